@@ -13,9 +13,9 @@ if(NOT V8_INCLUDE_DIR OR NOT V8_LIBRARY)
 endif()
 
 get_filename_component(V8_LIBRARY_DIR "${V8_LIBRARY}" DIRECTORY)
-add_library(v8::v8 SHARED IMPORTED)
+add_library(v8::v8 SHARED IMPORTED GLOBAL)
 set_target_properties(v8::v8 PROPERTIES
   IMPORTED_LOCATION "${V8_LIBRARY}"
-  INTERFACE_INCLUDE_DIRECTORIES "${V8_INCLUDE_DIR}")
-# Executables find libnode at run time without LD_LIBRARY_PATH.
-set(CMAKE_BUILD_RPATH "${CMAKE_BUILD_RPATH};${V8_LIBRARY_DIR}")
+  INTERFACE_INCLUDE_DIRECTORIES "${V8_INCLUDE_DIR}"
+  # Whatever links V8 finds libnode at run time without LD_LIBRARY_PATH.
+  INTERFACE_LINK_OPTIONS "-Wl,-rpath,${V8_LIBRARY_DIR}")
