@@ -1,0 +1,7 @@
+#include "CMirrorDataCB.h"
+
+CMirrorDataCB::~CMirrorDataCB() {}
+
+int CMirrorDataCB::OnMirrorData(int, int, int) {
+  return 0;
+}
