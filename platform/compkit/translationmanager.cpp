@@ -6,6 +6,11 @@
 
 namespace compkit {
 
+TranslationManager::TranslationManager() {
+  // Listeners may take LanguageChanged through queued connections.
+  qRegisterMetaType<LanguageType>();
+}
+
 TranslationManager* TranslationManager::GetInstance() {
   static TranslationManager instance;
   return &instance;

@@ -40,7 +40,7 @@ class COMPKIT_EXPORT TranslationManager : public QObject {
     QString chinese;
   };
 
-  TranslationManager() = default;
+  TranslationManager();
   void readRoot(QXmlStreamReader& reader);
   void readEntry(QXmlStreamReader& reader);
 
