@@ -402,6 +402,19 @@ class WindowTest : public QObject {
     QCOMPARE(parse(line), (QJsonObject{{"method", "captureOk"}, {"param", param}}));
   }
 
+  void answersAtOnceThroughTheCheapEngine() {
+    Host host = startHost();
+    TestClient client;
+    QVERIFY(client.connectTo(host.name()));
+    shotscript::answerAtOnce(shotscript::Answer{5, QJsonObject{{"width", 1}}});
+    client.send(captureCommand("quick"));
+    QTRY_COMPARE(client.lines().size(), 1);
+    const QJsonObject param{
+        {"ret", "5"}, {"capturepath", "/tmp/zefo-capture-test.png"}, {"width", 1}};
+    QCOMPARE(parse(client.lines().first()),
+             (QJsonObject{{"method", "captureOk"}, {"param", param}}));
+  }
+
   void forwardsEngineReports_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("param");
