@@ -1,0 +1,82 @@
+// Runs every figure, prints the table and writes the ratios file.
+// Usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name]
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "report.h"
+#include "snaphost/figures.h"
+
+namespace {
+
+struct Entry {
+  const char* name;
+  std::function<bench::Figure(const bench::Settings&)> run;
+};
+
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> all{
+      {"snaphost_capture_vs_qt_echo", bench::snaphostCaptureVsQtEcho},
+      {"log_line_vs_c_open_append", bench::logLineVsCOpenAppend},
+      {"snaphost_start_vs_bare_qt", bench::snaphostStartVsBareQt},
+      {"snaphost_idle_rss_vs_bare_qt", bench::snaphostIdleRssVsBareQt},
+      {"snaphost_rss_after_100k_commands", bench::snaphostRssAfter100kCommands},
+  };
+  return all;
+}
+
+struct Options {
+  int rounds = 16;
+  std::string out = "ratios.tsv";
+  std::string only;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--rounds") == 0) {
+      options.rounds = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--out") == 0) {
+      options.out = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--only") == 0) {
+      options.only = argv[i + 1];
+    } else {
+      return false;
+    }
+  }
+  return argc % 2 == 1 && options.rounds > 0;
+}
+
+std::string makeWorkDir() {
+  char pattern[] = "/tmp/zefo_bench_XXXXXX";
+  return mkdtemp(pattern) ? pattern : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::cerr << "usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name]\n";
+    return 2;
+  }
+  const bench::Settings settings{options.rounds, makeWorkDir()};
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("XDG_RUNTIME_DIR", settings.workDir.c_str(), 1);
+  std::vector<bench::Figure> figures;
+  for (const Entry& entry : entries()) {
+    if (options.only.empty() || options.only == entry.name) {
+      std::cerr << "measuring " << entry.name << " ..." << std::endl;
+      figures.push_back(entry.run(settings));
+    }
+  }
+  std::filesystem::remove_all(settings.workDir);
+  std::cout << "\nmedian of " << options.rounds
+            << " per-round ratios A/B, rounds interleaved A,B / B,A\n\n";
+  bench::printTable(std::cout, figures);
+  return bench::writeTsv(options.out, figures) ? 0 : 1;
+}

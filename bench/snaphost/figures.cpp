@@ -1,0 +1,195 @@
+#include "figures.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "loghandler.h"
+#include "process.h"
+
+namespace bench {
+
+namespace {
+
+const char* const kCaptureLine =
+    R"({"method":"capture","param":{"cappath":"/tmp/zefo_bench.png","captype":"1",)"
+    R"("capsid":"bench","capsessiontype":"1","capsavepath":""}})"
+    "\n";
+const double kRoundSeconds = 0.05;
+const double kConnectSeconds = 10.0;
+const double kNaN = std::nan("");
+
+std::string uniqueName(const std::string& stem) {
+  static int serial = 0;
+  return stem + std::to_string(getpid()) + "_" + std::to_string(++serial);
+}
+
+// Where QLocalServer puts a server of that name.
+std::string socketPath(const std::string& name) {
+  return QDir::tempPath().toStdString() + "/" + name;
+}
+
+std::vector<std::string> snapHostCommand(const std::string& suffix, const Settings& settings) {
+  return {BENCH_SNAPHOST_PATH, suffix, "1", settings.workDir + "/"};
+}
+
+std::vector<std::string> bareCommand(const std::string& name) {
+  return {BENCH_BARE_QT_PATH, name};
+}
+
+// A server program started on a fresh name, with a client connected once it listens.
+struct Served {
+  Served(const std::vector<std::string>& command, const std::string& name)
+      : path(socketPath(name)), child(command) {
+    const auto start = std::chrono::steady_clock::now();
+    connected = client.connectTo(path, kConnectSeconds);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    secondsToListen = elapsed.count();
+  }
+  ~Served() { unlink(path.c_str()); }
+
+  std::string path;
+  Child child;
+  LineClient client;
+  bool connected = false;
+  double secondsToListen = 0;
+};
+
+std::unique_ptr<Served> serveSnapHost(const Settings& settings, bool pinned) {
+  const std::string suffix = uniqueName("bench");
+  const std::vector<std::string> command = snapHostCommand(suffix, settings);
+  return std::make_unique<Served>(pinned ? onCpu0(command) : command, "capture_server" + suffix);
+}
+
+std::unique_ptr<Served> serveBareQt(bool pinned) {
+  const std::string name = uniqueName("bench_bare");
+  return std::make_unique<Served>(pinned ? onCpu0(bareCommand(name)) : bareCommand(name), name);
+}
+
+void roundTrips(LineClient& client, const std::string& line, int count) {
+  for (int i = 0; i < count; ++i) {
+    client.send(line);
+    client.readLine();
+  }
+}
+
+std::string rate(double secondsPerCall) {
+  std::ostringstream text;
+  text << long(1.0 / secondsPerCall) << "/s";
+  return text.str();
+}
+
+Figure failed(const std::string& name, double target, const std::string& why) {
+  return {name, {kNaN, kNaN, kNaN}, target, why};
+}
+
+void settle() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+}  // namespace
+
+Figure snaphostCaptureVsQtEcho(const Settings& settings) {
+  const char* const name = "snaphost_capture_vs_qt_echo";
+  PinnedToCpu0 pinned;
+  const std::unique_ptr<Served> host = serveSnapHost(settings, true);
+  const std::unique_ptr<Served> echo = serveBareQt(true);
+  if (!host->connected || !echo->connected) {
+    return failed(name, 2.5, "a server did not start");
+  }
+  const std::string echoLine = std::string(std::strlen(kCaptureLine) - 1, 'x') + "\n";
+  const auto a = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
+  const auto b = [&](int n) { roundTrips(echo->client, echoLine, n); };
+  const int n = calibrate(a, kRoundSeconds);
+  const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
+                                                              [&] { return secondsPerRun(b, n); }));
+  std::vector<double> echoCosts;
+  for (const Pair& pair : rounds.pairs) {
+    echoCosts.push_back(pair.b);
+  }
+  return {name, rounds.ratio, 2.5,
+          "client and both servers pinned to CPU 0 (taskset -c 0); " + std::to_string(n) +
+              " round trips per side and round; snapHost " + rate(rounds.a.median) + ", Qt echo " +
+              rate(spreadOf(echoCosts).median) + " (medians)"};
+}
+
+Figure logLineVsCOpenAppend(const Settings& settings) {
+  const std::string directory = settings.workDir + "/loglines/";
+  std::filesystem::create_directories(directory);
+  setLogDirectory(QString::fromStdString(directory));
+  const QString message = QStringLiteral(
+      "void snapHost::writeToSocket(int, QString) 142 send to zefo QLocalSocket(0x55d0c8a1b2c0) "
+      "\"{\\\"method\\\":\\\"captureOk\\\"}\\r\\n\"");
+  const std::string cLine =
+      QStringLiteral("%1:%2\n")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+               message)
+          .toStdString();
+  const std::string cPath = directory + "c_open_append.log";
+  const auto a = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      logMessageHandler(QtDebugMsg, QMessageLogContext(), message);
+    }
+  };
+  const auto b = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const int fd = open(cPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      [[maybe_unused]] const ssize_t written = write(fd, cLine.data(), cLine.size());
+      close(fd);
+    }
+  };
+  const int n = calibrate(a, kRoundSeconds);
+  const auto timedThenRemoved = [n](const std::function<void(int)>& body, const std::string& path) {
+    const double seconds = secondsPerRun(body, n);
+    std::filesystem::remove(path);
+    return seconds;
+  };
+  const std::string qtPath = logFilePath(QDate::currentDate()).toStdString();
+  const Rounds rounds =
+      runRounds(settings.rounds, interleave([&] { return timedThenRemoved(a, qtPath); },
+                                            [&] { return timedThenRemoved(b, cPath); }));
+  return {"log_line_vs_c_open_append", rounds.ratio, 2.0,
+          "in-process, " + std::to_string(n) + " lines per side and round, " +
+              std::to_string(cLine.size()) + "-byte line; handler " + rate(rounds.a.median)};
+}
+
+Figure snaphostStartVsBareQt(const Settings& settings) {
+  const auto a = [&] { return serveSnapHost(settings, false)->secondsToListen; };
+  const auto b = [&] { return serveBareQt(false)->secondsToListen; };
+  const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
+  return {"snaphost_start_vs_bare_qt", rounds.ratio, 1.3,
+          "exec until a client's connect() succeeds (polled every 0.1 ms), not pinned; snapHost " +
+              std::to_string(int(rounds.a.median * 1000)) + " ms (median)"};
+}
+
+Figure snaphostIdleRssVsBareQt(const Settings& settings) {
+  const auto idle = [](const std::unique_ptr<Served>& served) {
+    settle();
+    return served->child.residentBytes();
+  };
+  const auto a = [&] { return idle(serveSnapHost(settings, false)); };
+  const auto b = [&] { return idle(serveBareQt(false)); };
+  const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
+  return {"snaphost_idle_rss_vs_bare_qt", rounds.ratio, 1.2,
+          "VmRSS 200 ms after the first client connected; snapHost " +
+              std::to_string(long(rounds.a.median / 1024)) + " KiB (median)"};
+}
+
+Figure snaphostRssAfter100kCommands(const Settings& settings) {
+  (void)settings;
+  return failed("snaphost_rss_after_100k_commands", 1.02, "not yet");
+}
+
+}  // namespace bench
