@@ -25,10 +25,13 @@ struct Answer {
   QJsonObject extra;
 };
 
-// Back to the initial state: no calls recorded, start() returns true, no automatic answer,
-// SocketHandle() is -1.
+// Back to the initial state: no calls recorded, recording on, start() returns true, no automatic
+// answer, SocketHandle() is -1.
 SHOTENGINE_EXPORT void reset();
 SHOTENGINE_EXPORT void setStartResult(bool result);
+// With recording off, start() adds nothing to startCalls(), so a long run keeps no growing
+// record (benchmarks); reset() turns recording back on.
+SHOTENGINE_EXPORT void recordCalls(bool record);
 // With an answer set, every start() posts its callback at once (queued on the engine's thread)
 // with that answer and the capture path it was given.
 SHOTENGINE_EXPORT void answerAtOnce(std::optional<Answer> answer);

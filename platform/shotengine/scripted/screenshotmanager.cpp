@@ -7,6 +7,7 @@ struct Script {
   ScreenshotManager::Callback latest;
   std::optional<shotscript::Answer> answer;
   bool startResult = true;
+  bool recording = true;
   int exits = 0;
   int socketHandle = -1;
 };
@@ -39,7 +40,10 @@ bool ScreenshotManager::start(Callback callback,
                               int sessionType) {
   Script& s = script();
   s.socketHandle = socketHandle;
-  s.calls.push_back({socketHandle, capturePath, captureType, saveFilePath, sessionId, sessionType});
+  if (s.recording) {
+    s.calls.push_back(
+        {socketHandle, capturePath, captureType, saveFilePath, sessionId, sessionType});
+  }
   s.latest = callback;
   if (s.answer) {
     const shotscript::Answer answer = *s.answer;
@@ -69,6 +73,10 @@ void reset() {
 
 void setStartResult(bool result) {
   script().startResult = result;
+}
+
+void recordCalls(bool record) {
+  script().recording = record;
 }
 
 void answerAtOnce(std::optional<Answer> answer) {
