@@ -1,7 +1,9 @@
 // Runs every figure, prints the table and writes the ratios file.
 // Usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name]
+// Exit code 0 when every figure produced a finite ratio and the file was written.
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -31,7 +33,7 @@ const std::vector<Entry>& entries() {
 }
 
 struct Options {
-  int rounds = 16;
+  int rounds = 15;
   std::string out = "ratios.tsv";
   std::string only;
 };
@@ -49,6 +51,15 @@ bool parse(int argc, char** argv, Options& options) {
     }
   }
   return argc % 2 == 1 && options.rounds > 0;
+}
+
+bool allFinite(const std::vector<bench::Figure>& figures) {
+  for (const bench::Figure& figure : figures) {
+    if (!std::isfinite(figure.ratio.median)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string makeWorkDir() {
@@ -78,5 +89,6 @@ int main(int argc, char** argv) {
   std::cout << "\nmedian of " << options.rounds
             << " per-round ratios A/B, rounds interleaved A,B / B,A\n\n";
   bench::printTable(std::cout, figures);
-  return bench::writeTsv(options.out, figures) ? 0 : 1;
+  const bool written = bench::writeTsv(options.out, figures);
+  return written && allFinite(figures) ? 0 : 1;
 }

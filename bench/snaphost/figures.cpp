@@ -95,6 +95,44 @@ Figure failed(const std::string& name, double target, const std::string& why) {
   return {name, {kNaN, kNaN, kNaN}, target, why};
 }
 
+// One batch of the commands the messenger sends, written at once; the batch's replies are read
+// before the next one goes out.
+const std::vector<std::string> kMixedBatch{
+    kCaptureLine,
+    R"({"method":"keep","param":""})"
+    "\n",
+    R"({"method":"changeLang","param":"english"})"
+    "\n",
+    kCaptureLine,
+    R"({"method":"escCapture","param":""})"
+    "\n",
+    R"({"method":"changeLang","param":"chinese"})"
+    "\n",
+    kCaptureLine,
+    R"({"method":"exit","param":""})"
+    "\n",
+    R"({"method":"keep","param":""})"
+    "\n",
+    kCaptureLine,
+};
+const int kWarmUpCommands = 1000;
+const int kManyCommands = 100000;
+
+void sendMixedCommands(LineClient& client, int count) {
+  std::string batch;
+  int captures = 0;
+  for (const std::string& line : kMixedBatch) {
+    batch += line;
+    captures += line == kCaptureLine ? 1 : 0;
+  }
+  for (int sent = 0; sent < count; sent += int(kMixedBatch.size())) {
+    client.send(batch);
+    for (int i = 0; i < captures; ++i) {
+      client.readLine();
+    }
+  }
+}
+
 void settle() {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
@@ -188,8 +226,21 @@ Figure snaphostIdleRssVsBareQt(const Settings& settings) {
 }
 
 Figure snaphostRssAfter100kCommands(const Settings& settings) {
-  (void)settings;
-  return failed("snaphost_rss_after_100k_commands", 1.02, "not yet");
+  const auto round = [&](bool) {
+    const std::unique_ptr<Served> host = serveSnapHost(settings, false);
+    sendMixedCommands(host->client, kWarmUpCommands);
+    settle();
+    const double before = host->child.residentBytes();
+    sendMixedCommands(host->client, kManyCommands);
+    settle();
+    return Pair{host->child.residentBytes(), before};
+  };
+  const Rounds rounds = runRounds(settings.rounds, round);
+  return {"snaphost_rss_after_100k_commands", rounds.ratio, 1.02,
+          "VmRSS after / before 100000 commands (" + std::to_string(kMixedBatch.size()) +
+              "-command batches of capture, keep, changeLang, escCapture, exit; every capture "
+              "answered and read), after " +
+              std::to_string(kWarmUpCommands) + " warm-up commands; before measured first"};
 }
 
 }  // namespace bench
