@@ -27,7 +27,7 @@ const char* const kCaptureLine =
     R"({"method":"capture","param":{"cappath":"/tmp/zefo_bench.png","captype":"1",)"
     R"("capsid":"bench","capsessiontype":"1","capsavepath":""}})"
     "\n";
-const double kRoundSeconds = 0.05;
+const double kRoundSeconds = 0.1;
 const double kConnectSeconds = 10.0;
 const double kNaN = std::nan("");
 
