@@ -1,0 +1,270 @@
+#include "snaphost.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QPointer>
+#include <QTimer>
+
+#include "ScreenshotManager.h"
+#include "compkit/translationmanager.h"
+
+namespace {
+
+const int kProbeWaitMs = 500;
+const int kKeepAliveMs = 300000;
+const int kWriteWaitMs = 30000;
+
+// True when a live server already answers on the name.
+bool serverAnswers(const QString& name) {
+  QLocalSocket probe;
+  probe.connectToServer(name, QIODevice::ReadWrite);
+  if (!probe.waitForConnected(kProbeWaitMs)) {
+    return false;
+  }
+  probe.disconnectFromServer();
+  probe.close();
+  return true;
+}
+
+bool readString(const QJsonObject& object, const char* key, QString& value) {
+  const QJsonValue member = object.value(QLatin1String(key));
+  if (!member.isString()) {
+    return false;
+  }
+  value = member.toString();
+  return true;
+}
+
+}  // namespace
+
+snapHost::snapHost(QString suffix, QWidget* parent)
+    : QMainWindow(parent),
+      localServer(nullptr),
+      keepAliveTimer(new QTimer(this)),
+      serverSuffix(suffix) {
+  qDebug() << Q_FUNC_INFO << __LINE__ << "snapHost Init" << Qt::endl;
+  const QString name = QStringLiteral("capture_server") + serverSuffix;
+  if (!serverAnswers(name)) {
+    startServer(name);
+  }
+  connectEngine();
+  connect(keepAliveTimer, &QTimer::timeout, this, [] { QCoreApplication::quit(); });
+  keepAliveTimer->start(kKeepAliveMs);
+}
+
+snapHost::~snapHost() {
+  // A capture still running must not report to a window that is gone.
+  ScreenshotManager::getInstance()->exit();
+  delete keepAliveTimer;
+  keepAliveTimer = nullptr;
+  releaseSockets();
+  delete localServer;
+  localServer = nullptr;
+  qDebug() << Q_FUNC_INFO << __LINE__ << Qt::endl;
+}
+
+void snapHost::startServer(const QString& name) {
+  localServer = new QLocalServer(this);
+  connect(localServer, &QLocalServer::newConnection, this, &snapHost::OnNewConnection);
+  // Only the messenger's own user may steer captures or end the process.
+  localServer->setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(name);
+  if (localServer->listen(name)) {
+    qDebug() << Q_FUNC_INFO << __LINE__ << "snapHost listen OK" << Qt::endl;
+  }
+}
+
+void snapHost::connectEngine() {
+  ScreenshotManager* engine = ScreenshotManager::getInstance();
+  connect(engine, &ScreenshotManager::UserTrack, this, &snapHost::OnUserTrack);
+  connect(engine, &ScreenshotManager::PinToScreenGuide, this, &snapHost::OnPinToScreenGuide);
+  connect(engine, &ScreenshotManager::ReportCaptureFile, this, &snapHost::OnReportCapture);
+}
+
+void snapHost::releaseSockets() {
+  // Every socket the server accepted, also those already gone from the map.
+  if (localServer) {
+    for (QLocalSocket* socket : localServer->findChildren<QLocalSocket*>()) {
+      socket->disconnect();
+    }
+  }
+  socketMap.clear();
+  inboundMap.clear();
+}
+
+void snapHost::OnNewConnection() {
+  QLocalSocket* socket = localServer->nextPendingConnection();
+  if (!socket) {
+    return;
+  }
+  socketMap.insert(int(socket->socketDescriptor()), socket);
+  if (socket->state() == QLocalSocket::ConnectedState) {
+    watchSocket(socket);
+  }
+}
+
+void snapHost::watchSocket(QLocalSocket* socket) {
+  connect(socket, &QLocalSocket::disconnected, this, &snapHost::OnDisconnected);
+#if QT_VERSION >= QT_VERSION_CHECK(5, 15, 0)
+  connect(socket, &QLocalSocket::errorOccurred, this, &snapHost::OnSocketError);
+#else
+  connect(socket, QOverload<QLocalSocket::LocalSocketError>::of(&QLocalSocket::error), this,
+          &snapHost::OnSocketError);
+#endif
+  connect(socket, &QLocalSocket::readyRead, this, &snapHost::OnSockedReadyRead);
+}
+
+void snapHost::OnDisconnected() {
+  auto* socket = qobject_cast<QLocalSocket*>(sender());
+  // A closed socket may no longer report its descriptor, so the entry is found by the socket.
+  for (const int descriptor : socketMap.keys(socket)) {
+    socketMap.remove(descriptor);
+  }
+  inboundMap.remove(socket);
+}
+
+void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
+  qCritical() << Q_FUNC_INFO << __LINE__ << error;
+}
+
+void snapHost::OnSockedReadyRead() {
+  auto* socket = qobject_cast<QLocalSocket*>(sender());
+  if (!socket) {
+    return;
+  }
+  const QStringList lines = inboundMap[socket].take(socket->readAll());
+  for (const QString& line : lines) {
+    dealCmd(int(socket->socketDescriptor()), line);
+  }
+}
+
+void snapHost::writeToSocket(int descriptor, QString text) {
+  QLocalSocket* socket = socketMap.value(descriptor);
+  if (!socket) {
+    return;
+  }
+  text += QStringLiteral("\r\n");
+  socket->write(text.toUtf8());
+  socket->waitForBytesWritten(kWriteWaitMs);
+  socket->flush();
+  qDebug() << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket << text;
+}
+
+bool snapHost::dealCmd(int descriptor, QString line) {
+  qDebug() << Q_FUNC_INFO << __LINE__ << "rec " << line << Qt::endl;
+  const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
+  if (document.isNull()) {
+    return false;
+  }
+  const QJsonObject command = document.object();
+  const QString method = command.value(QLatin1String("method")).toString();
+  const QJsonValue param = command.value(QLatin1String("param"));
+  if (method == QLatin1String("escCapture")) {
+    ScreenshotManager::getInstance()->exit();
+  } else if (method == QLatin1String("capture")) {
+    return dealCapture(descriptor, param);
+  } else if (method == QLatin1String("keep")) {
+    keepAliveTimer->start(kKeepAliveMs);
+  } else if (method == QLatin1String("kill")) {
+    qDebug() << "rec kill capture";
+    QCoreApplication::quit();
+  } else if (method == QLatin1String("changeLang")) {
+    changeLanguage(param);
+  } else if (method == QLatin1String("exit")) {
+    qDebug() << "rec  exitCapture";
+    ScreenshotManager::getInstance()->exit();
+  }
+  return true;
+}
+
+bool snapHost::dealCapture(int descriptor, const QJsonValue& param) {
+  std::wstring capturePath;
+  std::wstring savePath;
+  std::wstring sessionId;
+  std::string captureType;
+  int sessionType = 0;
+  if (!parseCaptureParam(param.toObject(), capturePath, captureType, sessionId, sessionType,
+                         savePath)) {
+    return false;
+  }
+  qDebug() << "rec start capture";
+  // The engine may answer after this window is gone; the guard then drops the result.
+  QPointer<snapHost> self(this);
+  auto callback = [self](int ret, int handle, std::wstring path, QJsonObject extra) {
+    if (self) {
+      self->onCaptureResult(ret, handle, path, extra);
+    }
+  };
+  ScreenshotManager::getInstance()->start(callback, descriptor, capturePath, captureType, savePath,
+                                          sessionId, sessionType);
+  return true;
+}
+
+void snapHost::changeLanguage(const QJsonValue& param) {
+  qDebug() << "rec  changeLang";
+  const bool chinese = param.toString() == QLatin1String("chinese");
+  compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(
+      chinese ? compkit::TranslationManager::LANGUAGE_CHINESE
+              : compkit::TranslationManager::LANGUAGE_ENGLISH);
+}
+
+bool snapHost::parseCaptureParam(const QJsonObject& param,
+                                 std::wstring& capturePath,
+                                 std::string& captureType,
+                                 std::wstring& sessionId,
+                                 int& sessionType,
+                                 std::wstring& savePath) {
+  if (param.isEmpty()) {
+    return false;
+  }
+  QString text;
+  if (readString(param, "capsavepath", text)) {
+    savePath = text.toStdWString();
+  }
+  if (!readString(param, "cappath", text)) {
+    return false;
+  }
+  capturePath = text.toStdWString();
+  if (!readString(param, "captype", text)) {
+    return false;
+  }
+  captureType = text.toUtf8().toStdString();
+  if (!readString(param, "capsid", text)) {
+    return false;
+  }
+  sessionId = text.toStdWString();
+  if (!readString(param, "capsessiontype", text)) {
+    return false;
+  }
+  sessionType = text.toInt(nullptr, 10);
+  return true;
+}
+
+void snapHost::onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra) {
+  extra.insert(QStringLiteral("ret"), QString::number(ret));
+  extra.insert(QStringLiteral("capturepath"), QString::fromStdWString(path));
+  sendMessage(descriptor, QStringLiteral("captureOk"), extra);
+}
+
+void snapHost::OnUserTrack(QString str) {
+  sendMessage(ScreenshotManager::getInstance()->SocketHandle(), QStringLiteral("userTrack"), str);
+}
+
+void snapHost::OnPinToScreenGuide(QPoint point, uint laydirection) {
+  const QString text = QStringLiteral("%1,%2,%3").arg(point.x()).arg(point.y()).arg(laydirection);
+  sendMessage(ScreenshotManager::getInstance()->SocketHandle(), QStringLiteral("pinImageGuide"),
+              text);
+}
+
+void snapHost::OnReportCapture(QString str) {
+  sendMessage(ScreenshotManager::getInstance()->SocketHandle(),
+              QStringLiteral("reportCaptureSaveFile"), str);
+}
+
+void snapHost::sendMessage(int descriptor, const QString& method, const QJsonValue& param) {
+  const QJsonObject message{{QStringLiteral("method"), method}, {QStringLiteral("param"), param}};
+  writeToSocket(descriptor,
+                QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}

@@ -1,0 +1,63 @@
+#ifndef SNAPHOST_H
+#define SNAPHOST_H
+
+#include <QHash>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+
+#include <string>
+
+#include "commandframer.h"
+
+class QLocalServer;
+class QTimer;
+
+// The controller of the capture host: serves the messenger's commands on the local socket
+// "capture_server" + suffix, drives the screenshot engine and sends its results back.
+class snapHost : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  snapHost(QString suffix, QWidget* parent);
+  ~snapHost() override;
+
+  void writeToSocket(int descriptor, QString text);
+  bool dealCmd(int descriptor, QString line);
+  static bool parseCaptureParam(const QJsonObject& param,
+                                std::wstring& capturePath,
+                                std::string& captureType,
+                                std::wstring& sessionId,
+                                int& sessionType,
+                                std::wstring& savePath);
+  void onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra);
+
+ private slots:
+  void OnNewConnection();
+  void OnDisconnected();
+  void OnSocketError(QLocalSocket::LocalSocketError error);
+  void OnSockedReadyRead();
+  void OnUserTrack(QString str);
+  void OnPinToScreenGuide(QPoint point, uint laydirection);
+  void OnReportCapture(QString str);
+
+ private:
+  void startServer(const QString& name);
+  void connectEngine();
+  void watchSocket(QLocalSocket* socket);
+  bool dealCapture(int descriptor, const QJsonValue& param);
+  void changeLanguage(const QJsonValue& param);
+  void sendMessage(int descriptor, const QString& method, const QJsonValue& param);
+  void releaseSockets();
+
+  QLocalServer* localServer;
+  QMap<int, QLocalSocket*> socketMap;
+  QTimer* keepAliveTimer;
+  QString serverSuffix;
+  QHash<QLocalSocket*, CommandFramer> inboundMap;
+};
+
+#endif  // SNAPHOST_H

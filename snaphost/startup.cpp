@@ -1,0 +1,70 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFont>
+#include <QTimer>
+
+#include <memory>
+
+#include "compkit/translationmanager.h"
+#include "loghandler.h"
+#include "snaphost.h"
+
+namespace {
+
+void applyLogDirectoryArgument(int argc, char** argv) {
+  if (argc < 4) {
+    return;
+  }
+  const QString directory = QString::fromUtf8(argv[3]);
+  if (QFileInfo(directory).isDir()) {
+    setLogDirectory(directory);
+  }
+}
+
+// Gives pending events an extra pass every 100 ms from inside whichever loop runs.
+std::shared_ptr<QTimer> startEventPump() {
+  auto pump = std::make_shared<QTimer>();
+  QObject::connect(pump.get(), &QTimer::timeout,
+                   [] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  pump->start(100);
+  return pump;
+}
+
+int languageArgument(int argc, char** argv) {
+  return argc > 2 ? QString::fromUtf8(argv[2]).toInt(nullptr, 10) : 0;
+}
+
+int runWindow(const QString& suffix) {
+  snapHost window(suffix, nullptr);
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int runSnapHost(int& argc, char** argv) {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+  std::unique_ptr<QApplication> application(new QApplication(argc, argv));
+  applyLogDirectoryArgument(argc, argv);
+  qInstallMessageHandler(logMessageHandler);
+  qDebug() << "main enter" << Qt::endl;
+  const std::shared_ptr<QTimer> pump = startEventPump();
+  QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), -1, -1, false));
+  compkit::TranslationManager::GetInstance()->LoadBusinessTranslation(
+      QStringLiteral(":/translation/translation.xml"));
+  if (argc < 2) {
+    return 0;
+  }
+  const int language = languageArgument(argc, argv);
+  qDebug() << "set lang start" << Qt::endl;
+  compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(
+      static_cast<compkit::TranslationManager::LanguageType>(language));
+  const int code = runWindow(QString::fromUtf8(argv[1]));
+  application.reset();
+  return code;
+}

@@ -1,0 +1,133 @@
+// The daily log file, fed through the message handler directly.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <thread>
+#include <vector>
+
+#include "loghandler.h"
+
+namespace {
+
+const QString kStamp = QStringLiteral(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    setLogDirectory(dir.path() + "/");
+  }
+
+  void log(QtMsgType type, const QString& text) {
+    logMessageHandler(type, QMessageLogContext(), text);
+  }
+
+  // Lines of today's file (or of yesterday's when the test ran across midnight).
+  QStringList lines() const {
+    for (const QDate& day : {QDate::currentDate(), QDate::currentDate().addDays(-1)}) {
+      QFile file(logFilePath(day));
+      if (file.open(QIODevice::ReadOnly)) {
+        QStringList all = QString::fromLocal8Bit(file.readAll()).split('\n');
+        all.removeLast();
+        return all;
+      }
+    }
+    return {};
+  }
+
+  QTemporaryDir dir;
+};
+
+bool matches(const QString& pattern, const QString& text) {
+  return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
+TEST_F(LogFileTest, WritesOneLinePerMessageInTheFormOfItsType) {
+  const std::vector<std::pair<QtMsgType, QString>> forms = {
+      {QtDebugMsg, ":"},
+      {QtInfoMsg, R"(\[Info\]:)"},
+      {QtWarningMsg, R"(\[Warning\]:)"},
+      {QtCriticalMsg, R"(\[Critical\]:)"},
+  };
+  for (const auto& form : forms) {
+    log(form.first, QStringLiteral("text ü %1").arg(form.first));
+  }
+  const QStringList written = lines();
+  ASSERT_EQ(written.size(), int(forms.size()));
+  for (size_t i = 0; i < forms.size(); ++i) {
+    EXPECT_TRUE(matches(kStamp + forms[i].second + QStringLiteral("text ü %1").arg(forms[i].first),
+                        written[int(i)]))
+        << written[int(i)].toStdString();
+  }
+}
+
+TEST_F(LogFileTest, MessageWithLineEndIsFollowedByAnEmptyLine) {
+  log(QtDebugMsg, "main enter \n");
+  const QStringList written = lines();
+  ASSERT_EQ(written.size(), 2);
+  EXPECT_TRUE(matches(kStamp + ":main enter ", written[0]));
+  EXPECT_EQ(written[1], QString());
+}
+
+TEST(LogFileName, PutsTheNameDirectlyBehindTheDirectory) {
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"logs/", "logs/zefo_capture_20261215.log"},
+      {"D:/data", "D:/datazefo_capture_20261215.log"},
+      {"/var/log/zefo/", "/var/log/zefo/zefo_capture_20261215.log"},
+  };
+  for (const auto& entry : cases) {
+    setLogDirectory(entry.first);
+    EXPECT_EQ(logFilePath(QDate(2026, 12, 15)), entry.second);
+  }
+  setLogDirectory("logs/");
+}
+
+TEST(LogFileName, DefaultsToLogsFolder) {
+  EXPECT_EQ(logDirectory(), "logs/");
+}
+
+TEST_F(LogFileTest, MissingDirectoryLosesTheLineQuietly) {
+  setLogDirectory(dir.path() + "/missing/");
+  log(QtCriticalMsg, "lost");
+  EXPECT_FALSE(QDir(dir.path() + "/missing").exists());
+  setLogDirectory(dir.path() + "/");
+  log(QtDebugMsg, "kept");
+  EXPECT_EQ(lines().size(), 1);
+}
+
+TEST_F(LogFileTest, KeepsLinesWholeAcrossThreads) {
+  const int threads = 8;
+  const int perThread = 200;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < threads; ++t) {
+    writers.emplace_back([this, t] {
+      for (int i = 0; i < perThread; ++i) {
+        log(QtWarningMsg, QStringLiteral("thread %1 message %2 ").arg(t).arg(i).repeated(20));
+      }
+    });
+  }
+  for (std::thread& writer : writers) {
+    writer.join();
+  }
+  const QStringList written = lines();
+  ASSERT_EQ(written.size(), threads * perThread);
+  for (const QString& line : written) {
+    ASSERT_TRUE(matches(kStamp + R"(\[Warning\]:(thread \d message \d+ ){20})", line))
+        << line.toStdString();
+  }
+}
+
+TEST_F(LogFileTest, FatalMessageAbortsAfterItsLine) {
+  log(QtDebugMsg, "before");
+  EXPECT_DEATH(log(QtFatalMsg, "the end"), "");
+  const QStringList written = lines();
+  ASSERT_EQ(written.size(), 2);
+  EXPECT_TRUE(matches(kStamp + R"(\[Fatal\]:the end)", written.last()));
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "testclient.h"
+
+#include <QJsonDocument>
+
+TestClient::TestClient() {
+  connect(&connection, &QLocalSocket::readyRead, this,
+          [this] { received += connection.readAll(); });
+}
+
+bool TestClient::connectTo(const QString& name) {
+  connection.connectToServer(name);
+  return connection.waitForConnected(5000);
+}
+
+void TestClient::send(const QByteArray& bytes) {
+  connection.write(bytes);
+  connection.flush();
+}
+
+void TestClient::close() {
+  connection.disconnectFromServer();
+}
+
+QList<QByteArray> TestClient::lines() const {
+  QList<QByteArray> complete;
+  int start = 0;
+  for (int end = received.indexOf('\n'); end >= 0; end = received.indexOf('\n', start)) {
+    complete << received.mid(start, end + 1 - start);
+    start = end + 1;
+  }
+  return complete;
+}
+
+QList<QJsonObject> TestClient::messages() const {
+  QList<QJsonObject> parsed;
+  for (const QByteArray& line : lines()) {
+    parsed << QJsonDocument::fromJson(line).object();
+  }
+  return parsed;
+}
+
+QByteArray captureCommand(const QString& sessionId) {
+  const QJsonObject param{{"cappath", "/tmp/zefo-capture-test.png"},
+                          {"captype", "1"},
+                          {"capsid", sessionId},
+                          {"capsessiontype", "2"}};
+  const QJsonObject command{{"method", "capture"}, {"param", param}};
+  return QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
+}

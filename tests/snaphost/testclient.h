@@ -1,0 +1,33 @@
+#ifndef TESTCLIENT_H
+#define TESTCLIENT_H
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QLocalSocket>
+#include <QObject>
+
+// A messenger-side connection: sends raw bytes and collects the reply lines as they arrive.
+class TestClient : public QObject {
+  Q_OBJECT
+
+ public:
+  TestClient();
+
+  bool connectTo(const QString& name);
+  void send(const QByteArray& bytes);
+  void close();
+  // Complete lines received so far, CR LF included.
+  QList<QByteArray> lines() const;
+  QList<QJsonObject> messages() const;
+  QLocalSocket& socket() { return connection; }
+
+ private:
+  QLocalSocket connection;
+  QByteArray received;
+};
+
+// One "capture" command line with a valid parameter set.
+QByteArray captureCommand(const QString& sessionId);
+
+#endif  // TESTCLIENT_H

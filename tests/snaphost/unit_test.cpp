@@ -1,0 +1,105 @@
+// Line framing and capture parameters, without a connection.
+#include <QJsonDocument>
+#include <QtTest>
+
+#include "commandframer.h"
+#include "snaphost.h"
+
+class UnitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void framesLines_data() {
+    QTest::addColumn<QList<QByteArray>>("deliveries");
+    QTest::addColumn<QList<QStringList>>("lines");
+
+    const QByteArray keep = R"({"method":"keep"})";
+    const QByteArray kill = R"({"method":"kill"})";
+    using Lines = QList<QStringList>;
+    QTest::newRow("one line") << QList<QByteArray>{keep + "\n"} << Lines{{keep}};
+    QTest::newRow("two lines") << QList<QByteArray>{keep + "\n" + kill + "\n"}
+                               << Lines{{keep, kill}};
+    QTest::newRow("CR LF") << QList<QByteArray>{keep + "\r\n"} << Lines{{keep}};
+    QTest::newRow("CR inside a line stays") << QList<QByteArray>{"a\rb\n"} << Lines{{"a\rb"}};
+    QTest::newRow("empty lines") << QList<QByteArray>{"\n\r\n"} << Lines{{"", ""}};
+    QTest::newRow("split") << QList<QByteArray>{keep.left(5), keep.mid(5) + "\n"}
+                           << Lines{{}, {keep}};
+    QTest::newRow("split CR LF") << QList<QByteArray>{"abc\r", "\n"} << Lines{{}, {"abc"}};
+    QTest::newRow("UTF-8 split in a character")
+        << QList<QByteArray>{"\xe6\x88", "\xaa\n"} << Lines{{}, {QStringLiteral("截")}};
+    QTest::newRow("complete object without line end") << QList<QByteArray>{keep} << Lines{{keep}};
+    QTest::newRow("its line end later is dropped")
+        << QList<QByteArray>{keep, "\r\n", kill + "\n"} << Lines{{keep}, {}, {kill}};
+    QTest::newRow("complete object with CR")
+        << QList<QByteArray>{keep + "\r", "\n"} << Lines{{keep}, {}};
+    QTest::newRow("later line after object tail")
+        << QList<QByteArray>{keep, kill + "\n"} << Lines{{keep}, {kill}};
+    QTest::newRow("array tail waits") << QList<QByteArray>{"[1]", "\n"} << Lines{{}, {"[1]"}};
+    QTest::newRow("tail after lines")
+        << QList<QByteArray>{keep + "\n{\"met", "hod\":1}\n"} << Lines{{keep}, {"{\"method\":1}"}};
+  }
+
+  void framesLines() {
+    QFETCH(QList<QByteArray>, deliveries);
+    QFETCH(QList<QStringList>, lines);
+    CommandFramer framer;
+    QList<QStringList> taken;
+    for (const QByteArray& delivery : deliveries) {
+      taken << framer.take(delivery);
+    }
+    QCOMPARE(taken, lines);
+  }
+
+  void parsesCaptureParam_data() {
+    QTest::addColumn<QByteArray>("param");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("savePath");
+    QTest::addColumn<int>("sessionType");
+
+    const QByteArray required =
+        R"("cappath":"/c.png","captype":"区域","capsid":"会话","capsessiontype":)";
+    QTest::newRow("all") << R"({"capsavepath":"/s.png",)" + required + R"("7"})" << true << "/s.png"
+                         << 7;
+    QTest::newRow("save path a number")
+        << R"({"capsavepath":5,)" + required + R"("7"})" << true << "" << 7;
+    QTest::newRow("no save path") << "{" + required + R"("-3"})" << true << "" << -3;
+    QTest::newRow("session type not a number") << "{" + required + R"("abc"})" << true << "" << 0;
+    QTest::newRow("session type a JSON number") << "{" + required + "7}" << false << "" << 0;
+    QTest::newRow("empty") << QByteArray("{}") << false << "" << 0;
+    QTest::newRow("no cappath") << QByteArray(
+                                       R"({"captype":"t","capsid":"s","capsessiontype":"1"})")
+                                << false << "" << 0;
+    QTest::newRow("captype a number")
+        << QByteArray(R"({"cappath":"/c","captype":1,"capsid":"s","capsessiontype":"1"})") << false
+        << "" << 0;
+    QTest::newRow("no capsid") << QByteArray(
+                                      R"({"cappath":"/c","captype":"t","capsessiontype":"1"})")
+                               << false << "" << 0;
+  }
+
+  void parsesCaptureParam() {
+    QFETCH(QByteArray, param);
+    QFETCH(bool, complete);
+    QFETCH(QString, savePath);
+    QFETCH(int, sessionType);
+    std::wstring capturePath;
+    std::string captureType;
+    std::wstring sessionId;
+    int type = 0;
+    std::wstring save;
+    const QJsonObject object = QJsonDocument::fromJson(param).object();
+    QCOMPARE(snapHost::parseCaptureParam(object, capturePath, captureType, sessionId, type, save),
+             complete);
+    if (!complete) {
+      return;
+    }
+    QCOMPARE(QString::fromStdWString(capturePath), QString("/c.png"));
+    QCOMPARE(QByteArray::fromStdString(captureType), QStringLiteral("区域").toUtf8());
+    QCOMPARE(QString::fromStdWString(sessionId), QStringLiteral("会话"));
+    QCOMPARE(QString::fromStdWString(save), savePath);
+    QCOMPARE(type, sessionType);
+  }
+};
+
+QTEST_GUILESS_MAIN(UnitTest)
+#include "unit_test.moc"
