@@ -34,8 +34,7 @@ uint32_t FromMessageId(int id) {
 
 }  // namespace
 
-CefJsBridge::CefJsBridge(uint32_t first_callback_id, uint32_t first_function_id)
-    : next_callback_id_(first_callback_id), next_function_id_(first_function_id) {}
+CefJsBridge::CefJsBridge() : next_callback_id_(0), next_function_id_(0) {}
 
 CefJsBridge::~CefJsBridge() {
   pending_callbacks_.clear();
@@ -110,6 +109,11 @@ bool CefJsBridge::RunPageFunction(CefRefPtr<CefListValue> arguments) {
     return false;
   // Page functions are never removed, so the table slot outlives the call.
   return RunEntry(it->second, arguments);
+}
+
+void CefJsBridge::SetNextIdsForTesting(uint32_t next_callback_id, uint32_t next_function_id) {
+  next_callback_id_ = next_callback_id;
+  next_function_id_ = next_function_id;
 }
 
 bool CefJsBridge::RunEntry(const ContextFunction& entry, const CefRefPtr<CefListValue>& arguments) {

@@ -24,9 +24,8 @@ class CefJsBridge {
     CefRefPtr<CefV8Value> function;
   };
 
-  // A fresh bridge issues 0 as its first callback id and its first function id. Tests pass other
-  // first ids to reach the wrap-around of the 32-bit counters without issuing billions of ids.
-  explicit CefJsBridge(uint32_t first_callback_id = 0, uint32_t first_function_id = 0);
+  // A fresh bridge issues 0 as its first callback id and its first function id.
+  CefJsBridge();
   ~CefJsBridge();
 
   CefJsBridge(const CefJsBridge&) = delete;
@@ -56,6 +55,10 @@ class CefJsBridge {
   // Converts one CEF value into a V8 value in the entered context: null, invalid and binary become
   // null, dictionaries plain objects and lists arrays, recursively. Empty only for an unknown type.
   static CefRefPtr<CefV8Value> ToV8Value(CefRefPtr<CefValue> value);
+
+  // Moves both counters, so tests reach the wrap-around of the 32-bit ids and ids still held in a
+  // table without issuing billions of ids first.
+  void SetNextIdsForTesting(uint32_t next_callback_id, uint32_t next_function_id);
 
  private:
   using FunctionTable = std::map<uint32_t, ContextFunction>;
