@@ -218,7 +218,7 @@ TEST_F(RenderProcessTest, DispatchAnswersByExactName) {
 struct Conversion {
   const char* label;
   ValueList answer;  // after the id
-  const char* received;
+  std::string received;
   const char* shapes;
 };
 
@@ -226,6 +226,7 @@ TEST_F(RenderProcessTest, AnswersAreConvertedForThePage) {
   const std::string non_ascii =
       "Gr\xc3\xbc\xc3\x9f"
       "e \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80";
+  const std::string quoted = "\"" + non_ascii + "\"";
   const Conversion cases[] = {
       {"scalars in order",
        {Int(1), Double(2.5), String("s"), Bool(true)},
@@ -245,7 +246,7 @@ TEST_F(RenderProcessTest, AnswersAreConvertedForThePage) {
        R"(["object","object","string"])"},
       {"non-ASCII text",
        {String(non_ascii), Dictionary({{non_ascii, String(non_ascii)}})},
-       nullptr,
+       "[" + quoted + ",{" + quoted + ":" + quoted + "}]",
        R"(["string","object"])"},
       {"top-level null, binary and list hold their places",
        {Null(), Binary("xyz"), List({Int(1), String("a")}), Dictionary({{"k", Int(3)}})},
@@ -260,13 +261,9 @@ TEST_F(RenderProcessTest, AnswersAreConvertedForThePage) {
     ValueList answer = {Int(0)};
     answer.insert(answer.end(), conversion.answer.begin(), conversion.answer.end());
     EXPECT_FALSE(Deliver("ExecuteJsFunction", answer));
-    if (conversion.received)
-      EXPECT_EQ(conversion.received, Eval("calls.last"));
+    EXPECT_EQ(conversion.received, Eval("calls.last"));
     EXPECT_EQ(conversion.shapes, Eval("calls.last.map(shape)"));
   }
-  // Text outside ASCII arrives unchanged, as values and as keys.
-  const std::string quoted = "\"" + non_ascii + "\"";
-  EXPECT_EQ("[" + quoted + ",{" + quoted + ":" + quoted + "}]", Eval("calls.last"));
 }
 
 TEST_F(RenderProcessTest, FocusChangesAreReportedThroughTheMainFrame) {
