@@ -44,7 +44,10 @@ CefJsBridge::~CefJsBridge() {
 bool CefJsBridge::SendNativeCall(const CefString& function_name,
                                  const CefString& params,
                                  CefRefPtr<CefV8Value> callback) {
-  if (pending_callbacks_.count(next_callback_id_))
+  // One lookup serves the held-id test and, as the hint, the insertion: ids mostly grow, so the
+  // new entry usually goes right before the end.
+  const auto slot = pending_callbacks_.lower_bound(next_callback_id_);
+  if (slot != pending_callbacks_.end() && slot->first == next_callback_id_)
     return false;
 
   CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
@@ -55,7 +58,7 @@ bool CefJsBridge::SendNativeCall(const CefString& function_name,
   message_args->SetInt(2, ToMessageId(next_callback_id_));
 
   const uint32_t id = next_callback_id_++;
-  pending_callbacks_.emplace(id, ContextFunction{context, std::move(callback)});
+  pending_callbacks_.emplace_hint(slot, id, ContextFunction{context, std::move(callback)});
   SendToBrowser(context, std::move(message));
   return true;
 }
