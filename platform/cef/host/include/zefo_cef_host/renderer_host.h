@@ -115,6 +115,9 @@ class RendererHost {
 
   // Writes |bytes| to the channel as they are, for tests of malformed input.
   bool SendRawBytes(const std::string& bytes);
+  // Closes the channel without a word, as a host that vanished would; the renderer then ends by
+  // itself (see WaitForExit).
+  bool CloseChannel();
 
  private:
   class Impl;
