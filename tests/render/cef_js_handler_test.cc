@@ -166,8 +166,8 @@ TEST_F(CefJsHandlerTest, HandlerWithoutBridgeRefusesCallsAndRegistrations) {
 TEST_F(CefJsHandlerTest, IdsWrapAroundAndHeldIdsAreNotIssuedTwice) {
   bridge_->SetNextIdsForTesting(kLastId - 1, kLastId);
   EXPECT_TRUE(Execute("call", "['a', 'p', recorder('a')]").accepted);
-  EXPECT_TRUE(Execute("call", "['b', 'p']").accepted);
-  EXPECT_TRUE(Execute("call", "['c', 'p']").accepted);
+  EXPECT_TRUE(Execute("call", "['b', 'p', 0]").accepted);
+  EXPECT_TRUE(Execute("call", "['c', 'p', 0]").accepted);
   EXPECT_TRUE(Execute("register", "['f', recorder('f'), recorder('fcb')]").accepted);
   EXPECT_TRUE(Execute("register", "['g', recorder('g')]").accepted);
   EXPECT_THAT(Sent(), ElementsAre(R"(JsCallback["a","p",-2]@1:10)",
@@ -191,7 +191,7 @@ TEST_F(CefJsHandlerTest, IdsWrapAroundAndHeldIdsAreNotIssuedTwice) {
   bridge_->SetNextIdsForTesting(kLastId, 5);
   EXPECT_TRUE(Execute("register", "['i', recorder('i'), recorder('icb')]").accepted);
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(Execute("call", "['e', 'p']").accepted);
+  EXPECT_FALSE(Execute("call", "['e', 'p', 0]").accepted);
   EXPECT_EQ("Failed to call function\n", testing::internal::GetCapturedStdout());
   EXPECT_THAT(Sent(), ElementsAre(R"(ExecuteJsRegisterToNative["i",5]@1:10)"));
 
@@ -218,7 +218,7 @@ TEST_F(CefJsHandlerTest, EntriesOfAReleasedContextAreNotRunAndStay) {
   // Both ids stay taken: the counters moved on and the tables kept the old entries.
   bridge_->SetNextIdsForTesting(0, 0);
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(Execute("call", "['b', 'p']").accepted);
+  EXPECT_FALSE(Execute("call", "['b', 'p', 0]").accepted);
   EXPECT_EQ("Failed to call function\n", testing::internal::GetCapturedStdout());
   EXPECT_FALSE(Execute("register", "['g', fn]").accepted);
   EXPECT_EQ("[]", PageCalls());

@@ -361,7 +361,7 @@ TEST_P(RenderExitTest, ExitCodeIsThatOfTheRuntime) {
   options.executable = RENDER_EXECUTABLE;
   options.process_type = GetParam().process_type;
   if (GetParam().other_runtime)
-    options.environment.emplace_back("LD_LIBRARY_PATH", OTHER_HASH_RUNTIME_DIR);
+    options.environment.emplace_back("LD_LIBRARY_PATH", ALT_HASH_RUNTIME_DIR);
   zefo_cef_host::RendererHost host;
   host.Launch(options);
   int exit_code = -1;
