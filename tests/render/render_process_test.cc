@@ -3,6 +3,7 @@
 // The real render executable, started as a renderer and driven by the browser-side host: page
 // calls and registrations, the browser's answers, value conversion, focus and process exits.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,10 @@ struct ExitCase {
   bool other_runtime;
   int exit_code;
 };
+
+void PrintTo(const ExitCase& exit_case, std::ostream* out) {
+  *out << exit_case.label;
+}
 
 class RenderExitTest : public testing::TestWithParam<ExitCase> {};
 
