@@ -147,6 +147,10 @@ struct ExitCase {
   int exit_code;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ExitCodeTest : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodeTest, ProcessEndsWithTheExpectedCode) {
@@ -189,6 +193,10 @@ struct BadInput {
   std::string bytes;
   const char* reason;
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 

@@ -45,10 +45,15 @@ class InProcessTest : public ::testing::Test {
 };
 
 struct ScriptCase {
+  const char* name;
   const char* code;
   bool ok;
   const char* text;  // the value when ok, else the exception
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PageScriptTest : public InProcessTest, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -64,24 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
     PageScriptTest,
     ::testing::Values(
         // Native functions are reachable from the extension's script...
-        ScriptCase{"testExt.echo(41) + 1", true, "42"},
-        ScriptCase{"testExt.echo({a: [1, 'x']})", true, "{\"a\":[1,\"x\"]}"},
+        ScriptCase{"EchoReturnsItsArgument", "testExt.echo(41) + 1", true, "42"},
+        ScriptCase{"EchoReturnsObjects", "testExt.echo({a: [1, 'x']})", true, "{\"a\":[1,\"x\"]}"},
         // ...and not as page globals.
-        ScriptCase{"[typeof echo, typeof fail, typeof noValue].join()", true,
-                   "\"undefined,undefined,undefined\""},
-        ScriptCase{"echo(1)", false, "ReferenceError: echo is not defined"},
+        ScriptCase{"NativesAreNotPageGlobals", "[typeof echo, typeof fail, typeof noValue].join()",
+                   true, "\"undefined,undefined,undefined\""},
+        ScriptCase{"NativeCallFromPageFails", "echo(1)", false,
+                   "ReferenceError: echo is not defined"},
         // Handler outcomes: true + exception throws, false or no retval give undefined.
-        ScriptCase{"testExt.fail('boom')", false, "Error: boom"},
-        ScriptCase{"try { testExt.fail('x'); } catch (e) { e instanceof Error; }", true, "true"},
-        ScriptCase{"typeof testExt.refuse('no')", true, "\"undefined\""},
-        ScriptCase{"typeof testExt.noValue()", true, "\"undefined\""},
+        ScriptCase{"TrueWithExceptionThrows", "testExt.fail('boom')", false, "Error: boom"},
+        ScriptCase{"ThrownErrorIsAnError",
+                   "try { testExt.fail('x'); } catch (e) { e instanceof Error; }", true, "true"},
+        ScriptCase{"FalseGivesUndefined", "typeof testExt.refuse('no')", true, "\"undefined\""},
+        ScriptCase{"NoRetvalGivesUndefined", "typeof testExt.noValue()", true, "\"undefined\""},
         // Real V8 underneath.
-        ScriptCase{"var o = {}; o.self = o; JSON.stringify(o)", false,
+        ScriptCase{"CyclicJsonThrowsTypeError", "var o = {}; o.self = o; JSON.stringify(o)", false,
                    "TypeError: Converting circular structure to JSON\n"
                    "    --> starting at object with constructor 'Object'\n"
                    "    --- property 'self' closes the circle"},
-        ScriptCase{"[1, 2, 3].map(x => x * 2)", true, "[2,4,6]"},
-        ScriptCase{"where", true, "\"main\""}));
+        ScriptCase{"ArrowFunctions", "[1, 2, 3].map(x => x * 2)", true, "[2,4,6]"},
+        ScriptCase{"PageGlobals", "where", true, "\"main\""}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST_F(InProcessTest, ExceptionInFunctionRunByTheAppDoesNotEscape) {
   ASSERT_TRUE(Eval("testExt.keep(function(a) { throw new TypeError('bad ' + a); }); 1").ok);
