@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
   int exit_code = -1;
   std::string output;
 };
@@ -23,11 +23,11 @@ std::string Quote(const std::string& arg) {
 }
 
 // Runs a command line (bounded by `timeout`) and returns its exit code and merged output.
-Run RunCommand(const std::vector<std::string>& args, const std::string& prefix = "") {
+Outcome RunCommand(const std::vector<std::string>& args, const std::string& prefix = "") {
   std::string line = prefix + "timeout -k 5 120";
   for (const std::string& arg : args)
     line += " " + Quote(arg);
-  Run run;
+  Outcome run;
   FILE* pipe = popen((line + " 2>&1").c_str(), "r");
   if (!pipe)
     return run;
@@ -39,7 +39,7 @@ Run RunCommand(const std::vector<std::string>& args, const std::string& prefix =
   return run;
 }
 
-Run Sim(std::vector<std::string> args, const std::string& prefix = "") {
+Outcome Sim(std::vector<std::string> args, const std::string& prefix = "") {
   args.insert(args.begin(), ZEFO_SIM_PATH);
   return RunCommand(args, prefix);
 }
@@ -55,10 +55,11 @@ std::string WriteFile(const std::string& name, const std::string& text) {
 }
 
 TEST(SimPage, CallsAnswersRegistrationsAndFocusAsTheMessengerSeesThem) {
-  const Run run = Sim({"page", PagePath("tour.js"), "--answer",
-                       R"(getUserInfo={"id":7,"name":"Li Lei","tags":[1,2]})", "--answer",
-                       "onNotify=\"registered\"", "--call-function", "onNotify", R"(["hello",3])",
-                       "--focus", "plain", "--focus", "editable", "--focus", "none"});
+  const Outcome run =
+      Sim({"page", PagePath("tour.js"), "--answer",
+           R"(getUserInfo={"id":7,"name":"Li Lei","tags":[1,2]})", "--answer",
+           "onNotify=\"registered\"", "--call-function", "onNotify", R"(["hello",3])", "--focus",
+           "plain", "--focus", "editable", "--focus", "none"});
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const char* expected[] = {
       R"(render -> JsCallback (browser 1, frame 1): [string "getUserInfo", string "{\"id\":7}", int 0])",
@@ -100,7 +101,7 @@ TEST(SimPage, UserErrorsGiveClearMessagesAndTheirExitCodes) {
       {{"frobnicate"}, 2, "unknown command: frobnicate"},
   };
   for (const auto& c : cases) {
-    const Run run = Sim(c.args);
+    const Outcome run = Sim(c.args);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.message << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
@@ -111,11 +112,12 @@ TEST(SimCapture, VirtualScreenCaptureIsSavedAsAPngOfTheScreensSize) {
   const std::string save = std::string(ZEFO_TEST_SCRATCH) + "/sim-saved.png";
   std::remove(out.c_str());
   std::remove(save.c_str());
-  const Run run = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", ZEFO_SIM_PATH,
-                              "capture", "--out", out, "--save", save, "--switch-lang", "english"},
-                             "env -u QT_QPA_PLATFORM ");
+  const Outcome run =
+      RunCommand({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", ZEFO_SIM_PATH, "capture", "--out",
+                  out, "--save", save, "--switch-lang", "english"},
+                 "env -u QT_QPA_PLATFORM ");
   ASSERT_EQ(run.exit_code, 0) << run.output;
-  for (const std::string line :
+  for (const std::string& line :
        {"capture saved: " + out + " (640 x 480 PNG", "copy saved:    " + save + " (640 x 480 PNG",
         std::string(R"(-> {"method":"changeLang","param":"english"})"),
         std::string("snapHost exited with code 0; its log: ")})
@@ -124,14 +126,14 @@ TEST(SimCapture, VirtualScreenCaptureIsSavedAsAPngOfTheScreensSize) {
 }
 
 TEST(SimCapture, WithoutAScreenTheFailedCaptureIsReported) {
-  const Run run = Sim({"capture", "--timeout", "30"}, "env QT_QPA_PLATFORM=offscreen ");
+  const Outcome run = Sim({"capture", "--timeout", "30"}, "env QT_QPA_PLATFORM=offscreen ");
   EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_NE(run.output.find("capture failed: ret -"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("snapHost exited with code 0"), std::string::npos) << run.output;
 }
 
 TEST(SimMirror, ReportsTheSdkCallsOfARunThatKeepsMirroring) {
-  const Run run = Sim(
+  const Outcome run = Sim(
       {"mirror", "--seconds", "1", "zefo-app", "123456", "user-9", "127.0.0.1", "70000", "1", "0"});
   ASSERT_EQ(run.exit_code, 0) << run.output;
   for (
@@ -154,14 +156,14 @@ TEST(SimMirror, FailuresEndTheRunWithTheirExitCode) {
        "castprobe ended by itself with exit code -1"},
   };
   for (const auto& c : cases) {
-    const Run run = Sim(c.args);
+    const Outcome run = Sim(c.args);
     EXPECT_EQ(run.exit_code, 1) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
 }
 
 TEST(SimDemo, TheDemoTourRunsToTheEnd) {
-  const Run run = RunCommand({ZEFO_DEMO_SCRIPT, "--bin-dir", ZEFO_SIM_BIN_DIR});
+  const Outcome run = RunCommand({ZEFO_DEMO_SCRIPT, "--bin-dir", ZEFO_SIM_BIN_DIR});
   ASSERT_EQ(run.exit_code, 0) << run.output;
   EXPECT_NE(run.output.find("demo done: all three programs did their jobs"), std::string::npos)
       << run.output;

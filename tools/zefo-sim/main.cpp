@@ -12,7 +12,7 @@ namespace {
 const char kUsageText[] =
     "usage:\n"
     "  zefo-sim page FILE.js [--answer NAME=JSON]... [--call-function NAME ARGS_JSON]...\n"
-    "                        [--focus editable|none|plain]... [--quiet-ms N]\n"
+    "                        [--focus editable|plain|none]...\n"
     "  zefo-sim capture [--suffix S] [--out PATH] [--save PATH] [--lang chinese|english]\n"
     "                   [--switch-lang WORD] [--log-dir DIR] [--timeout SECONDS]\n"
     "  zefo-sim mirror [--seconds N] APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE VISITOR\n"

@@ -9,6 +9,9 @@
 #include <QMap>
 #include <QVector>
 
+#include <deque>
+#include <vector>
+
 #include "zefo_cef_host/renderer_host.h"
 
 namespace sim {
@@ -35,7 +38,6 @@ struct PageOptions {
   QMap<QString, QJsonValue> answers;
   QVector<FunctionCall> calls;
   QStringList focus_steps;
-  int quiet_ms = 500;
 };
 
 bool parseJson(const QString& what, const QString& text, QJsonValue* out, QString* error) {
@@ -90,14 +92,12 @@ bool parseOptions(const QStringList& args, PageOptions* o, QString* error) {
       ok = parseCall(&reader, o, error);
     else if (!arg.startsWith("--") && o->file.isEmpty())
       o->file = arg;
-    else if (arg == "--answer" || arg == "--focus" || arg == "--quiet-ms") {
+    else if (arg == "--answer" || arg == "--focus") {
       ok = reader.value(arg, &value, error);
       if (ok && arg == "--answer")
         ok = parseAnswer(value, o, error);
-      else if (ok && arg == "--focus")
-        o->focus_steps << value;
       else if (ok)
-        o->quiet_ms = value.toInt();
+        o->focus_steps << value;
     } else {
       *error = QStringLiteral("unexpected argument for page: %1").arg(arg);
       ok = false;
@@ -115,10 +115,6 @@ bool parseOptions(const QStringList& args, PageOptions* o, QString* error) {
       return false;
     }
   }
-  if (o->quiet_ms <= 0) {
-    *error = QStringLiteral("--quiet-ms must be positive");
-    return false;
-  }
   return true;
 }
 
@@ -128,15 +124,21 @@ class Messenger {
   Messenger(zefo_cef_host::RendererHost* host, const PageOptions& options)
       : host_(host), options_(options) {}
 
-  // Handles messages until none arrives for the quiet time. False when the renderer failed.
+  // Handles the messages the last command made the page send, and those that the answers to
+  // them cause in turn, in the order they happened. The host has them all queued once a command
+  // returns, so the page is quiet when the queue is empty. False when the renderer failed.
   bool pumpUntilQuiet() {
-    zefo_cef_host::ProcessMessage message;
-    while (host_->WaitForMessage(&message, options_.quiet_ms)) {
+    std::deque<zefo_cef::ProcessMessage> queue;
+    takeNewMessages(&queue);
+    while (!queue.empty()) {
+      const zefo_cef::ProcessMessage message = queue.front();
+      queue.pop_front();
       ++received_;
       if (!handle(message) || !printPageLog())
         return false;
+      takeNewMessages(&queue);
     }
-    return host_->running() || fail(QStringLiteral("render stopped"));
+    return true;
   }
 
   bool printPageLog() {
@@ -160,6 +162,13 @@ class Messenger {
   int answered() const { return answered_; }
 
  private:
+  // Puts what the renderer sent since the last look in front of the queue: it was caused by the
+  // message just handled and so comes before the older ones.
+  void takeNewMessages(std::deque<zefo_cef::ProcessMessage>* queue) {
+    const std::vector<zefo_cef::ProcessMessage> fresh = host_->TakeMessages();
+    queue->insert(queue->begin(), fresh.begin(), fresh.end());
+  }
+
   bool handle(const zefo_cef::ProcessMessage& m) {
     const QString name = QString::fromStdString(m.name);
     say(QStringLiteral("render -> %1 (browser %2, frame %3): %4")
@@ -211,6 +220,12 @@ class Messenger {
   int answered_ = 0;
 };
 
+QString focusTarget(const QString& step) {
+  if (step == "editable")
+    return QStringLiteral("an editable element");
+  return step == "plain" ? QStringLiteral("a non-editable element") : QStringLiteral("nothing");
+}
+
 zefo_cef::FocusKind focusKind(const QString& step) {
   if (step == "editable")
     return zefo_cef::FocusKind::kEditable;
@@ -233,8 +248,7 @@ int drive(zefo_cef_host::RendererHost* host, const PageOptions& o, const QByteAr
   if (!messenger.pumpUntilQuiet())
     return kJobFailed;
   for (const QString& step : o.focus_steps) {
-    say("messenger: focus moves to " +
-        (step == "none" ? QStringLiteral("nothing") : QStringLiteral("a %1 element").arg(step)));
+    say("messenger: focus moves to " + focusTarget(step));
     if (!host->Focus(kBrowserId, kMainFrameId, focusKind(step)) || !messenger.pumpUntilQuiet())
       return messenger.fail(QStringLiteral("render failed")), kJobFailed;
   }
