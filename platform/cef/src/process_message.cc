@@ -1,0 +1,54 @@
+#include "process_message.h"
+
+namespace zefo_cef {
+namespace {
+
+class ProcessMessageImpl : public CefProcessMessage {
+ public:
+  ProcessMessageImpl(const CefString& name, CefRefPtr<CefListValue> args, bool read_only)
+      : name_(name), args_(std::move(args)), read_only_(read_only) {}
+
+  bool IsValid() override { return args_ != nullptr; }
+  bool IsReadOnly() override { return read_only_; }
+  CefRefPtr<CefProcessMessage> Copy() override {
+    if (!args_)
+      return nullptr;
+    return new ProcessMessageImpl(name_, args_->Copy(), false);
+  }
+  CefString GetName() override { return name_; }
+  CefRefPtr<CefListValue> GetArgumentList() override { return args_; }
+
+  bool Take(CefString* name, CefRefPtr<CefListValue>* args) {
+    if (!args_)
+      return false;
+    *name = name_;
+    *args = std::move(args_);
+    return true;
+  }
+
+ private:
+  CefString name_;
+  CefRefPtr<CefListValue> args_;
+  bool read_only_;
+  IMPLEMENT_REFCOUNTING(ProcessMessageImpl);
+};
+
+}  // namespace
+
+CefRefPtr<CefProcessMessage> MakeReceivedMessage(const CefString& name,
+                                                 CefRefPtr<CefListValue> args) {
+  return new ProcessMessageImpl(name, std::move(args), true);
+}
+
+bool TakeMessage(CefRefPtr<CefProcessMessage> message,
+                 CefString* name,
+                 CefRefPtr<CefListValue>* args) {
+  auto* impl = dynamic_cast<ProcessMessageImpl*>(message.get());
+  return impl && impl->Take(name, args);
+}
+
+}  // namespace zefo_cef
+
+CefRefPtr<CefProcessMessage> CefProcessMessage::Create(const CefString& name) {
+  return new zefo_cef::ProcessMessageImpl(name, CefListValue::Create(), false);
+}

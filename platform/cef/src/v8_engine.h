@@ -1,0 +1,129 @@
+// The renderer's V8 engine: one isolate, and the state of every context created in it.
+#ifndef ZEFO_CEF_SRC_V8_ENGINE_H_
+#define ZEFO_CEF_SRC_V8_ENGINE_H_
+
+#include <v8.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/cef_v8.h"
+
+namespace zefo_cef {
+
+// An object holding a V8 handle that must be dropped when its context is released (or the
+// isolate goes away). Kept in an intrusive list of its ContextState.
+class HandleOwner {
+ public:
+  virtual void DropHandle() = 0;
+
+ protected:
+  ~HandleOwner() = default;
+
+ private:
+  friend class ContextState;
+  HandleOwner* prev_ = nullptr;
+  HandleOwner* next_ = nullptr;
+};
+
+// What a native function calls: the application's handler under the function's name.
+struct NativeBinding {
+  CefRefPtr<CefV8Handler> handler;
+  CefString name;
+};
+
+// The V8 callback of every native function (extension or CefV8Value::CreateFunction); its data is
+// an External pointing to a NativeBinding.
+void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
+
+// One V8 context of a frame (or, without a context, the isolate itself for values created
+// outside any context). Values and context handles share it; once released every one of them
+// reports IsValid() false.
+class ContextState {
+ public:
+  ContextState(v8::Isolate* isolate,
+               v8::Local<v8::Context> context,
+               CefRefPtr<CefBrowser> browser,
+               CefRefPtr<CefFrame> frame);
+  ~ContextState();
+  ContextState(const ContextState&) = delete;
+  ContextState& operator=(const ContextState&) = delete;
+
+  // The state of a context created by the engine; null for any other context.
+  static std::shared_ptr<ContextState> From(v8::Local<v8::Context> context);
+
+  bool valid() const { return valid_; }
+  v8::Isolate* isolate() const { return isolate_; }
+  // Empty for the isolate's state and once released.
+  v8::Local<v8::Context> context() const;
+  CefRefPtr<CefBrowser> browser() const { return browser_; }
+  CefRefPtr<CefFrame> frame() const { return frame_; }
+
+  void Track(HandleOwner* owner);
+  void Untrack(HandleOwner* owner);
+  // Binding of a function made by CefV8Value::CreateFunction; lives as long as the context.
+  NativeBinding* AddBinding(CefRefPtr<CefV8Handler> handler, const CefString& name);
+
+  // Entering through CefV8Context::Enter; the context is kept until the last Exit even when it
+  // is released meanwhile.
+  void Enter();
+  bool Exit();
+
+  // Drops every handle of the context; afterwards nothing refers to the V8 context.
+  void Invalidate();
+
+  void set_self(const std::weak_ptr<ContextState>& self) { self_ = self; }
+
+ private:
+  v8::Isolate* isolate_;
+  v8::Global<v8::Context> context_;
+  CefRefPtr<CefBrowser> browser_;
+  CefRefPtr<CefFrame> frame_;
+  bool valid_ = true;
+  int enter_depth_ = 0;
+  HandleOwner* owners_ = nullptr;
+  std::vector<std::unique_ptr<NativeBinding>> bindings_;
+  std::weak_ptr<ContextState> self_;
+};
+
+class V8Engine {
+ public:
+  V8Engine();
+  ~V8Engine();
+  V8Engine(const V8Engine&) = delete;
+  V8Engine& operator=(const V8Engine&) = delete;
+
+  // The engine of the renderer running in this process; null when none runs.
+  static V8Engine* Current();
+
+  v8::Isolate* isolate() const { return isolate_; }
+  // The state owning values created now: the current context's, else the isolate's.
+  std::shared_ptr<ContextState> CurrentState();
+  // A new context with the given V8 extensions installed (without them when their scripts fail).
+  std::shared_ptr<ContextState> NewContext(const std::vector<const char*>& extensions,
+                                           CefRefPtr<CefBrowser> browser,
+                                           CefRefPtr<CefFrame> frame);
+
+ private:
+  std::unique_ptr<v8::ArrayBuffer::Allocator> allocator_;
+  v8::Isolate* isolate_ = nullptr;
+  std::shared_ptr<ContextState> isolate_state_;
+};
+
+// String conversions between CefString (UTF-16) and V8.
+v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
+CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
+
+// Compiles and runs |code| in |context|, which the caller has entered; a TryCatch of the caller
+// sees any exception.
+v8::MaybeLocal<v8::Value> RunScript(v8::Local<v8::Context> context,
+                                    const CefString& code,
+                                    const CefString& script_url,
+                                    int start_line);
+
+}  // namespace zefo_cef
+
+#endif  // ZEFO_CEF_SRC_V8_ENGINE_H_

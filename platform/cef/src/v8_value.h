@@ -1,0 +1,29 @@
+// Wrappers between V8 handles and the CefV8Value / CefV8Context / CefV8Exception objects.
+#ifndef ZEFO_CEF_SRC_V8_VALUE_H_
+#define ZEFO_CEF_SRC_V8_VALUE_H_
+
+#include <v8.h>
+
+#include <memory>
+
+#include "include/cef_v8.h"
+#include "v8_engine.h"
+
+namespace zefo_cef {
+
+// A CefV8Value for |value|, owned by |state| (released with it).
+CefRefPtr<CefV8Value> WrapValue(const std::shared_ptr<ContextState>& state,
+                                v8::Local<v8::Value> value);
+// The V8 handle of a valid value; empty for null, invalid or foreign values. Needs a HandleScope.
+v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value);
+
+CefRefPtr<CefV8Context> WrapContext(std::shared_ptr<ContextState> state);
+
+// The exception caught by |try_catch|, or null when nothing was caught.
+CefRefPtr<CefV8Exception> MakeException(v8::Isolate* isolate,
+                                        v8::Local<v8::Context> context,
+                                        const v8::TryCatch& try_catch);
+
+}  // namespace zefo_cef
+
+#endif  // ZEFO_CEF_SRC_V8_VALUE_H_

@@ -1,0 +1,555 @@
+#include "values.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zefo_cef {
+
+Slot DeepCopy(const Slot& slot) {
+  Slot copy = slot;
+  if (slot.binary)
+    copy.binary = std::make_shared<BinaryData>(*slot.binary);
+  if (slot.dict) {
+    copy.dict = std::make_shared<DictData>();
+    for (const auto& item : slot.dict->items)
+      copy.dict->items.emplace(item.first, DeepCopy(item.second));
+  }
+  if (slot.list) {
+    copy.list = std::make_shared<ListData>();
+    copy.list->items.reserve(slot.list->items.size());
+    for (const Slot& item : slot.list->items)
+      copy.list->items.push_back(DeepCopy(item));
+  }
+  return copy;
+}
+
+bool SlotsEqual(const Slot& a, const Slot& b) {
+  if (a.type != b.type)
+    return false;
+  switch (a.type) {
+    case VTYPE_BOOL:
+      return a.b == b.b;
+    case VTYPE_INT:
+      return a.i == b.i;
+    case VTYPE_DOUBLE:
+      return a.d == b.d;
+    case VTYPE_STRING:
+      return a.s == b.s;
+    case VTYPE_BINARY:
+      return a.binary->bytes == b.binary->bytes;
+    case VTYPE_DICTIONARY:
+      return std::equal(a.dict->items.begin(), a.dict->items.end(), b.dict->items.begin(),
+                        b.dict->items.end(), [](const auto& x, const auto& y) {
+                          return x.first == y.first && SlotsEqual(x.second, y.second);
+                        });
+    case VTYPE_LIST:
+      return std::equal(a.list->items.begin(), a.list->items.end(), b.list->items.begin(),
+                        b.list->items.end(), SlotsEqual);
+    default:
+      return true;
+  }
+}
+
+namespace {
+
+bool IsEmptyContainer(const Slot& slot) {
+  return (slot.type == VTYPE_DICTIONARY && slot.dict->items.empty()) ||
+         (slot.type == VTYPE_LIST && slot.list->items.empty());
+}
+
+// Deep copy of a dictionary that leaves out empty dictionaries and lists (recursively).
+std::shared_ptr<DictData> CopyWithoutEmptyChildren(const DictData& dict) {
+  auto copy = std::make_shared<DictData>();
+  for (const auto& item : dict.items) {
+    Slot child = item.second.type == VTYPE_DICTIONARY ? item.second : DeepCopy(item.second);
+    if (child.type == VTYPE_DICTIONARY)
+      child.dict = CopyWithoutEmptyChildren(*item.second.dict);
+    if (!IsEmptyContainer(child))
+      copy->items.emplace(item.first, std::move(child));
+  }
+  return copy;
+}
+
+class BinaryValueImpl : public CefBinaryValue {
+ public:
+  BinaryValueImpl(std::shared_ptr<BinaryData> data, bool owned)
+      : data_(std::move(data)), owned_(owned) {}
+
+  bool IsValid() override { return data_ != nullptr; }
+  bool IsOwned() override { return data_ && owned_; }
+  bool IsSame(CefRefPtr<CefBinaryValue> that) override {
+    auto* other = dynamic_cast<BinaryValueImpl*>(that.get());
+    return data_ && other && other->data_ == data_;
+  }
+  bool IsEqual(CefRefPtr<CefBinaryValue> that) override {
+    auto* other = dynamic_cast<BinaryValueImpl*>(that.get());
+    return data_ && other && other->data_ && other->data_->bytes == data_->bytes;
+  }
+  CefRefPtr<CefBinaryValue> Copy() override {
+    if (!data_)
+      return nullptr;
+    return new BinaryValueImpl(std::make_shared<BinaryData>(*data_), false);
+  }
+  size_t GetSize() override { return data_ ? data_->bytes.size() : 0; }
+  size_t GetData(void* buffer, size_t buffer_size, size_t data_offset) override {
+    if (!data_ || !buffer || data_offset >= data_->bytes.size())
+      return 0;
+    size_t count = std::min(buffer_size, data_->bytes.size() - data_offset);
+    std::memcpy(buffer, data_->bytes.data() + data_offset, count);
+    return count;
+  }
+
+  // The storage to put into a container: a copy when this reference is owned elsewhere,
+  // otherwise this object's own storage, and this reference becomes invalid.
+  std::shared_ptr<BinaryData> Take() {
+    if (owned_)
+      return std::make_shared<BinaryData>(*data_);
+    return std::move(data_);
+  }
+
+ private:
+  std::shared_ptr<BinaryData> data_;
+  bool owned_;
+  IMPLEMENT_REFCOUNTING(BinaryValueImpl);
+};
+
+class DictionaryValueImpl;
+class ListValueImpl;
+
+// Fills |slot| with the storage of a complex value being set into a container or a CefValue.
+bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot);
+bool TakeDictionary(CefRefPtr<CefDictionaryValue> value, Slot* slot);
+bool TakeList(CefRefPtr<CefListValue> value, Slot* slot);
+
+CefRefPtr<CefValue> WrapValue(const Slot& slot, bool read_only);
+
+// Typed getters and setters shared by dictionaries (by key) and lists (by index). |Derived|
+// provides Find (null when missing), Put (creating the slot) and writable().
+template <class Interface, class Derived, class KeyArg>
+class ContainerImpl : public Interface {
+ public:
+  CefValueType GetType(KeyArg key) override {
+    const Slot* slot = self()->Find(key);
+    return slot ? slot->type : VTYPE_INVALID;
+  }
+  CefRefPtr<CefValue> GetValue(KeyArg key) override {
+    const Slot* slot = self()->Find(key);
+    return slot ? WrapValue(*slot, self()->IsReadOnly()) : nullptr;
+  }
+  bool GetBool(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_BOOL);
+    return slot ? slot->b : false;
+  }
+  int GetInt(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_INT);
+    return slot ? slot->i : 0;
+  }
+  double GetDouble(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_DOUBLE);
+    return slot ? slot->d : 0.0;
+  }
+  CefString GetString(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_STRING);
+    return slot ? CefString(slot->s) : CefString();
+  }
+  CefRefPtr<CefBinaryValue> GetBinary(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_BINARY);
+    return slot ? WrapBinary(slot->binary, true) : nullptr;
+  }
+  CefRefPtr<CefDictionaryValue> GetDictionary(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_DICTIONARY);
+    return slot ? WrapDictionary(slot->dict, true, self()->IsReadOnly()) : nullptr;
+  }
+  CefRefPtr<CefListValue> GetList(KeyArg key) override {
+    const Slot* slot = Typed(key, VTYPE_LIST);
+    return slot ? WrapList(slot->list, true, self()->IsReadOnly()) : nullptr;
+  }
+
+  bool SetValue(KeyArg key, CefRefPtr<CefValue> value) override;
+  bool SetNull(KeyArg key) override { return Store(key, Slot()); }
+  bool SetBool(KeyArg key, bool value) override {
+    Slot slot;
+    slot.type = VTYPE_BOOL;
+    slot.b = value;
+    return Store(key, std::move(slot));
+  }
+  bool SetInt(KeyArg key, int value) override {
+    Slot slot;
+    slot.type = VTYPE_INT;
+    slot.i = value;
+    return Store(key, std::move(slot));
+  }
+  bool SetDouble(KeyArg key, double value) override {
+    Slot slot;
+    slot.type = VTYPE_DOUBLE;
+    slot.d = value;
+    return Store(key, std::move(slot));
+  }
+  bool SetString(KeyArg key, const CefString& value) override {
+    Slot slot;
+    slot.type = VTYPE_STRING;
+    slot.s = value.ToString16();
+    return Store(key, std::move(slot));
+  }
+  bool SetBinary(KeyArg key, CefRefPtr<CefBinaryValue> value) override {
+    Slot slot;
+    return self()->writable() && TakeBinary(value, &slot) && Store(key, std::move(slot));
+  }
+  bool SetDictionary(KeyArg key, CefRefPtr<CefDictionaryValue> value) override {
+    Slot slot;
+    return self()->writable() && TakeDictionary(value, &slot) && Store(key, std::move(slot));
+  }
+  bool SetList(KeyArg key, CefRefPtr<CefListValue> value) override {
+    Slot slot;
+    return self()->writable() && TakeList(value, &slot) && Store(key, std::move(slot));
+  }
+
+ private:
+  Derived* self() { return static_cast<Derived*>(this); }
+  const Slot* Typed(KeyArg key, cef_value_type_t type) {
+    const Slot* slot = self()->Find(key);
+    return slot && slot->type == type ? slot : nullptr;
+  }
+  bool Store(KeyArg key, Slot slot) {
+    if (!self()->writable())
+      return false;
+    *self()->Put(key) = std::move(slot);
+    return true;
+  }
+};
+
+class DictionaryValueImpl
+    : public ContainerImpl<CefDictionaryValue, DictionaryValueImpl, const CefString&> {
+ public:
+  DictionaryValueImpl(std::shared_ptr<DictData> data, bool owned, bool read_only)
+      : data_(std::move(data)), owned_(owned), read_only_(read_only) {}
+
+  bool IsValid() override { return data_ != nullptr; }
+  bool IsOwned() override { return data_ && owned_; }
+  bool IsReadOnly() override { return read_only_; }
+  bool IsSame(CefRefPtr<CefDictionaryValue> that) override {
+    auto* other = dynamic_cast<DictionaryValueImpl*>(that.get());
+    return data_ && other && other->data_ == data_;
+  }
+  bool IsEqual(CefRefPtr<CefDictionaryValue> that) override {
+    auto* other = dynamic_cast<DictionaryValueImpl*>(that.get());
+    if (!data_ || !other || !other->data_)
+      return false;
+    Slot a, b;
+    a.type = b.type = VTYPE_DICTIONARY;
+    a.dict = data_;
+    b.dict = other->data_;
+    return SlotsEqual(a, b);
+  }
+  CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) override {
+    if (!data_)
+      return nullptr;
+    if (exclude_empty_children)
+      return new DictionaryValueImpl(CopyWithoutEmptyChildren(*data_), false, false);
+    Slot slot;
+    slot.type = VTYPE_DICTIONARY;
+    slot.dict = data_;
+    return new DictionaryValueImpl(DeepCopy(slot).dict, false, false);
+  }
+  size_t GetSize() override { return data_ ? data_->items.size() : 0; }
+  bool Clear() override {
+    if (!writable())
+      return false;
+    data_->items.clear();
+    return true;
+  }
+  bool HasKey(const CefString& key) override { return Find(key) != nullptr; }
+  bool GetKeys(KeyList& keys) override {
+    if (!data_)
+      return false;
+    for (const auto& item : data_->items)
+      keys.push_back(CefString(item.first));
+    return true;
+  }
+  bool Remove(const CefString& key) override {
+    return writable() && data_->items.erase(key.ToString16()) > 0;
+  }
+
+  Slot* Find(const CefString& key) {
+    if (!data_)
+      return nullptr;
+    auto it = data_->items.find(key.ToString16());
+    return it == data_->items.end() ? nullptr : &it->second;
+  }
+  Slot* Put(const CefString& key) { return &data_->items[key.ToString16()]; }
+  bool writable() const { return data_ && !read_only_; }
+
+  std::shared_ptr<DictData> Take() {
+    if (owned_) {
+      Slot slot;
+      slot.type = VTYPE_DICTIONARY;
+      slot.dict = data_;
+      return DeepCopy(slot).dict;
+    }
+    return std::move(data_);
+  }
+
+ private:
+  std::shared_ptr<DictData> data_;
+  bool owned_;
+  bool read_only_;
+  IMPLEMENT_REFCOUNTING(DictionaryValueImpl);
+};
+
+class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> {
+ public:
+  ListValueImpl(std::shared_ptr<ListData> data, bool owned, bool read_only)
+      : data_(std::move(data)), owned_(owned), read_only_(read_only) {}
+
+  bool IsValid() override { return data_ != nullptr; }
+  bool IsOwned() override { return data_ && owned_; }
+  bool IsReadOnly() override { return read_only_; }
+  bool IsSame(CefRefPtr<CefListValue> that) override {
+    auto* other = dynamic_cast<ListValueImpl*>(that.get());
+    return data_ && other && other->data_ == data_;
+  }
+  bool IsEqual(CefRefPtr<CefListValue> that) override {
+    auto* other = dynamic_cast<ListValueImpl*>(that.get());
+    if (!data_ || !other || !other->data_)
+      return false;
+    Slot a, b;
+    a.type = b.type = VTYPE_LIST;
+    a.list = data_;
+    b.list = other->data_;
+    return SlotsEqual(a, b);
+  }
+  CefRefPtr<CefListValue> Copy() override {
+    if (!data_)
+      return nullptr;
+    return new ListValueImpl(CopyData(), false, false);
+  }
+  bool SetSize(size_t size) override {
+    if (!writable())
+      return false;
+    data_->items.resize(size);
+    return true;
+  }
+  size_t GetSize() override { return data_ ? data_->items.size() : 0; }
+  bool Clear() override { return SetSize(0); }
+  bool Remove(size_t index) override {
+    if (!writable() || index >= data_->items.size())
+      return false;
+    data_->items.erase(data_->items.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+  }
+
+  Slot* Find(size_t index) {
+    return data_ && index < data_->items.size() ? &data_->items[index] : nullptr;
+  }
+  Slot* Put(size_t index) {
+    if (index >= data_->items.size())
+      data_->items.resize(index + 1);
+    return &data_->items[index];
+  }
+  bool writable() const { return data_ && !read_only_; }
+
+  std::shared_ptr<ListData> CopyData() const {
+    Slot slot;
+    slot.type = VTYPE_LIST;
+    slot.list = data_;
+    return DeepCopy(slot).list;
+  }
+  std::shared_ptr<ListData> Take() {
+    if (owned_)
+      return CopyData();
+    return std::move(data_);
+  }
+
+ private:
+  std::shared_ptr<ListData> data_;
+  bool owned_;
+  bool read_only_;
+  IMPLEMENT_REFCOUNTING(ListValueImpl);
+};
+
+class ValueImpl : public CefValue {
+ public:
+  ValueImpl(Slot slot, bool owned, bool read_only)
+      : slot_(std::move(slot)), owned_(owned), read_only_(read_only) {}
+
+  bool IsValid() override { return true; }
+  bool IsOwned() override { return owned_; }
+  bool IsReadOnly() override { return read_only_; }
+  bool IsSame(CefRefPtr<CefValue> that) override {
+    auto* other = dynamic_cast<ValueImpl*>(that.get());
+    if (!other)
+      return false;
+    if (other == this)
+      return true;
+    const Slot& o = other->slot_;
+    return slot_.type == o.type &&
+           ((slot_.binary && slot_.binary == o.binary) || (slot_.dict && slot_.dict == o.dict) ||
+            (slot_.list && slot_.list == o.list));
+  }
+  bool IsEqual(CefRefPtr<CefValue> that) override {
+    auto* other = dynamic_cast<ValueImpl*>(that.get());
+    return other && SlotsEqual(slot_, other->slot_);
+  }
+  CefRefPtr<CefValue> Copy() override { return new ValueImpl(DeepCopy(slot_), false, false); }
+  CefValueType GetType() override { return slot_.type; }
+  bool GetBool() override { return slot_.type == VTYPE_BOOL && slot_.b; }
+  int GetInt() override { return slot_.type == VTYPE_INT ? slot_.i : 0; }
+  double GetDouble() override { return slot_.type == VTYPE_DOUBLE ? slot_.d : 0.0; }
+  CefString GetString() override {
+    return slot_.type == VTYPE_STRING ? CefString(slot_.s) : CefString();
+  }
+  CefRefPtr<CefBinaryValue> GetBinary() override {
+    return slot_.type == VTYPE_BINARY ? WrapBinary(slot_.binary, true) : nullptr;
+  }
+  CefRefPtr<CefDictionaryValue> GetDictionary() override {
+    return slot_.type == VTYPE_DICTIONARY ? WrapDictionary(slot_.dict, true, read_only_) : nullptr;
+  }
+  CefRefPtr<CefListValue> GetList() override {
+    return slot_.type == VTYPE_LIST ? WrapList(slot_.list, true, read_only_) : nullptr;
+  }
+
+  bool SetNull() override { return Store(Slot()); }
+  bool SetBool(bool value) override {
+    Slot slot;
+    slot.type = VTYPE_BOOL;
+    slot.b = value;
+    return Store(std::move(slot));
+  }
+  bool SetInt(int value) override {
+    Slot slot;
+    slot.type = VTYPE_INT;
+    slot.i = value;
+    return Store(std::move(slot));
+  }
+  bool SetDouble(double value) override {
+    Slot slot;
+    slot.type = VTYPE_DOUBLE;
+    slot.d = value;
+    return Store(std::move(slot));
+  }
+  bool SetString(const CefString& value) override {
+    Slot slot;
+    slot.type = VTYPE_STRING;
+    slot.s = value.ToString16();
+    return Store(std::move(slot));
+  }
+  bool SetBinary(CefRefPtr<CefBinaryValue> value) override {
+    Slot slot;
+    return !read_only_ && TakeBinary(value, &slot) && Store(std::move(slot));
+  }
+  bool SetDictionary(CefRefPtr<CefDictionaryValue> value) override {
+    Slot slot;
+    return !read_only_ && TakeDictionary(value, &slot) && Store(std::move(slot));
+  }
+  bool SetList(CefRefPtr<CefListValue> value) override {
+    Slot slot;
+    return !read_only_ && TakeList(value, &slot) && Store(std::move(slot));
+  }
+
+  const Slot& slot() const { return slot_; }
+
+ private:
+  bool Store(Slot slot) {
+    if (read_only_)
+      return false;
+    slot_ = std::move(slot);
+    return true;
+  }
+
+  Slot slot_;
+  bool owned_;
+  bool read_only_;
+  IMPLEMENT_REFCOUNTING(ValueImpl);
+};
+
+template <class Interface, class Derived, class KeyArg>
+bool ContainerImpl<Interface, Derived, KeyArg>::SetValue(KeyArg key, CefRefPtr<CefValue> value) {
+  auto* impl = dynamic_cast<ValueImpl*>(value.get());
+  // Simple data is copied; complex data is referenced, so editing |value| edits the container.
+  return impl && Store(key, impl->slot());
+}
+
+bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot) {
+  auto* impl = dynamic_cast<BinaryValueImpl*>(value.get());
+  if (!impl || !impl->IsValid())
+    return false;
+  slot->type = VTYPE_BINARY;
+  slot->binary = impl->Take();
+  return true;
+}
+
+bool TakeDictionary(CefRefPtr<CefDictionaryValue> value, Slot* slot) {
+  auto* impl = dynamic_cast<DictionaryValueImpl*>(value.get());
+  if (!impl || !impl->IsValid())
+    return false;
+  slot->type = VTYPE_DICTIONARY;
+  slot->dict = impl->Take();
+  return true;
+}
+
+bool TakeList(CefRefPtr<CefListValue> value, Slot* slot) {
+  auto* impl = dynamic_cast<ListValueImpl*>(value.get());
+  if (!impl || !impl->IsValid())
+    return false;
+  slot->type = VTYPE_LIST;
+  slot->list = impl->Take();
+  return true;
+}
+
+CefRefPtr<CefValue> WrapValue(const Slot& slot, bool read_only) {
+  bool complex = slot.binary || slot.dict || slot.list;
+  return new ValueImpl(slot, complex, read_only);
+}
+
+}  // namespace
+
+CefRefPtr<CefBinaryValue> WrapBinary(std::shared_ptr<BinaryData> data, bool owned) {
+  return new BinaryValueImpl(std::move(data), owned);
+}
+
+CefRefPtr<CefDictionaryValue> WrapDictionary(std::shared_ptr<DictData> data,
+                                             bool owned,
+                                             bool read_only) {
+  return new DictionaryValueImpl(std::move(data), owned, read_only);
+}
+
+CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, bool read_only) {
+  return new ListValueImpl(std::move(data), owned, read_only);
+}
+
+CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
+  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
+  if (!impl || !impl->IsValid())
+    return WrapList(std::make_shared<ListData>(), false, true);
+  return WrapList(impl->CopyData(), false, true);
+}
+
+CefRefPtr<CefListValue> ReadOnlyView(CefRefPtr<CefListValue> list) {
+  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
+  if (!impl || !impl->IsValid())
+    return WrapList(std::make_shared<ListData>(), false, true);
+  return WrapList(impl->Take(), false, true);
+}
+
+}  // namespace zefo_cef
+
+CefRefPtr<CefValue> CefValue::Create() {
+  return new zefo_cef::ValueImpl(zefo_cef::Slot(), false, false);
+}
+
+CefRefPtr<CefBinaryValue> CefBinaryValue::Create(const void* data, size_t data_size) {
+  auto storage = std::make_shared<zefo_cef::BinaryData>();
+  if (data && data_size > 0) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    storage->bytes.assign(bytes, bytes + data_size);
+  }
+  return zefo_cef::WrapBinary(std::move(storage), false);
+}
+
+CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() {
+  return zefo_cef::WrapDictionary(std::make_shared<zefo_cef::DictData>(), false, false);
+}
+
+CefRefPtr<CefListValue> CefListValue::Create() {
+  return zefo_cef::WrapList(std::make_shared<zefo_cef::ListData>(), false, false);
+}

@@ -1,0 +1,60 @@
+// Plain C++ storage behind CefValue, CefBinaryValue, CefDictionaryValue and CefListValue.
+#ifndef ZEFO_CEF_SRC_VALUES_H_
+#define ZEFO_CEF_SRC_VALUES_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "include/cef_values.h"
+
+namespace zefo_cef {
+
+struct BinaryData;
+struct DictData;
+struct ListData;
+
+// One stored value. Simple types are held inline; complex ones are shared so that a reference
+// handed out by a container edits the container.
+struct Slot {
+  cef_value_type_t type = VTYPE_NULL;
+  bool b = false;
+  int i = 0;
+  double d = 0.0;
+  std::u16string s;
+  std::shared_ptr<BinaryData> binary;
+  std::shared_ptr<DictData> dict;
+  std::shared_ptr<ListData> list;
+};
+
+struct BinaryData {
+  std::vector<uint8_t> bytes;
+};
+struct DictData {
+  std::map<std::u16string, Slot> items;
+};
+struct ListData {
+  std::vector<Slot> items;
+};
+
+Slot DeepCopy(const Slot& slot);
+bool SlotsEqual(const Slot& a, const Slot& b);
+
+// Wrapper objects over shared storage. |owned| marks a reference into another container;
+// |read_only| refuses every change.
+CefRefPtr<CefBinaryValue> WrapBinary(std::shared_ptr<BinaryData> data, bool owned);
+CefRefPtr<CefDictionaryValue> WrapDictionary(std::shared_ptr<DictData> data,
+                                             bool owned,
+                                             bool read_only);
+CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, bool read_only);
+
+// A deep, read-only copy of |list| (null gives an empty list): how received arguments look.
+CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list);
+// A read-only reference to the storage of |list|, for a list that nobody else holds.
+CefRefPtr<CefListValue> ReadOnlyView(CefRefPtr<CefListValue> list);
+
+}  // namespace zefo_cef
+
+#endif  // ZEFO_CEF_SRC_VALUES_H_

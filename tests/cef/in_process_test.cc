@@ -1,0 +1,208 @@
+// The runtime in-process: the test application's CefApp runs in this process over real V8.
+#include <gtest/gtest.h>
+
+#include "include/cef_app.h"
+#include "include/zefo_cef/in_process.h"
+#include "test_app.h"
+
+namespace {
+
+using zefo_cef::FocusKind;
+using zefo_cef::InProcessRenderer;
+using zefo_cef::ProcessMessage;
+using zefo_cef::ScriptResult;
+
+constexpr int kBrowser = 1;
+constexpr int64_t kMain = 10;
+constexpr int64_t kChild = 11;
+
+class InProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(renderer_.ok()) << renderer_.error();
+    ASSERT_TRUE(renderer_.CreateBrowser(kBrowser, kMain)) << renderer_.error();
+    ASSERT_TRUE(renderer_.Navigate(kBrowser, kMain, "https://main/", "var where = 'main';"))
+        << renderer_.error();
+  }
+
+  ScriptResult Eval(const std::string& code, int64_t frame = kMain) {
+    ScriptResult result;
+    EXPECT_TRUE(renderer_.Eval(kBrowser, frame, code, &result)) << renderer_.error();
+    return result;
+  }
+
+  // The only message sent since the last call, which must be named |name|.
+  ProcessMessage OnlyMessage(const std::string& name) {
+    std::vector<ProcessMessage> messages = renderer_.TakeMessages();
+    EXPECT_EQ(1u, messages.size());
+    if (messages.empty())
+      return ProcessMessage();
+    EXPECT_EQ(name, messages[0].name);
+    return messages[0];
+  }
+
+  InProcessRenderer renderer_{new zefo_test::TestApp()};
+};
+
+struct ScriptCase {
+  const char* name;
+  const char* code;
+  bool ok;
+  const char* text;  // the value when ok, else the exception
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PageScriptTest : public InProcessTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(PageScriptTest, SeesWhatTheHandlerDecided) {
+  const ScriptCase& c = GetParam();
+  ScriptResult result = Eval(c.code);
+  EXPECT_EQ(c.ok, result.ok) << result.exception;
+  EXPECT_EQ(c.text, c.ok ? result.value : result.exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    PageScriptTest,
+    ::testing::Values(
+        // Native functions are reachable from the extension's script...
+        ScriptCase{"EchoReturnsItsArgument", "testExt.echo(41) + 1", true, "42"},
+        ScriptCase{"EchoReturnsObjects", "testExt.echo({a: [1, 'x']})", true, "{\"a\":[1,\"x\"]}"},
+        // ...and not as page globals.
+        ScriptCase{"NativesAreNotPageGlobals", "[typeof echo, typeof fail, typeof noValue].join()",
+                   true, "\"undefined,undefined,undefined\""},
+        ScriptCase{"NativeCallFromPageFails", "echo(1)", false,
+                   "ReferenceError: echo is not defined"},
+        // Handler outcomes: true + exception throws, false or no retval give undefined.
+        ScriptCase{"TrueWithExceptionThrows", "testExt.fail('boom')", false, "Error: boom"},
+        ScriptCase{"ThrownErrorIsAnError",
+                   "try { testExt.fail('x'); } catch (e) { e instanceof Error; }", true, "true"},
+        ScriptCase{"FalseGivesUndefined", "typeof testExt.refuse('no')", true, "\"undefined\""},
+        ScriptCase{"NoRetvalGivesUndefined", "typeof testExt.noValue()", true, "\"undefined\""},
+        // Real V8 underneath.
+        ScriptCase{"CyclicJsonThrowsTypeError", "var o = {}; o.self = o; JSON.stringify(o)", false,
+                   "TypeError: Converting circular structure to JSON\n"
+                   "    --> starting at object with constructor 'Object'\n"
+                   "    --- property 'self' closes the circle"},
+        ScriptCase{"ArrowFunctions", "[1, 2, 3].map(x => x * 2)", true, "[2,4,6]"},
+        ScriptCase{"PageGlobals", "where", true, "\"main\""}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+TEST_F(InProcessTest, ExceptionInFunctionRunByTheAppDoesNotEscape) {
+  ASSERT_TRUE(Eval("testExt.keep(function(a) { throw new TypeError('bad ' + a); }); 1").ok);
+  bool handled = false;
+  ASSERT_TRUE(renderer_.DeliverMessage(kBrowser, kMain, "RunKept", nullptr, &handled))
+      << renderer_.error();
+  EXPECT_TRUE(handled);
+  ProcessMessage result = OnlyMessage("RunKeptResult");
+  ASSERT_TRUE(result.args);
+  EXPECT_TRUE(result.args->GetBool(0)) << "ExecuteFunction returned null";
+  EXPECT_TRUE(result.args->GetBool(1)) << "the exception is kept on the function";
+  EXPECT_EQ("Uncaught TypeError: bad from app", result.args->GetString(2).ToString());
+  EXPECT_EQ("2", Eval("1 + 1").value) << "the page goes on";
+}
+
+TEST_F(InProcessTest, NavigationReleasesTheOldContextAndItsHandles) {
+  CefRefPtr<CefV8Context> old_context = renderer_.GetFrame(kBrowser, kMain)->GetV8Context();
+  ASSERT_TRUE(old_context && old_context->IsValid());
+  ASSERT_TRUE(old_context->Enter());
+  CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr, nullptr);
+  ASSERT_TRUE(object &&
+              object->SetValue("x", CefV8Value::CreateInt(1), V8_PROPERTY_ATTRIBUTE_NONE));
+  CefRefPtr<CefV8Value> global = old_context->GetGlobal();
+  ASSERT_TRUE(old_context->Exit());
+  ASSERT_TRUE(Eval("testExt.keep(function() {}); 1").ok);
+
+  ASSERT_TRUE(renderer_.Navigate(kBrowser, kMain, "https://next/", "1"));
+  EXPECT_FALSE(old_context->IsValid());
+  EXPECT_FALSE(object->IsValid());
+  EXPECT_FALSE(global->IsValid());
+  EXPECT_FALSE(old_context->Enter());
+  EXPECT_EQ(nullptr, object->GetValue("x")) << "an invalid handle is harmless";
+  CefRefPtr<CefV8Context> new_context = renderer_.GetFrame(kBrowser, kMain)->GetV8Context();
+  EXPECT_TRUE(new_context->IsValid());
+  EXPECT_FALSE(new_context->IsSame(old_context));
+  EXPECT_EQ("\"undefined\"", Eval("typeof where").value) << "the old page's globals are gone";
+
+  ASSERT_TRUE(renderer_.DeliverMessage(kBrowser, kMain, "Probe", nullptr));
+  ProcessMessage probe = OnlyMessage("ProbeResult");
+  EXPECT_EQ(2, probe.args->GetInt(0)) << "contexts created";
+  EXPECT_EQ(1, probe.args->GetInt(1)) << "contexts released";
+  EXPECT_FALSE(probe.args->GetBool(2)) << "first context";
+  EXPECT_FALSE(probe.args->GetBool(3)) << "first context's global";
+  EXPECT_FALSE(probe.args->GetBool(4)) << "function kept from the old page";
+}
+
+TEST_F(InProcessTest, IframesHaveTheirOwnContexts) {
+  ASSERT_TRUE(renderer_.CreateFrame(kBrowser, kChild, kMain, "child")) << renderer_.error();
+  ASSERT_TRUE(renderer_.Navigate(kBrowser, kChild, "https://child/", "var where = 'child';"));
+  EXPECT_EQ("\"child\"", Eval("where", kChild).value);
+  EXPECT_EQ("\"main\"", Eval("where", kMain).value);
+  EXPECT_EQ(
+      "\"{\\\"browser\\\":1,\\\"frame\\\":11,\\\"isMain\\\":false,\\\"hasMainFrame\\\":true,"
+      "\\\"parent\\\":10,\\\"url\\\":\\\"https://child/\\\"}\"",
+      Eval("testExt.info()", kChild).value);
+
+  ASSERT_TRUE(Eval("testExt.send('FromChild')", kChild).ok);
+  ProcessMessage message = OnlyMessage("FromChild");
+  EXPECT_EQ(kBrowser, message.browser_id);
+  EXPECT_EQ(kChild, message.frame_id);
+
+  CefRefPtr<CefV8Context> child_context = renderer_.GetFrame(kBrowser, kChild)->GetV8Context();
+  EXPECT_FALSE(child_context->IsSame(renderer_.GetFrame(kBrowser, kMain)->GetV8Context()));
+  ASSERT_TRUE(renderer_.RemoveFrame(kBrowser, kChild));
+  EXPECT_FALSE(child_context->IsValid());
+  EXPECT_EQ(nullptr, renderer_.GetFrame(kBrowser, kChild));
+  EXPECT_TRUE(renderer_.GetFrame(kBrowser, kMain)->GetV8Context()->IsValid());
+}
+
+TEST_F(InProcessTest, MainFrameCanLiveInAnotherProcess) {
+  ASSERT_TRUE(renderer_.CreateBrowser(2, 20, false));
+  ASSERT_TRUE(renderer_.CreateFrame(2, 21, 20));
+  EXPECT_EQ(nullptr, renderer_.GetBrowser(2)->GetMainFrame());
+  ScriptResult info;
+  ASSERT_TRUE(renderer_.Eval(2, 21, "testExt.info()", &info));
+  EXPECT_EQ(
+      "\"{\\\"browser\\\":2,\\\"frame\\\":21,\\\"isMain\\\":false,\\\"hasMainFrame\\\":false,"
+      "\\\"parent\\\":null,\\\"url\\\":\\\"\\\"}\"",
+      info.value);
+  EXPECT_FALSE(renderer_.Eval(2, 20, "1", &info)) << "the main frame is not here";
+  EXPECT_NE(std::string::npos, renderer_.error().find("no frame 20"));
+}
+
+TEST_F(InProcessTest, FocusChangesReachTheHandler) {
+  const struct {
+    FocusKind kind;
+    int reported;
+  } cases[] = {{FocusKind::kEditable, 1}, {FocusKind::kNotEditable, 0}, {FocusKind::kNone, -1}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(renderer_.Focus(kBrowser, kMain, c.kind));
+    ProcessMessage message = OnlyMessage("Focus");
+    EXPECT_EQ(c.reported, message.args->GetInt(0));
+    EXPECT_EQ(kMain, message.frame_id);
+  }
+  EXPECT_TRUE(renderer_.GetFrame(kBrowser, kMain)->IsFocused());
+}
+
+TEST_F(InProcessTest, UnknownTargetsAreErrorsNotCrashes) {
+  ScriptResult result;
+  EXPECT_FALSE(renderer_.Eval(9, kMain, "1", &result));
+  EXPECT_EQ("no browser 9", renderer_.error());
+  EXPECT_FALSE(renderer_.CreateBrowser(kBrowser, 30));
+  EXPECT_FALSE(renderer_.CreateFrame(kBrowser, 12, 99));
+  EXPECT_FALSE(renderer_.RemoveFrame(kBrowser, kMain));
+  EXPECT_FALSE(renderer_.Focus(kBrowser, 77, FocusKind::kEditable));
+}
+
+TEST(CefExecuteProcessTest, WithoutTypeReturnsMinusOne) {
+  char program[] = "test_app";
+  char other[] = "--some-switch";
+  char* argv[] = {program, other, nullptr};
+  CefRefPtr<zefo_test::TestApp> app(new zefo_test::TestApp());
+  EXPECT_EQ(-1, CefExecuteProcess(CefMainArgs(2, argv), app, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "capture_command.h"
+
+#include "sim_common.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace sim {
+namespace {
+
+constexpr int kConnectTimeoutMs = 15000;
+constexpr int kKeepIntervalMs = 2000;
+constexpr int kExitTimeoutMs = 10000;
+
+struct CaptureOptions {
+  QString suffix = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
+  QString out;
+  QString save;
+  QString lang = QStringLiteral("chinese");
+  QString switch_lang;
+  QString log_dir;
+  int timeout_s = 60;
+};
+
+bool parseOptions(const QStringList& args, CaptureOptions* o, QString* error) {
+  ArgReader reader(args);
+  while (!reader.atEnd()) {
+    const QString option = reader.next();
+    QString value;
+    if (!reader.value(option, &value, error))
+      return false;
+    if (option == "--suffix")
+      o->suffix = value;
+    else if (option == "--out")
+      o->out = value;
+    else if (option == "--save")
+      o->save = value;
+    else if (option == "--lang")
+      o->lang = value;
+    else if (option == "--switch-lang")
+      o->switch_lang = value;
+    else if (option == "--log-dir")
+      o->log_dir = value;
+    else if (option == "--timeout")
+      o->timeout_s = value.toInt();
+    else {
+      *error = QStringLiteral("unknown option for capture: %1").arg(option);
+      return false;
+    }
+  }
+  if (o->lang != "chinese" && o->lang != "english") {
+    *error = QStringLiteral("--lang must be chinese or english, not \"%1\"").arg(o->lang);
+    return false;
+  }
+  if (o->timeout_s <= 0) {
+    *error = QStringLiteral("--timeout must be a positive number of seconds");
+    return false;
+  }
+  return true;
+}
+
+QString logFileOf(const QString& log_dir) {
+  return QStringLiteral("%1zefo_capture_%2.log")
+      .arg(log_dir, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+void send(QLocalSocket* socket, const QString& method, const QJsonValue& param) {
+  const QJsonObject command{{"method", method}, {"param", param}};
+  const QByteArray line = QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
+  socket->write(line);
+  socket->waitForBytesWritten(5000);
+  say("-> " + QString::fromUtf8(line.trimmed()));
+}
+
+bool connectToHost(QLocalSocket* socket, const QString& name, QProcess* host) {
+  Progress progress(name);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kConnectTimeoutMs) {
+    socket->connectToServer(name);
+    if (socket->waitForConnected(200))
+      return true;
+    if (host->state() == QProcess::NotRunning)
+      return false;
+    host->waitForFinished(200);
+    progress.tick();
+  }
+  return false;
+}
+
+// Describes the image at |path| in one line: size and bytes, or why it is not there.
+QString describeImage(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile())
+    return QStringLiteral("%1 (missing!)").arg(path);
+  const QSize size = QImageReader(path).size();
+  return QStringLiteral("%1 (%2 x %3 %4, %5 bytes)")
+      .arg(path)
+      .arg(size.width())
+      .arg(size.height())
+      .arg(QString::fromLatin1(QImageReader::imageFormat(path)).toUpper())
+      .arg(info.size());
+}
+
+// Reads reply lines until "captureOk" arrives, keeping the host alive meanwhile.
+// Returns the captureOk's param object, or an empty object on time-out.
+QJsonObject awaitCaptureOk(QLocalSocket* socket, int timeout_s) {
+  Progress progress(QStringLiteral("the capture result"));
+  QElapsedTimer clock, since_keep;
+  clock.start();
+  since_keep.start();
+  while (clock.elapsed() < timeout_s * 1000 && socket->state() == QLocalSocket::ConnectedState) {
+    if (!socket->canReadLine() && !socket->waitForReadyRead(250)) {
+      if (since_keep.elapsed() >= kKeepIntervalMs) {
+        send(socket, QStringLiteral("keep"), QJsonObject());
+        since_keep.restart();
+      }
+      progress.tick();
+      continue;
+    }
+    while (socket->canReadLine()) {
+      const QByteArray line = socket->readLine().trimmed();
+      say("<- " + QString::fromUtf8(line));
+      const QJsonObject reply = QJsonDocument::fromJson(line).object();
+      if (reply.value("method").toString() == "captureOk")
+        return reply.value("param").toObject();
+    }
+  }
+  return QJsonObject();
+}
+
+int reportCapture(const QJsonObject& result, const CaptureOptions& o) {
+  if (result.isEmpty()) {
+    complain(QStringLiteral("no captureOk within %1 s").arg(o.timeout_s));
+    return kTimedOut;
+  }
+  const QString ret = result.value("ret").toString();
+  if (ret != "0") {
+    say(QStringLiteral("capture failed: ret %1, error: %2")
+            .arg(ret, result.value("error").toString(QStringLiteral("(none given)"))));
+    return kJobFailed;
+  }
+  say("capture saved: " + describeImage(result.value("capturepath").toString()));
+  if (!o.save.isEmpty())
+    say("copy saved:    " + describeImage(o.save));
+  return kOk;
+}
+
+int endHost(QLocalSocket* socket, QProcess* host, const QString& log_dir, int job_result) {
+  send(socket, QStringLiteral("kill"), QJsonObject());
+  if (!host->waitForFinished(kExitTimeoutMs)) {
+    complain(QStringLiteral("snapHost did not exit after \"kill\"; stopping it"));
+    host->kill();
+    host->waitForFinished(kExitTimeoutMs);
+    return kTimedOut;
+  }
+  say(QStringLiteral("snapHost exited with code %1; its log: %2")
+          .arg(host->exitCode())
+          .arg(QDir::cleanPath(QFileInfo(logFileOf(log_dir)).absoluteFilePath())));
+  return job_result;
+}
+
+}  // namespace
+
+int runCapture(const QStringList& args) {
+  CaptureOptions o;
+  QString error;
+  if (!parseOptions(args, &o, &error)) {
+    complain(error);
+    return kUsage;
+  }
+  const QString program = findProgram(QStringLiteral("snapHost"), &error);
+  if (program.isEmpty()) {
+    complain(error);
+    return kProgramNotFound;
+  }
+  if (o.log_dir.isEmpty()) {
+    QTemporaryDir logs(QDir::temp().filePath(QStringLiteral("zefo-sim-logs-XXXXXX")));
+    logs.setAutoRemove(false);  // the log stays for the user to read
+    o.log_dir = logs.path() + QLatin1Char('/');
+  }
+  if (o.out.isEmpty())
+    o.out = QDir::temp().filePath(o.suffix + QStringLiteral(".png"));
+
+  QProcess host;
+  host.setProcessChannelMode(QProcess::ForwardedChannels);
+  host.start(program, {o.suffix, o.lang == "chinese" ? "0" : "1", o.log_dir});
+  if (!host.waitForStarted(kExitTimeoutMs)) {
+    complain(QStringLiteral("cannot start %1: %2").arg(program, host.errorString()));
+    return kProgramNotFound;
+  }
+  say(QStringLiteral("started snapHost (pid %1): suffix %2, language %3, log directory %4")
+          .arg(host.processId())
+          .arg(o.suffix, o.lang, o.log_dir));
+
+  const QString server = QStringLiteral("capture_server") + o.suffix;
+  QLocalSocket socket;
+  if (!connectToHost(&socket, server, &host)) {
+    complain(QStringLiteral("socket %1 never appeared (snapHost %2)")
+                 .arg(server, host.state() == QProcess::NotRunning
+                                  ? QStringLiteral("exited with code %1").arg(host.exitCode())
+                                  : QStringLiteral("still running")));
+    host.kill();
+    host.waitForFinished(kExitTimeoutMs);
+    return kTimedOut;
+  }
+  say("connected to " + server);
+
+  send(&socket, QStringLiteral("keep"), QJsonObject());
+  QJsonObject param{
+      {"cappath", o.out}, {"captype", "1"}, {"capsid", o.suffix}, {"capsessiontype", "0"}};
+  if (!o.save.isEmpty())
+    param.insert("capsavepath", o.save);
+  send(&socket, QStringLiteral("capture"), param);
+  const int result = reportCapture(awaitCaptureOk(&socket, o.timeout_s), o);
+  if (!o.switch_lang.isEmpty()) {
+    send(&socket, QStringLiteral("changeLang"), o.switch_lang);
+    say(QStringLiteral("language switched to %1").arg(o.switch_lang));
+  }
+  return endHost(&socket, &host, o.log_dir, result);
+}
+
+}  // namespace sim

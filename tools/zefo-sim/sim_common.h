@@ -1,0 +1,53 @@
+// Pieces every zefo-sim command shares: exit codes, argument reading, locating the programs
+// it drives and printing what happens.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sim {
+
+// Exit codes of zefo-sim; each names what went wrong so scripts can tell the cases apart.
+enum ExitCode {
+  kOk = 0,
+  kJobFailed = 1,        // the program ran but did not do its job (page error, failed capture)
+  kUsage = 2,            // bad command line, bad JSON, missing input file
+  kProgramNotFound = 3,  // the program to drive does not exist or cannot be started
+  kTimedOut = 4,         // the program never answered (socket never appeared, no reply)
+};
+
+// Reads "--name value" style arguments in order; anything unexpected is an error.
+class ArgReader {
+ public:
+  explicit ArgReader(QStringList args) : args_(std::move(args)) {}
+  bool atEnd() const { return pos_ >= args_.size(); }
+  QString next() { return args_.value(pos_++); }
+  // The value after an option; false (with |error| set) when it is missing.
+  bool value(const QString& option, QString* out, QString* error);
+
+ private:
+  QStringList args_;
+  int pos_ = 0;
+};
+
+// Full path of a program built beside zefo-sim (build/bin), or empty with |error| set.
+QString findProgram(const QString& name, QString* error);
+
+// One line on standard output, flushed at once so that a reader sees events as they happen.
+void say(const QString& line);
+// One line on standard error.
+void complain(const QString& line);
+
+// Prints "waiting for <what> ..." with the elapsed seconds, at most once a second.
+class Progress {
+ public:
+  explicit Progress(QString what);
+  void tick();
+
+ private:
+  QString what_;
+  qint64 started_ms_;
+  qint64 last_report_s_ = 0;
+};
+
+}  // namespace sim
