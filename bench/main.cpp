@@ -1,5 +1,5 @@
 // Runs every figure, prints the table and writes the ratios file.
-// Usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name]
+// Usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name] [--v8-flags "--no-opt"]
 // Exit code 0 when every figure produced a finite ratio and the file was written.
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "render/figures.h"
 #include "report.h"
 #include "snaphost/figures.h"
 
@@ -23,11 +24,15 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all{
+      {"bridge_call_vs_native_floor", bench::bridgeCallVsNativeFloor},
+      {"answer_convert_vs_json_parse", bench::answerConvertVsJsonParse},
+      {"render_roundtrip_vs_socketpair", bench::renderRoundtripVsSocketpair},
       {"snaphost_capture_vs_qt_echo", bench::snaphostCaptureVsQtEcho},
       {"log_line_vs_c_open_append", bench::logLineVsCOpenAppend},
       {"snaphost_start_vs_bare_qt", bench::snaphostStartVsBareQt},
       {"snaphost_idle_rss_vs_bare_qt", bench::snaphostIdleRssVsBareQt},
       {"snaphost_rss_after_100k_commands", bench::snaphostRssAfter100kCommands},
+      {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
   };
   return all;
 }
@@ -36,6 +41,7 @@ struct Options {
   int rounds = 15;
   std::string out = "ratios.tsv";
   std::string only;
+  std::string v8Flags;  // for the in-process render figures, e.g. "--no-opt"
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -46,6 +52,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.out = argv[i + 1];
     } else if (std::strcmp(argv[i], "--only") == 0) {
       options.only = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--v8-flags") == 0) {
+      options.v8Flags = argv[i + 1];
     } else {
       return false;
     }
@@ -72,10 +80,12 @@ std::string makeWorkDir() {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name]\n";
+    std::cerr << "usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name] "
+                 "[--v8-flags FLAGS]\n";
     return 2;
   }
   const bench::Settings settings{options.rounds, makeWorkDir()};
+  bench::setV8Flags(options.v8Flags);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("XDG_RUNTIME_DIR", settings.workDir.c_str(), 1);
   std::vector<bench::Figure> figures;

@@ -36,7 +36,11 @@ Child::~Child() {
 }
 
 double Child::residentBytes() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  return residentBytesOf(pid_);
+}
+
+double residentBytesOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind("VmRSS:", 0) == 0) {

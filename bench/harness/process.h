@@ -24,6 +24,9 @@ class Child {
   pid_t pid_;
 };
 
+// Resident memory (VmRSS) of the process |pid| now, in bytes (0 when it cannot be read).
+double residentBytesOf(pid_t pid);
+
 // The same command line run through "taskset -c 0", so the program stays on CPU 0.
 std::vector<std::string> onCpu0(std::vector<std::string> argv);
 

@@ -61,12 +61,16 @@ double secondsPerRun(const std::function<void(int)>& body, int n) {
   return elapsed.count() / n;
 }
 
-int calibrate(const std::function<void(int)>& body, double minSeconds) {
+int calibrateTimed(const std::function<double(int)>& timedRun, double minSeconds) {
   int n = 1;
-  while (secondsPerRun(body, n) * n < minSeconds) {
+  while (timedRun(n) * n < minSeconds) {
     n *= 2;
   }
   return n;
+}
+
+int calibrate(const std::function<void(int)>& body, double minSeconds) {
+  return calibrateTimed([&body](int n) { return secondsPerRun(body, n); }, minSeconds);
 }
 
 }  // namespace bench

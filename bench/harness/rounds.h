@@ -41,6 +41,9 @@ Spread spreadOf(std::vector<double> values);
 // Returns the chosen n so later rounds can reuse it.
 int calibrate(const std::function<void(int)>& body, double minSeconds);
 double secondsPerRun(const std::function<void(int)>& body, int n);
+// The same for a side that times itself (it has work to do outside the timing): n is grown until
+// timedRun(n), seconds per run, times n reaches minSeconds.
+int calibrateTimed(const std::function<double(int)>& timedRun, double minSeconds);
 
 }  // namespace bench
 

@@ -1,0 +1,396 @@
+#include "figures.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "bare_bridge.h"
+#include "include/cef_v8.h"
+#include "include/zefo_cef/in_process.h"
+#include "process.h"
+#include "render/cef_js_bridge.h"
+#include "render/client_app.h"
+#include "zefo_cef_host/renderer_host.h"
+
+namespace bench {
+
+namespace {
+
+const int kBrowser = 1;
+const int64_t kFrame = 10;
+const double kRoundSeconds = 0.1;
+const int kPendingCalls = 200000;
+const std::size_t kPingPongBytes = 100;
+
+// The page of every render figure: a loop of bridge calls with one callback, and a chain where
+// each answer makes the next call.
+std::string pageScript(const std::string& bridge) {
+  const std::string call = bridge + ".callHandler('name', {id:1,name:'x',list:[1,2,3]}, ";
+  return "function emptyCallback() {}\n"
+         "function calls(n) { for (let i = 0; i < n; ++i) " +
+         call +
+         "emptyCallback); }\n"
+         "var remaining = 0;\n"
+         "function next() { if (remaining-- > 0) " +
+         call + "next); }\n";
+}
+
+std::string rate(double secondsPerCall) {
+  std::ostringstream text;
+  text << long(1.0 / secondsPerCall) << "/s";
+  return text.str();
+}
+
+double medianOfB(const Rounds& rounds) {
+  std::vector<double> costs;
+  for (const Pair& pair : rounds.pairs) {
+    costs.push_back(pair.b);
+  }
+  return spreadOf(costs).median;
+}
+
+// A page in the runtime's in-process mode with render's ClientApp, and beside it, in the same
+// isolate, the bare bridge with the same page.
+struct Pages {
+  Pages() : renderer(new omek_cef::ClientApp()) {
+    zefo_cef::ScriptResult result;
+    ok = renderer.ok() && renderer.CreateBrowser(kBrowser, kFrame) &&
+         renderer.Navigate(kBrowser, kFrame, "https://bench/",
+                           pageScript("WebViewJavascriptBridge"), &result) &&
+         result.ok;
+    bare = std::make_unique<BareBridge>();
+    ok = ok && bare->run(pageScript("BareBridge"));
+  }
+
+  bool eval(const std::string& code) {
+    zefo_cef::ScriptResult result;
+    return renderer.Eval(kBrowser, kFrame, code, &result) && result.ok;
+  }
+
+  zefo_cef::InProcessRenderer renderer;
+  std::unique_ptr<BareBridge> bare;  // goes before the renderer's isolate
+  bool ok = false;
+};
+
+std::string callsOf(int n) {
+  return "calls(" + std::to_string(n) + ")";
+}
+
+// Seconds per call of the page loop on one side, with the messages sent meanwhile dropped
+// afterwards, outside the timing.
+double bridgeSide(Pages& pages, bool ours, int n) {
+  const double seconds = secondsPerRun(
+      [&](int count) { ours ? pages.eval(callsOf(count)) : pages.bare->run(callsOf(count)); }, n);
+  pages.renderer.TakeMessages();
+  return seconds;
+}
+
+// The answer's dictionary: 5 ints, 4 strings and a list of 3 dictionaries.
+CefRefPtr<CefDictionaryValue> answerDictionary() {
+  CefRefPtr<CefDictionaryValue> data = CefDictionaryValue::Create();
+  data->SetInt("code", 0);
+  data->SetInt("width", 1920);
+  data->SetInt("height", 1080);
+  data->SetInt("count", 3);
+  data->SetInt("flags", 7);
+  data->SetString("name", "shot1");
+  data->SetString("path", "/tmp/zefo/shot.png");
+  data->SetString("lang", "english");
+  data->SetString("session", "b7e4c2d1-0a9f");
+  CefRefPtr<CefListValue> items = CefListValue::Create();
+  for (int k = 0; k < 3; ++k) {
+    CefRefPtr<CefDictionaryValue> item = CefDictionaryValue::Create();
+    item->SetInt("id", k);
+    item->SetString("tag", "t" + std::to_string(k));
+    items->SetDictionary(std::size_t(k), item);
+  }
+  data->SetList("items", items);
+  return data;
+}
+
+void appendJson(std::string& out, CefRefPtr<CefValue> value);
+
+void appendJsonString(std::string& out, const std::string& text) {
+  out += '"' + text + '"';
+}
+
+void appendJsonDictionary(std::string& out, CefRefPtr<CefDictionaryValue> dictionary) {
+  CefDictionaryValue::KeyList keys;
+  dictionary->GetKeys(keys);
+  out += '{';
+  for (const CefString& key : keys) {
+    out += out.back() == '{' ? "" : ",";
+    appendJsonString(out, key.ToString());
+    out += ':';
+    appendJson(out, dictionary->GetValue(key));
+  }
+  out += '}';
+}
+
+// The JSON text of the ints, strings, lists and dictionaries of an answer (no escaping needed).
+void appendJson(std::string& out, CefRefPtr<CefValue> value) {
+  switch (value->GetType()) {
+    case VTYPE_INT:
+      out += std::to_string(value->GetInt());
+      break;
+    case VTYPE_STRING:
+      appendJsonString(out, value->GetString().ToString());
+      break;
+    case VTYPE_LIST:
+      out += '[';
+      for (std::size_t k = 0; k < value->GetList()->GetSize(); ++k) {
+        out += k == 0 ? "" : ",";
+        appendJson(out, value->GetList()->GetValue(k));
+      }
+      out += ']';
+      break;
+    default:
+      appendJsonDictionary(out, value->GetDictionary());
+  }
+}
+
+std::string answerJson() {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetDictionary(answerDictionary());
+  std::string json;
+  appendJson(json, value);
+  return json;
+}
+
+// Our side of the answer: n callbacks recorded through the bridge (outside the timing), then
+// each answered through RunPageCallback with the id and the dictionary.
+struct Answers {
+  explicit Answers(Pages& pages) : pages(pages), arguments(CefListValue::Create()) {
+    arguments->SetInt(0, 0);
+    arguments->SetDictionary(1, answerDictionary());
+  }
+
+  void record(int n) {
+    CefRefPtr<CefV8Context> context = pages.renderer.GetFrame(kBrowser, kFrame)->GetV8Context();
+    context->Enter();
+    CefRefPtr<CefV8Value> callback = context->GetGlobal()->GetValue("emptyCallback");
+    for (int k = 0; k < n; ++k) {
+      bridge.SendNativeCall("name", "{}", callback);
+    }
+    context->Exit();
+    pages.renderer.TakeMessages();
+  }
+
+  void answer(int n) {
+    for (int k = 0; k < n; ++k) {
+      arguments->SetInt(0, nextId++);
+      bridge.RunPageCallback(arguments);
+    }
+  }
+
+  Pages& pages;
+  omek_cef::CefJsBridge bridge;
+  CefRefPtr<CefListValue> arguments;
+  int nextId = 0;
+};
+
+// The baseline of the answer: JSON.parse of the same data from V8's API, then the same call.
+void parseAndCall(BareBridge& bare, const std::string& json, int n) {
+  v8::Isolate* isolate = bare.isolate();
+  const v8::HandleScope outer(isolate);
+  const v8::Local<v8::Context> context = bare.context();
+  const v8::Context::Scope entered(context);
+  const v8::Local<v8::String> text =
+      v8::String::NewFromUtf8(isolate, json.c_str()).ToLocalChecked();
+  const v8::Local<v8::Function> callback = bare.global("emptyCallback").As<v8::Function>();
+  for (int k = 0; k < n; ++k) {
+    const v8::HandleScope scope(isolate);
+    v8::Local<v8::Value> data = v8::JSON::Parse(context, text).ToLocalChecked();
+    callback->Call(context, context->Global(), 1, &data).IsEmpty();
+  }
+}
+
+// The other process of the socketpair baseline: sends back every message it reads.
+class EchoPeer {
+ public:
+  EchoPeer() {
+    int ends[2];
+    socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      echo(ends[1]);
+      _exit(0);
+    }
+    close(ends[1]);
+    fd_ = ends[0];
+  }
+  ~EchoPeer() {
+    close(fd_);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  EchoPeer(const EchoPeer&) = delete;
+  EchoPeer& operator=(const EchoPeer&) = delete;
+
+  void roundTrips(int n) {
+    char message[kPingPongBytes] = {'x'};
+    for (int k = 0; k < n; ++k) {
+      transfer(fd_, message, true);
+      transfer(fd_, message, false);
+    }
+  }
+
+ private:
+  // Moves one whole message in or out.
+  static bool transfer(int fd, char* message, bool out) {
+    std::size_t done = 0;
+    while (done < kPingPongBytes) {
+      const ssize_t moved = out ? write(fd, message + done, kPingPongBytes - done)
+                                : read(fd, message + done, kPingPongBytes - done);
+      if (moved <= 0) {
+        return false;
+      }
+      done += std::size_t(moved);
+    }
+    return true;
+  }
+
+  static void echo(int fd) {
+    char message[kPingPongBytes];
+    while (transfer(fd, message, false) && transfer(fd, message, true)) {
+    }
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
+// The real render process with the page loaded.
+std::unique_ptr<zefo_cef_host::RendererHost> launchRender() {
+  auto host = std::make_unique<zefo_cef_host::RendererHost>();
+  zefo_cef_host::LaunchOptions options;
+  options.executable = BENCH_RENDER_PATH;
+  options.timeout_ms = 120000;
+  const bool ok =
+      host->Launch(options) && host->CreateBrowser(kBrowser, kFrame) &&
+      host->Navigate(kBrowser, kFrame, "https://bench/", pageScript("WebViewJavascriptBridge"));
+  return ok ? std::move(host) : nullptr;
+}
+
+// n round trips: the page calls, the host answers, the page's callback calls again.
+void renderRoundTrips(zefo_cef_host::RendererHost& host, int n) {
+  zefo_cef::ScriptResult result;
+  host.Eval(kBrowser, kFrame, "remaining = " + std::to_string(n) + "; next();", &result);
+  zefo_cef::ProcessMessage message;
+  for (int k = 0; k < n && host.WaitForMessage(&message); ++k) {
+    CefRefPtr<CefListValue> answer = CefListValue::Create();
+    answer->SetInt(0, message.args->GetInt(2));
+    host.DeliverMessage(kBrowser, kFrame, "ExecuteJsCallback", answer);
+  }
+}
+
+double pendingBytesPerCall(zefo_cef_host::RendererHost& host) {
+  zefo_cef::ScriptResult result;
+  const auto callsThenSettle = [&](int n) {
+    host.Eval(kBrowser, kFrame, callsOf(n), &result);
+    host.TakeMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return residentBytesOf(host.pid());
+  };
+  const double before = callsThenSettle(1000);
+  return (callsThenSettle(kPendingCalls) - before) / kPendingCalls;
+}
+
+Figure failed(const std::string& name, double target, const std::string& why) {
+  const double nan = std::nan("");
+  return {name, {nan, nan, nan}, target, why};
+}
+
+}  // namespace
+
+void setV8Flags(const std::string& flags) {
+  v8::V8::SetFlagsFromString(flags.c_str(), flags.size());
+}
+
+Figure bridgeCallVsNativeFloor(const Settings& settings) {
+  const char* const name = "bridge_call_vs_native_floor";
+  int n = 0;
+  {
+    Pages pages;
+    if (!pages.ok) {
+      return failed(name, 2.0, "the in-process page did not load");
+    }
+    n = calibrateTimed([&](int count) { return bridgeSide(pages, true, count); }, kRoundSeconds);
+  }
+  // A fresh renderer (fresh bridge tables) and bare bridge every round; both start empty.
+  const Rounds rounds = runRounds(settings.rounds, [n](bool aFirst) {
+    Pages pages;
+    return interleave([&] { return bridgeSide(pages, true, n); },
+                      [&] { return bridgeSide(pages, false, n); })(aFirst);
+  });
+  return {name, rounds.ratio, 2.0,
+          "in-process runtime, one V8 isolate for both sides; " + std::to_string(n) +
+              " calls per side and round, fresh page each round; bridge " + rate(rounds.a.median) +
+              ", bare extension " + rate(medianOfB(rounds)) + " (medians)"};
+}
+
+Figure answerConvertVsJsonParse(const Settings& settings) {
+  const char* const name = "answer_convert_vs_json_parse";
+  Pages pages;
+  if (!pages.ok) {
+    return failed(name, 3.0, "the in-process page did not load");
+  }
+  Answers answers(pages);
+  const std::string json = answerJson();
+  const auto a = [&](int count) { answers.answer(count); };
+  const auto recordedThenTimed = [&](int count) {
+    answers.record(count);
+    return secondsPerRun(a, count);
+  };
+  const auto b = [&](int count) { parseAndCall(*pages.bare, json, count); };
+  const int n = calibrateTimed(recordedThenTimed, kRoundSeconds);
+  const Rounds rounds = runRounds(settings.rounds, interleave([&] { return recordedThenTimed(n); },
+                                                              [&] { return secondsPerRun(b, n); }));
+  return {name, rounds.ratio, 3.0,
+          "in-process, one V8 isolate; " + std::to_string(n) + " answers per side and round; " +
+              std::to_string(json.size()) + "-byte JSON; RunPageCallback " + rate(rounds.a.median) +
+              ", JSON.parse + call " + rate(medianOfB(rounds))};
+}
+
+Figure renderRoundtripVsSocketpair(const Settings& settings) {
+  const char* const name = "render_roundtrip_vs_socketpair";
+  const PinnedToCpu0 pinned;  // inherited by both children: the whole figure runs on CPU 0
+  const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
+  if (!host) {
+    return failed(name, 2.0, "render did not start");
+  }
+  EchoPeer peer;
+  const auto a = [&](int count) { renderRoundTrips(*host, count); };
+  const auto b = [&](int count) { peer.roundTrips(count); };
+  const int n = calibrate(a, kRoundSeconds);
+  const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
+                                                              [&] { return secondsPerRun(b, n); }));
+  return {name, rounds.ratio, 2.0,
+          "host and render, and the two socketpair processes, pinned to CPU 0 (affinity of "
+          "taskset -c 0, inherited from the runner); " +
+              std::to_string(n) + " round trips per side and round; render " +
+              rate(rounds.a.median) + ", socketpair " + rate(medianOfB(rounds)) + " (medians)"};
+}
+
+Figure renderBytesPerPendingEntry(const Settings& settings) {
+  const char* const name = "render_bytes_per_pending_entry";
+  const Rounds rounds = runRounds(settings.rounds, [](bool) {
+    const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
+    return Pair{host ? pendingBytesPerCall(*host) : std::nan(""), 1.0};
+  });
+  return {name, rounds.ratio, 256,
+          "BYTES, not a ratio: growth of render's VmRSS over " + std::to_string(kPendingCalls) +
+              " unanswered calls (each with a callback) / " + std::to_string(kPendingCalls) +
+              ", after 1000 warm-up calls, 200 ms of quiet before each reading; fresh render "
+              "per round"};
+}
+
+}  // namespace bench
