@@ -77,6 +77,11 @@ class ContextState {
 
   void set_self(const std::weak_ptr<ContextState>& self) { self_ = self; }
 
+  // The one CefV8Context object of this context while any holder keeps it (not owned: the object
+  // clears it when it goes), so that every stored callback does not carry a wrapper of its own.
+  CefV8Context* wrapper() const { return wrapper_; }
+  void set_wrapper(CefV8Context* wrapper) { wrapper_ = wrapper; }
+
  private:
   v8::Isolate* isolate_;
   v8::Global<v8::Context> context_;
@@ -87,6 +92,7 @@ class ContextState {
   HandleOwner* owners_ = nullptr;
   std::vector<std::unique_ptr<NativeBinding>> bindings_;
   std::weak_ptr<ContextState> self_;
+  CefV8Context* wrapper_ = nullptr;
 };
 
 class V8Engine {

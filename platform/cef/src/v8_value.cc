@@ -348,7 +348,10 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
 
 class V8ContextImpl : public CefV8Context {
  public:
-  explicit V8ContextImpl(std::shared_ptr<ContextState> state) : state_(std::move(state)) {}
+  explicit V8ContextImpl(std::shared_ptr<ContextState> state) : state_(std::move(state)) {
+    state_->set_wrapper(this);
+  }
+  ~V8ContextImpl() override { state_->set_wrapper(nullptr); }
 
   bool IsValid() override { return state_->valid(); }
   CefRefPtr<CefBrowser> GetBrowser() override { return state_->browser(); }
@@ -475,6 +478,8 @@ v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value) {
 CefRefPtr<CefV8Context> WrapContext(std::shared_ptr<ContextState> state) {
   if (!state)
     return nullptr;
+  if (state->wrapper())
+    return state->wrapper();
   return new V8ContextImpl(std::move(state));
 }
 
