@@ -196,9 +196,11 @@ std::shared_ptr<ContextState> V8Engine::NewContext(const std::vector<const char*
   return state;
 }
 
-v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text) {
-  return v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(text.c_str()),
-                                    v8::NewStringType::kNormal, static_cast<int>(text.length()))
+v8::Local<v8::String> ToV8String(v8::Isolate* isolate,
+                                 const CefString& text,
+                                 v8::NewStringType type) {
+  return v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(text.c_str()), type,
+                                    static_cast<int>(text.length()))
       .FromMaybe(v8::String::Empty(isolate));
 }
 

@@ -119,8 +119,11 @@ class V8Engine {
   std::shared_ptr<ContextState> isolate_state_;
 };
 
-// String conversions between CefString (UTF-16) and V8.
-v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
+// String conversions between CefString (UTF-16) and V8. Property names are made internalized
+// (kInternalized), as V8 would make them on every access otherwise.
+v8::Local<v8::String> ToV8String(v8::Isolate* isolate,
+                                 const CefString& text,
+                                 v8::NewStringType type = v8::NewStringType::kNormal);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
 
 // Compiles and runs |code| in |context|, which the caller has entered; a TryCatch of the caller

@@ -156,7 +156,8 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
 
   bool HasValue(const CefString& key) override {
     return WithObject(false, [&](v8::Local<v8::Object> object, v8::Local<v8::Context> context) {
-      return object->Has(context, ToV8String(isolate(), key)).FromMaybe(false);
+      return object->Has(context, ToV8String(isolate(), key, v8::NewStringType::kInternalized))
+          .FromMaybe(false);
     });
   }
   bool HasValue(int index) override {
@@ -167,7 +168,8 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
   }
   bool DeleteValue(const CefString& key) override {
     return WithObject(false, [&](v8::Local<v8::Object> object, v8::Local<v8::Context> context) {
-      return object->Delete(context, ToV8String(isolate(), key)).FromMaybe(false);
+      return object->Delete(context, ToV8String(isolate(), key, v8::NewStringType::kInternalized))
+          .FromMaybe(false);
     });
   }
   bool DeleteValue(int index) override {
@@ -177,10 +179,11 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
            });
   }
   CefRefPtr<CefV8Value> GetValue(const CefString& key) override {
-    return WithObject(CefRefPtr<CefV8Value>(),
-                      [&](v8::Local<v8::Object> object, v8::Local<v8::Context> context) {
-                        return Result(object->Get(context, ToV8String(isolate(), key)));
-                      });
+    return WithObject(
+        CefRefPtr<CefV8Value>(), [&](v8::Local<v8::Object> object, v8::Local<v8::Context> context) {
+          return Result(
+              object->Get(context, ToV8String(isolate(), key, v8::NewStringType::kInternalized)));
+        });
   }
   CefRefPtr<CefV8Value> GetValue(int index) override {
     if (index < 0)
@@ -198,7 +201,7 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
       if (handle.IsEmpty())
         return false;
       v8::TryCatch try_catch(isolate());
-      v8::Local<v8::String> name = ToV8String(isolate(), key);
+      v8::Local<v8::String> name = ToV8String(isolate(), key, v8::NewStringType::kInternalized);
       if (attribute == V8_PROPERTY_ATTRIBUTE_NONE)
         return object->Set(context, name, handle).FromMaybe(false);
       return object
