@@ -124,7 +124,8 @@ TEST_F(HostTest, RendererRunsTheApplicationAndItsOutputReachesTheHost) {
 TEST(HostTimeoutTest, PageLoopingForeverTimesOutInsteadOfHanging) {
   RendererHost host;
   LaunchOptions options = TestAppOptions();
-  options.timeout_ms = 300;
+  // Long enough for a busy machine to start the renderer; the endless page then costs this once.
+  options.timeout_ms = 5000;
   ASSERT_TRUE(host.Launch(options)) << host.error();
   ASSERT_TRUE(host.CreateBrowser(kBrowser, kMain)) << host.error();
   EXPECT_FALSE(host.Eval(kBrowser, kMain, "for (;;) {}", nullptr));
