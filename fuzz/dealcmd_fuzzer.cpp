@@ -35,9 +35,10 @@ void check(bool condition) {
   }
 }
 
+// The event loop may already have read the reply into the client's buffer.
 QByteArray readReply(QLocalSocket& client) {
+  QCoreApplication::processEvents();
   while (!client.canReadLine()) {
-    QCoreApplication::processEvents();
     check(client.waitForReadyRead(kWaitMs));
   }
   return client.readLine();
@@ -93,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     QString::fromUtf8(reinterpret_cast<const char*>(data), int(size)));
   const size_t started = shotscript::startCalls().size() - before;
   check(started <= 1);
-  QCoreApplication::processEvents();
   if (started == 1) {
     expectAnswer(h);
   }
+  QCoreApplication::processEvents();
   check(h.client->bytesAvailable() == 0);
   if (shotscript::startCalls().size() > 1000) {
     answerEveryCapture();
