@@ -100,7 +100,8 @@ class FaultTest : public QObject {
     QVERIFY(host.logLines().filter("/lost/").isEmpty());
 
     QFile::remove(logDir.chopped(1));
-    QVERIFY(QDir(logDir).removeRecursively());
+    // The host may be writing into it meanwhile.
+    QTRY_VERIFY(QDir(logDir).removeRecursively());
     QVERIFY(QDir().mkpath(logDir));
     QVERIFY(answersCapture(client, "/logged/again"));
     QVERIFY(!host.logLines().filter("/logged/again").isEmpty());

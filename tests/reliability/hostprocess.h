@@ -41,8 +41,9 @@ class LineClient {
  public:
   bool connectTo(const QString& name);
   bool send(const QByteArray& bytes);
-  // The next reply line without its CR LF, or a null array when none came within the limit.
-  QByteArray readLine(int limitMs = 30000);
+  // The next reply line without its CR LF, or a null array when none came within the limit
+  // (generous: under the sanitizers the host runs many times slower).
+  QByteArray readLine(int limitMs = 180000);
   void close();
 
  private:

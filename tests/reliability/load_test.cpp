@@ -191,7 +191,9 @@ class LoadTest : public QObject {
     HostProcess host;
     QVERIFY(host.start());
     Counts counts;
-    QCOMPARE(runClients(host.serverName(), kWarmUpCommands, counts, nullptr), QStringList());
+    const QStringList warmUpErrors =
+        runClients(host.serverName(), kWarmUpCommands, counts, nullptr);
+    QVERIFY2(warmUpErrors.isEmpty(), qPrintable(warmUpErrors.join('\n')));
     LineClient settle;
     QVERIFY(settle.connectTo(host.serverName()));
     QVERIFY(answersCapture(settle, "/settle/before"));
@@ -200,7 +202,8 @@ class LoadTest : public QObject {
     QElapsedTimer run;
     run.start();
     Probes probes;
-    QCOMPARE(runClients(host.serverName(), kCommands, counts, &probes), QStringList());
+    const QStringList errors = runClients(host.serverName(), kCommands, counts, &probes);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     const qint64 runMs = run.elapsed();
     QVERIFY(probes.allAnswered);
     QVERIFY(answersCapture(settle, "/settle/after"));
@@ -215,6 +218,9 @@ class LoadTest : public QObject {
         "%ld, after %ld",
         kClients, kCommands, runMs, probes.count, probes.slowestMs, before, after);
     QVERIFY(before > 0 && after > 0);
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer keeps freed memory in quarantine: the resident size says nothing");
+#endif
     QVERIFY2(after - before <= kMemoryMarginKiB, qPrintable(QString::number(after - before)));
   }
 };
