@@ -16,7 +16,8 @@ class COMPKIT_EXPORT TranslationManager : public QObject {
   Q_OBJECT
 
  public:
-  enum LanguageType { LANGUAGE_CHINESE = 0, LANGUAGE_ENGLISH = 1 };
+  // Fixed underlying type: the start-up passes any number from the command line.
+  enum LanguageType : int { LANGUAGE_CHINESE = 0, LANGUAGE_ENGLISH = 1 };
   Q_ENUM(LanguageType)
 
   static TranslationManager* GetInstance();
