@@ -172,7 +172,6 @@ V8Engine* V8Engine::Current() {
 
 std::shared_ptr<ContextState> V8Engine::CurrentState() {
   if (isolate_->InContext()) {
-    v8::HandleScope scope(isolate_);
     std::shared_ptr<ContextState> state = ContextState::From(isolate_->GetCurrentContext());
     if (state && state->valid())
       return state;

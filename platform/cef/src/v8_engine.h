@@ -106,7 +106,8 @@ class V8Engine {
   static V8Engine* Current();
 
   v8::Isolate* isolate() const { return isolate_; }
-  // The state owning values created now: the current context's, else the isolate's.
+  // The state owning values created now: the current context's, else the isolate's. Needs the
+  // caller's HandleScope (every caller is about to make a handle anyway).
   std::shared_ptr<ContextState> CurrentState();
   // A new context with the given V8 extensions installed (without them when their scripts fail).
   std::shared_ptr<ContextState> NewContext(const std::vector<const char*>& extensions,

@@ -1,6 +1,8 @@
 // CefV8Value, CefV8Context, CefV8Exception and CefV8StackTrace over real V8 handles.
 #include "v8_value.h"
 
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace zefo_cef {
@@ -73,7 +75,7 @@ class ObjectScope {
   bool entered_ = false;
 };
 
-class V8ValueImpl : public CefV8Value, public HandleOwner {
+class V8ValueImpl final : public CefV8Value, public HandleOwner {
  public:
   V8ValueImpl(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value)
       : state_(std::move(state)), handle_(state_->isolate(), value) {
@@ -92,6 +94,14 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
 
   bool IsValid() override { return state_->valid() && !handle_.IsEmpty(); }
 
+  // The implementation behind |value|, null for a value of another kind. The class is final, so
+  // comparing the dynamic type is what dynamic_cast would do, without its hierarchy search.
+  static V8ValueImpl* From(const CefRefPtr<CefV8Value>& value) {
+    if (!value || typeid(*value) != typeid(V8ValueImpl))
+      return nullptr;
+    return static_cast<V8ValueImpl*>(value.get());
+  }
+
   bool IsUndefined() override { return Test(&v8::Value::IsUndefined); }
   bool IsNull() override { return Test(&v8::Value::IsNull); }
   bool IsBool() override { return Test(&v8::Value::IsBoolean); }
@@ -103,7 +113,7 @@ class V8ValueImpl : public CefV8Value, public HandleOwner {
   bool IsArray() override { return Test(&v8::Value::IsArray); }
   bool IsFunction() override { return Test(&v8::Value::IsFunction); }
   bool IsSame(CefRefPtr<CefV8Value> that) override {
-    auto* other = dynamic_cast<V8ValueImpl*>(that.get());
+    V8ValueImpl* other = From(that);
     if (!IsValid() || !other || !other->IsValid())
       return false;
     v8::HandleScope scope(isolate());
@@ -464,15 +474,14 @@ CefRefPtr<CefV8Value> CreateBasic(Make make) {
 
 }  // namespace
 
-CefRefPtr<CefV8Value> WrapValue(const std::shared_ptr<ContextState>& state,
-                                v8::Local<v8::Value> value) {
+CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value) {
   if (!state || !state->valid() || value.IsEmpty())
     return nullptr;
-  return new V8ValueImpl(state, value);
+  return new V8ValueImpl(std::move(state), value);
 }
 
 v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value) {
-  auto* impl = dynamic_cast<V8ValueImpl*>(value.get());
+  V8ValueImpl* impl = V8ValueImpl::From(value);
   if (!impl || !impl->IsValid())
     return v8::Local<v8::Value>();
   return impl->Get();

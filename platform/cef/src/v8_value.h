@@ -12,8 +12,7 @@
 namespace zefo_cef {
 
 // A CefV8Value for |value|, owned by |state| (released with it).
-CefRefPtr<CefV8Value> WrapValue(const std::shared_ptr<ContextState>& state,
-                                v8::Local<v8::Value> value);
+CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value);
 // The V8 handle of a valid value; empty for null, invalid or foreign values. Needs a HandleScope.
 v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value);
 

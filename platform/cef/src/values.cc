@@ -116,6 +116,11 @@ class BinaryValueImpl : public CefBinaryValue {
 class DictionaryValueImpl;
 class ListValueImpl;
 
+// The characters of |key| as stored keys compare, without a copy.
+std::u16string_view View(const CefString& key) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(key.c_str()), key.length());
+}
+
 // Fills |slot| with the storage of a complex value being set into a container or a CefValue.
 bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot);
 bool TakeDictionary(CefRefPtr<CefDictionaryValue> value, Slot* slot);
@@ -262,18 +267,25 @@ class DictionaryValueImpl
   bool GetKeys(KeyList& keys) override {
     if (!data_)
       return false;
+    keys.reserve(keys.size() + data_->items.size());
     for (const auto& item : data_->items)
       keys.push_back(CefString(item.first));
     return true;
   }
   bool Remove(const CefString& key) override {
-    return writable() && data_->items.erase(key.ToString16()) > 0;
+    if (!writable())
+      return false;
+    auto it = data_->items.find(View(key));
+    if (it == data_->items.end())
+      return false;
+    data_->items.erase(it);
+    return true;
   }
 
   Slot* Find(const CefString& key) {
     if (!data_)
       return nullptr;
-    auto it = data_->items.find(key.ToString16());
+    auto it = data_->items.find(View(key));
     return it == data_->items.end() ? nullptr : &it->second;
   }
   Slot* Put(const CefString& key) { return &data_->items[key.ToString16()]; }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "include/cef_values.h"
@@ -33,7 +34,8 @@ struct BinaryData {
   std::vector<uint8_t> bytes;
 };
 struct DictData {
-  std::map<std::u16string, Slot> items;
+  // Transparent comparison: lookups by a CefString's characters need no key copy.
+  std::map<std::u16string, Slot, std::less<>> items;
 };
 struct ListData {
   std::vector<Slot> items;
