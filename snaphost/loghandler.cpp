@@ -1,44 +1,49 @@
 #include "loghandler.h"
 
-#include <QDate>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTextStream>
-#include <QTime>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 QString directorySetting = QStringLiteral("logs/");
 
-QString lineFormat(QtMsgType type) {
+// The text between the time stamp and the message; none for a type without a line form, whose
+// line stays empty.
+const char* levelMark(QtMsgType type) {
   switch (type) {
     case QtDebugMsg:
-      return QStringLiteral("%1:%2");
+      return ":";
     case QtInfoMsg:
-      return QStringLiteral("%1[Info]:%2");
+      return "[Info]:";
     case QtWarningMsg:
-      return QStringLiteral("%1[Warning]:%2");
+      return "[Warning]:";
     case QtCriticalMsg:
-      return QStringLiteral("%1[Critical]:%2");
+      return "[Critical]:";
     case QtFatalMsg:
-      return QStringLiteral("%1[Fatal]:%2");
+      return "[Fatal]:";
   }
-  return QString();
+  return nullptr;
 }
 
 // The current local date and time. QDateTime::currentDateTime() and QDate::currentDate() re-read
 // the time zone file on every call, which more than doubles the cost of a log line; the C
 // library's reentrant conversion keeps the zone it has loaded.
-struct LocalNow {
-  QDate date;
-  QTime time;
-};
-
-LocalNow localNow() {
+std::tm localNow() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
 #ifdef _WIN32
@@ -46,20 +51,86 @@ LocalNow localNow() {
 #else
   localtime_r(&now, &parts);
 #endif
-  return {QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday),
-          QTime(parts.tm_hour, parts.tm_min, parts.tm_sec)};
+  return parts;
 }
 
-void appendLine(const QString& line) {
-  // The date is read anew: a line stamped just before midnight may land in the next day's file.
-  QFile file(logFilePath(localNow().date));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+// "yyyy-MM-dd hh:mm:ss:message" and its level mark, formatted by hand: QDate/QTime::toString
+// and QString::arg cost more than the rest of the line's work together.
+QString lineText(QtMsgType type, const QString& message) {
+  const char* mark = levelMark(type);
+  if (!mark) {
+    return QString();
+  }
+  const std::tm now = localNow();
+  char stamp[72];  // room for six ints of any value, so that nothing can be cut off
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.tm_year + 1900,
+                now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+  return QLatin1String(stamp) + QLatin1String(mark) + message;
+}
+
+// The file of the day the date is read at now. The name is built only when the date or the
+// directory setting differs from the previous line's; the caller holds the lock.
+QString currentFilePath() {
+  static QString directory;
+  static int day = -1;
+  static QString path;
+  const std::tm now = localNow();
+  const int today = (now.tm_year * 100 + now.tm_mon) * 100 + now.tm_mday;
+  if (today != day || directory != directorySetting) {
+    directory = directorySetting;
+    day = today;
+    path = logFilePath(QDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday));
+  }
+  return path;
+}
+
+#ifdef _WIN32
+int openForAppend(const QString& path) {
+  // Binary mode: the line end stays a bare LF.
+  return _wopen(reinterpret_cast<const wchar_t*>(path.utf16()),
+                _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+int writeSome(int fd, const char* data, int size) {
+  return _write(fd, data, unsigned(size));
+}
+void closeFile(int fd) {
+  _close(fd);
+}
+#else
+int openForAppend(const QString& path) {
+  return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                0666);
+}
+int writeSome(int fd, const char* data, int size) {
+  return int(::write(fd, data, size_t(size)));
+}
+void closeFile(int fd) {
+  ::close(fd);
+}
+#endif
+
+// Hands the bytes to the operating system at the file's end and closes it again, creating the
+// file but not its directory; when it cannot be opened the bytes are lost. The OS calls directly:
+// QFile adds two stats and a seek per open, QTextStream a second conversion buffer.
+void appendToFile(const QString& path, const QByteArray& bytes) {
+  const int fd = openForAppend(path);
+  if (fd < 0) {
     return;
   }
-  QTextStream stream(&file);
-  stream << line << '\n';
-  stream.flush();
-  file.close();
+  const char* data = bytes.constData();
+  int left = bytes.size();
+  while (left > 0) {
+    const int written = writeSome(fd, data, left);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      break;
+    }
+    data += written;
+    left -= written;
+  }
+  closeFile(fd);
 }
 
 }  // namespace
@@ -82,13 +153,12 @@ QString logFilePath(const QDate& date) {
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   static QMutex lock;
-  const LocalNow now = localNow();
-  const QString stamp = now.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                        now.time.toString(QStringLiteral("hh:mm:ss"));
-  const QString line = lineFormat(type).arg(stamp, message);
+  // The local encoding, as a text stream without a codec writes it.
+  const QByteArray bytes = (lineText(type, message) + QLatin1Char('\n')).toLocal8Bit();
   {
     QMutexLocker locker(&lock);
-    appendLine(line);
+    // The date is read anew: a line stamped just before midnight may land in the next day's file.
+    appendToFile(currentFilePath(), bytes);
   }
   if (type == QtFatalMsg) {
     std::abort();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -98,6 +99,51 @@ TEST_F(LogFileTest, MissingDirectoryLosesTheLineQuietly) {
   setLogDirectory(dir.path() + "/");
   log(QtDebugMsg, "kept");
   EXPECT_EQ(lines().size(), 1);
+}
+
+// Switches the local time zone of the C library and puts the previous one back at the end.
+class TimeZoneScope {
+ public:
+  explicit TimeZoneScope(const QByteArray& zone)
+      : hadZone(qEnvironmentVariableIsSet("TZ")), previous(qgetenv("TZ")) {
+    use(zone);
+  }
+  ~TimeZoneScope() {
+    if (hadZone) {
+      use(previous);
+    } else {
+      qunsetenv("TZ");
+      tzset();
+    }
+  }
+  void use(const QByteArray& zone) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+
+ private:
+  bool hadZone;
+  QByteArray previous;
+};
+
+TEST_F(LogFileTest, NextLineAfterTheDateChangedGoesToTheNewDaysFile) {
+  {
+    // Two zones a day apart: between the two lines the local date moves on, as at midnight.
+    TimeZoneScope zone("WEST+12");
+    log(QtDebugMsg, "first");
+    zone.use("EAST-12");
+    log(QtDebugMsg, "second");
+  }
+  const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2);
+  for (int i = 0; i < files.size(); ++i) {
+    QFile file(dir.filePath(files[i]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString line = QString::fromLocal8Bit(file.readAll());
+    EXPECT_TRUE(matches(kStamp + (i == 0 ? ":first\n" : ":second\n"), line));
+    const QString day = line.left(10).remove('-');
+    EXPECT_EQ(files[i], QStringLiteral("zefo_capture_%1.log").arg(day));
+  }
 }
 
 TEST_F(LogFileTest, KeepsLinesWholeAcrossThreads) {
