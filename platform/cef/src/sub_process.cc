@@ -183,6 +183,23 @@ bool Dispatch(Renderer& renderer,
   return true;
 }
 
+// Reads the next frame from the host. False when the process should end instead, with
+// |exit_code| set: 0 when the host closed the channel, the failure code for a bad frame.
+bool NextFrame(ChannelEnd& channel, const char** body, size_t* size, int* exit_code) {
+  std::string reason;
+  switch (channel.Read(body, size, &reason)) {
+    case ChannelEnd::Next::kEnd:
+      *exit_code = 0;
+      return false;
+    case ChannelEnd::Next::kBad:
+      *exit_code = Fatal(reason);
+      return false;
+    case ChannelEnd::Next::kFrame:
+      break;
+  }
+  return true;
+}
+
 int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
   ChannelEnd channel(fd);
   Renderer renderer(app, [&channel](int browser_id, int64_t frame_id, const CefString& name,
@@ -197,20 +214,15 @@ int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
   for (;;) {
     const char* body = nullptr;
     size_t size = 0;
-    std::string reason;
-    switch (channel.Read(&body, &size, &reason)) {
-      case ChannelEnd::Next::kEnd:
-        return 0;
-      case ChannelEnd::Next::kBad:
-        return Fatal(reason);
-      case ChannelEnd::Next::kFrame:
-        break;
-    }
+    int exit_code = 0;
+    if (!NextFrame(channel, &body, &size, &exit_code))
+      return exit_code;
     auto command = static_cast<uint8_t>(body[0]);
     if (command == wire::kShutdown)
       return size == 1 ? 0 : Fatal("malformed frame for command " + std::to_string(command));
     wire::Reader reader(body + 1, size - 1);
     std::string reply;
+    std::string reason;
     if (!Dispatch(renderer, command, reader, &reply, &reason))
       return Fatal(reason);
     // What the application printed belongs before the reply.
@@ -225,15 +237,9 @@ int ServeIdle(int fd) {
   ChannelEnd channel(fd);
   const char* body = nullptr;
   size_t size = 0;
-  std::string reason;
-  switch (channel.Read(&body, &size, &reason)) {
-    case ChannelEnd::Next::kEnd:
-      return 0;
-    case ChannelEnd::Next::kBad:
-      return Fatal(reason);
-    case ChannelEnd::Next::kFrame:
-      break;
-  }
+  int exit_code = 0;
+  if (!NextFrame(channel, &body, &size, &exit_code))
+    return exit_code;
   if (size == 1 && static_cast<uint8_t>(body[0]) == wire::kShutdown)
     return 0;
   return Fatal("not a renderer: command " + std::to_string(static_cast<uint8_t>(body[0])));
