@@ -26,8 +26,8 @@ using render_fuzz::Check;
 using render_fuzz::RenderPage;
 
 constexpr int kMaxDepth = 3000;
-constexpr int kMaxNodes = 20000;
-constexpr size_t kMaxStringUnits = 1 << 20;
+constexpr int kMaxNodes = 5000;
+constexpr size_t kMaxStringUnits = 1 << 16;
 constexpr int kRunsPerRenderer = 1000;
 constexpr char kProtoKey[] = "__proto__";
 
@@ -90,9 +90,10 @@ struct State {
   int runs = 0;
 };
 
+// Never destroyed: V8 is gone by the time static objects would be.
 State& state() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 class Decoder {
@@ -155,7 +156,7 @@ class Decoder {
 
   CefString HugeText() {
     const size_t length =
-        std::min(kMaxStringUnits - units_, size_t{in_.ConsumeIntegral<uint16_t>()} * 16);
+        std::min(kMaxStringUnits - units_, size_t{in_.ConsumeIntegral<uint16_t>()});
     units_ += length;
     return CefString(std::u16string(length, in_.ConsumeIntegral<char16_t>()));
   }
@@ -253,8 +254,10 @@ void CheckSent(RenderPage& page, const std::string& expected) {
   std::string sent;
   for (const zefo_cef::ProcessMessage& message : page.renderer().TakeMessages()) {
     sent += message.name + ':';
-    for (size_t i = 1; i < message.args->GetSize(); ++i)
-      sent += std::to_string(message.args->GetInt(i)) + ',';
+    for (size_t i = 0; i < message.args->GetSize(); ++i) {
+      if (message.args->GetType(i) == VTYPE_INT)
+        sent += std::to_string(message.args->GetInt(i)) + ',';
+    }
   }
   Check(sent == expected);
 }

@@ -195,9 +195,10 @@ struct State {
   int runs = 0;
 };
 
+// Never destroyed: V8 is gone by the time static objects would be.
 State& state() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 void Renew(State& s) {
