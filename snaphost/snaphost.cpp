@@ -103,6 +103,9 @@ void snapHost::OnNewConnection() {
   if (socket->state() == QLocalSocket::ConnectedState) {
     watchSocket(socket);
   }
+  // The server accepts one waiting connection per pass of the event loop, and under load passes
+  // are long: accept the next one now (its notification comes back here), so that none starves.
+  localServer->waitForNewConnection(0);
 }
 
 void snapHost::watchSocket(QLocalSocket* socket) {

@@ -65,6 +65,19 @@ class InProcessTest : public QObject {
     QVERIFY(leaving.lines().isEmpty());
   }
 
+  // Connections that wait together are all accepted in one pass of the event loop, so that under
+  // load, when passes are long, a new client is not left waiting behind the others.
+  void acceptsEveryWaitingConnectionInOnePass() {
+    const QString suffix = uniqueSuffix();
+    snapHost window(suffix, nullptr);
+    TestClient clients[3];
+    for (TestClient& client : clients) {
+      QVERIFY(client.connectTo("capture_server" + suffix));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(window.findChildren<QLocalSocket*>().size(), 3);
+  }
+
   void unreadableTranslationTable_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("kind");
