@@ -103,6 +103,9 @@ void snapHost::OnNewConnection() {
   if (socket->state() == QLocalSocket::ConnectedState) {
     watchSocket(socket);
   }
+  // The server accepts one waiting connection per pass of the event loop, and under load passes
+  // are long: accept the next one now (its notification comes back here), so that none starves.
+  localServer->waitForNewConnection(0);
 }
 
 void snapHost::watchSocket(QLocalSocket* socket) {
@@ -190,10 +193,12 @@ bool snapHost::dealCapture(int descriptor, const QJsonValue& param) {
     return false;
   }
   qDebug() << "rec start capture";
-  // The engine may answer after this window is gone; the guard then drops the result.
+  // The engine may answer after this window or the asking connection is gone; the result is then
+  // dropped, also when a newer connection has been given the same descriptor.
   QPointer<snapHost> self(this);
-  auto callback = [self](int ret, int handle, std::wstring path, QJsonObject extra) {
-    if (self) {
+  QPointer<QLocalSocket> asker(socketMap.value(descriptor));
+  auto callback = [self, asker](int ret, int handle, std::wstring path, QJsonObject extra) {
+    if (self && self->socketMap.value(handle) == asker) {
       self->onCaptureResult(ret, handle, path, extra);
     }
   };

@@ -34,8 +34,8 @@ class InProcessTest : public QObject {
  private slots:
   void init() { shotscript::reset(); }
 
-  // The asker has gone, and a new connection may even carry its old descriptor: the late result
-  // reaches nobody.
+  // The asker has gone and a new connection carries its old descriptor: the late result is
+  // dropped, and the new connection receives only the answer to its own capture.
   void resultForClosedConnectionReachesNobody() {
     const QString suffix = uniqueSuffix();
     snapHost window(suffix, nullptr);
@@ -49,19 +49,33 @@ class InProcessTest : public QObject {
 
     TestClient next;
     QVERIFY(next.connectTo("capture_server" + suffix));
-    QVERIFY(startsCapture(next, "next"));
-    const int nextHandle = latestHandle();
+    QTRY_COMPARE(window.findChildren<QLocalSocket*>().size(), 2);
+    // The lowest free descriptor is given out first, so the new connection gets the old one.
+    QCOMPARE(int(window.findChildren<QLocalSocket*>().last()->socketDescriptor()), leavingHandle);
+    // The engine answers the capture of the closed connection (the latest one it started).
     QVERIFY(shotscript::finish(0, leavingHandle, L"/late/result", QJsonObject()));
-    QVERIFY(shotscript::finish(0, nextHandle, L"/own/result", QJsonObject()));
+    QVERIFY(startsCapture(next, "next"));
+    QVERIFY(shotscript::finish(0, leavingHandle, L"/own/result", QJsonObject()));
+    // Replies are written in order, so a late result delivered would come first.
     QTRY_VERIFY(!next.messages().isEmpty());
-    QTest::qWait(100);
-    if (nextHandle == leavingHandle) {
-      QEXPECT_FAIL("", "known defect: a late result follows a reused descriptor", Continue);
-    }
-    QCOMPARE(next.messages().size(), 1);
-    QCOMPARE(next.messages().last().value("param").toObject().value("capturepath").toString(),
+    QCOMPARE(next.messages().first().value("param").toObject().value("capturepath").toString(),
              QString("/own/result"));
+    QTest::qWait(100);
+    QCOMPARE(next.messages().size(), 1);
     QVERIFY(leaving.lines().isEmpty());
+  }
+
+  // Connections that wait together are all accepted in one pass of the event loop, so that under
+  // load, when passes are long, a new client is not left waiting behind the others.
+  void acceptsEveryWaitingConnectionInOnePass() {
+    const QString suffix = uniqueSuffix();
+    snapHost window(suffix, nullptr);
+    TestClient clients[3];
+    for (TestClient& client : clients) {
+      QVERIFY(client.connectTo("capture_server" + suffix));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(window.findChildren<QLocalSocket*>().size(), 3);
   }
 
   void unreadableTranslationTable_data() {
