@@ -178,11 +178,9 @@ int runCapture(const QStringList& args) {
     complain(error);
     return kUsage;
   }
-  const QString program = findProgram(QStringLiteral("snapHost"), &error);
-  if (program.isEmpty()) {
-    complain(error);
+  const QString program = findProgram(QStringLiteral("snapHost"));
+  if (program.isEmpty())
     return kProgramNotFound;
-  }
   if (o.log_dir.isEmpty()) {
     QTemporaryDir logs(QDir::temp().filePath(QStringLiteral("zefo-sim-logs-XXXXXX")));
     logs.setAutoRemove(false);  // the log stays for the user to read

@@ -71,11 +71,9 @@ int runMirror(const QStringList& args) {
     complain(error);
     return kUsage;
   }
-  const QString program = findProgram(QStringLiteral("castprobe"), &error);
-  if (program.isEmpty()) {
-    complain(error);
+  const QString program = findProgram(QStringLiteral("castprobe"));
+  if (program.isEmpty())
     return kProgramNotFound;
-  }
   QTemporaryDir scratch;
   const QString trace = scratch.filePath(QStringLiteral("sdk-calls.txt"));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -238,9 +238,12 @@ int drive(zefo_cef_host::RendererHost* host, const PageOptions& o, const QByteAr
   zefo_cef::ScriptResult result;
   if (!host->CreateBrowser(kBrowserId, kMainFrameId) ||
       !host->Navigate(kBrowserId, kMainFrameId, kPageUrl, kConsolePrelude) ||
-      !host->Eval(kBrowserId, kMainFrameId, source.toStdString(), &result))
-    return messenger.fail(QStringLiteral("render failed")), kJobFailed;
-  messenger.printPageLog();
+      !host->Eval(kBrowserId, kMainFrameId, source.toStdString(), &result)) {
+    messenger.fail(QStringLiteral("render failed"));
+    return kJobFailed;
+  }
+  if (!messenger.printPageLog())
+    return kJobFailed;
   if (!result.ok) {
     say("page error: " + QString::fromStdString(result.exception));
     return kJobFailed;
@@ -249,8 +252,12 @@ int drive(zefo_cef_host::RendererHost* host, const PageOptions& o, const QByteAr
     return kJobFailed;
   for (const QString& step : o.focus_steps) {
     say("messenger: focus moves to " + focusTarget(step));
-    if (!host->Focus(kBrowserId, kMainFrameId, focusKind(step)) || !messenger.pumpUntilQuiet())
-      return messenger.fail(QStringLiteral("render failed")), kJobFailed;
+    if (!host->Focus(kBrowserId, kMainFrameId, focusKind(step))) {
+      messenger.fail(QStringLiteral("render failed to move the focus"));
+      return kJobFailed;
+    }
+    if (!messenger.pumpUntilQuiet())
+      return kJobFailed;
   }
   say(QStringLiteral("page went quiet: %1 message(s) from render, %2 answered")
           .arg(messenger.received())
@@ -272,11 +279,9 @@ int runPage(const QStringList& args) {
     complain(QStringLiteral("cannot read page %1: %2").arg(o.file, page.errorString()));
     return kUsage;
   }
-  const QString program = findProgram(QStringLiteral("render"), &error);
-  if (program.isEmpty()) {
-    complain(error);
+  const QString program = findProgram(QStringLiteral("render"));
+  if (program.isEmpty())
     return kProgramNotFound;
-  }
   zefo_cef_host::RendererHost host;
   if (!host.Launch(program.toStdString())) {
     complain(QStringLiteral("cannot start render: %1").arg(QString::fromStdString(host.error())));

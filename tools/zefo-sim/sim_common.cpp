@@ -17,11 +17,11 @@ bool ArgReader::value(const QString& option, QString* out, QString* error) {
   return true;
 }
 
-QString findProgram(const QString& name, QString* error) {
+QString findProgram(const QString& name) {
   const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
   const QFileInfo info(path);
   if (!info.isFile() || !info.isExecutable()) {
-    *error = QStringLiteral("program not found: %1 (build it first: scripts/test)").arg(path);
+    complain(QStringLiteral("program not found: %1 (build it first: scripts/test)").arg(path));
     return QString();
   }
   return path;

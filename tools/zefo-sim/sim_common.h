@@ -30,8 +30,9 @@ class ArgReader {
   int pos_ = 0;
 };
 
-// Full path of a program built beside zefo-sim (build/bin), or empty with |error| set.
-QString findProgram(const QString& name, QString* error);
+// Full path of a program built beside zefo-sim (build/bin); empty, after saying why, when it
+// is not there.
+QString findProgram(const QString& name);
 
 // One line on standard output, flushed at once so that a reader sees events as they happen.
 void say(const QString& line);
