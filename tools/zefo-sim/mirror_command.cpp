@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -49,10 +50,13 @@ QString recordingSdkDir() {
       .absoluteFilePath(QStringLiteral("../lib/vantucore-scripted"));
 }
 
+// The recording SDK marks its trace when it is loaded, so a missing trace means castprobe did
+// not run against it.
 void reportTrace(const QString& path) {
   QFile trace(path);
   if (!trace.open(QIODevice::ReadOnly)) {
-    say(QStringLiteral("castprobe made no SDK call"));
+    complain(
+        QStringLiteral("castprobe did not load the recording SDK from %1").arg(recordingSdkDir()));
     return;
   }
   while (!trace.atEnd()) {
@@ -74,6 +78,10 @@ int runMirror(const QStringList& args) {
   const QString program = findProgram(QStringLiteral("castprobe"));
   if (program.isEmpty())
     return kProgramNotFound;
+  if (!QFileInfo::exists(recordingSdkDir() + QStringLiteral("/libvantucore.so"))) {
+    complain(QStringLiteral("the recording SDK is not built: %1").arg(recordingSdkDir()));
+    return kProgramNotFound;
+  }
   QTemporaryDir scratch;
   const QString trace = scratch.filePath(QStringLiteral("sdk-calls.txt"));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
