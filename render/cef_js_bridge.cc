@@ -4,10 +4,6 @@
 
 #include <utility>
 
-#include "include/cef_browser.h"
-#include "include/cef_frame.h"
-#include "include/cef_process_message.h"
-
 namespace omek_cef {
 
 namespace {
@@ -59,7 +55,7 @@ bool CefJsBridge::SendNativeCall(const CefString& function_name,
 
   const uint32_t id = next_callback_id_++;
   pending_callbacks_.emplace_hint(slot, id, ContextFunction{context, std::move(callback)});
-  SendToBrowser(context, std::move(message));
+  SendToBrowser(context->GetBrowser(), context->GetFrame(), std::move(message));
   return true;
 }
 
@@ -86,7 +82,7 @@ bool CefJsBridge::RegisterPageFunction(const CefString& function_name,
     ++next_callback_id_;
   }
 
-  SendToBrowser(context, std::move(message));
+  SendToBrowser(context->GetBrowser(), context->GetFrame(), std::move(message));
   ++next_function_id_;
   return true;
 }
@@ -130,13 +126,14 @@ bool CefJsBridge::RunEntry(const ContextFunction& entry, const CefRefPtr<CefList
   return true;
 }
 
-void CefJsBridge::SendToBrowser(const CefRefPtr<CefV8Context>& context,
+void CefJsBridge::SendToBrowser(CefRefPtr<CefBrowser> browser,
+                                CefRefPtr<CefFrame> frame,
                                 CefRefPtr<CefProcessMessage> message) {
-  CefRefPtr<CefFrame> frame = context->GetBrowser()->GetMainFrame();
-  if (!frame)
-    frame = context->GetFrame();
-  if (frame)
-    frame->SendProcessMessage(PID_BROWSER, message);
+  CefRefPtr<CefFrame> target = browser->GetMainFrame();
+  if (!target)
+    target = frame;
+  if (target)
+    target->SendProcessMessage(PID_BROWSER, message);
 }
 
 }  // namespace omek_cef

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <map>
 
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/cef_process_message.h"
 #include "include/cef_v8.h"
 #include "include/cef_values.h"
 
@@ -56,6 +59,12 @@ class CefJsBridge {
   // null, dictionaries plain objects and lists arrays, recursively. Empty only for an unknown type.
   static CefRefPtr<CefV8Value> ToV8Value(CefRefPtr<CefValue> value);
 
+  // Sends |message| to the browser process through the main frame of |browser|, or through |frame|
+  // when the main frame lives in another renderer. Every message of this process goes this way.
+  static void SendToBrowser(CefRefPtr<CefBrowser> browser,
+                            CefRefPtr<CefFrame> frame,
+                            CefRefPtr<CefProcessMessage> message);
+
   // Moves both counters, so tests reach the wrap-around of the 32-bit ids and ids still held in a
   // table without issuing billions of ids first.
   void SetNextIdsForTesting(uint32_t next_callback_id, uint32_t next_function_id);
@@ -70,11 +79,6 @@ class CefJsBridge {
   // Calls the function of |entry| in its context with the converted |arguments|. False, without
   // entering anything, when the function is missing, not a function, or its context has gone.
   static bool RunEntry(const ContextFunction& entry, const CefRefPtr<CefListValue>& arguments);
-
-  // Sends |message| to the browser process through the main frame of the browser that owns
-  // |context|, or through the context's own frame when the main frame lives in another renderer.
-  static void SendToBrowser(const CefRefPtr<CefV8Context>& context,
-                            CefRefPtr<CefProcessMessage> message);
 
   FunctionTable pending_callbacks_;
   uint32_t next_callback_id_;

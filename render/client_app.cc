@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "include/cef_browser.h"
 #include "include/cef_dom.h"
-#include "include/cef_frame.h"
 #include "include/cef_process_message.h"
 #include "include/cef_v8.h"
 #include "render/cef_js_handler.h"
@@ -46,13 +44,7 @@ void ClientApp::OnFocusedNodeChanged(CefRefPtr<CefBrowser> browser,
 
   CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(kFocusedNodeChanged);
   message->GetArgumentList()->SetBool(0, editable);
-
-  // A main frame hosted by another renderer is not reachable from here; the focused frame is.
-  CefRefPtr<CefFrame> target = browser->GetMainFrame();
-  if (!target)
-    target = frame;
-  if (target)
-    target->SendProcessMessage(PID_BROWSER, message);
+  CefJsBridge::SendToBrowser(browser, frame, message);
 }
 
 bool ClientApp::OnProcessMessageReceived(CefRefPtr<CefBrowser> /* browser */,

@@ -29,7 +29,7 @@ MIRROR_RETURN_TYPE_EM ScriptedResult(const std::string& name) {
   std::istringstream entries(Env("VANTU_RESULTS"));
   for (std::string entry; std::getline(entries, entry, ',');) {
     const auto equals = entry.find('=');
-    if (equals != std::string::npos && entry.compare(0, equals, name) == 0 && equals == name.size())
+    if (equals != std::string::npos && entry.compare(0, equals, name) == 0)
       return static_cast<MIRROR_RETURN_TYPE_EM>(std::atoi(entry.c_str() + equals + 1));
   }
   return MIRROR_RETURN_SUCCESS;
