@@ -24,10 +24,11 @@ QString uniqueSuffix() {
 
 // The day's log file under a directory prefix (yesterday's if the test crossed midnight).
 QString logFile(const QString& prefix) {
-  const QString today =
-      prefix + "zefo_capture_" + QDate::currentDate().toString("yyyyMMdd") + ".log";
-  const QString yesterday =
-      prefix + "zefo_capture_" + QDate::currentDate().addDays(-1).toString("yyyyMMdd") + ".log";
+  const auto file = [&prefix](const QDate& day) {
+    return prefix + "zefo_capture_" + day.toString("yyyyMMdd") + ".log";
+  };
+  const QString today = file(QDate::currentDate());
+  const QString yesterday = file(QDate::currentDate().addDays(-1));
   return QFile::exists(yesterday) && !QFile::exists(today) ? yesterday : today;
 }
 
