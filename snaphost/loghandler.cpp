@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#ifdef _WIN32
 #include <fcntl.h>
+#ifdef _WIN32
 #include <io.h>
 #include <sys/stat.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -144,11 +143,8 @@ void setLogDirectory(const QString& directory) {
 }
 
 QString logFilePath(const QDate& date) {
-  return QStringLiteral("%1%2_%3%4")
-      .arg(directorySetting)
-      .arg(QStringLiteral("zefo_capture"))
-      .arg(date.toString(QStringLiteral("yyyyMMdd")))
-      .arg(QStringLiteral(".log"));
+  return directorySetting + QStringLiteral("zefo_capture_") +
+         date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
 }
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {

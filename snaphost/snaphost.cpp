@@ -57,11 +57,8 @@ snapHost::snapHost(QString suffix, QWidget* parent)
 snapHost::~snapHost() {
   // A capture still running must not report to a window that is gone.
   ScreenshotManager::getInstance()->exit();
-  delete keepAliveTimer;
-  keepAliveTimer = nullptr;
   releaseSockets();
   delete localServer;
-  localServer = nullptr;
   qDebug() << Q_FUNC_INFO << __LINE__ << Qt::endl;
 }
 
@@ -90,8 +87,6 @@ void snapHost::releaseSockets() {
       socket->disconnect();
     }
   }
-  socketMap.clear();
-  inboundMap.clear();
 }
 
 void snapHost::OnNewConnection() {

@@ -7,8 +7,6 @@
 #include <QFont>
 #include <QTimer>
 
-#include <memory>
-
 #include "compkit/translationmanager.h"
 #include "loghandler.h"
 #include "snaphost.h"
@@ -26,12 +24,10 @@ void applyLogDirectoryArgument(int argc, char** argv) {
 }
 
 // Gives pending events an extra pass every 100 ms from inside whichever loop runs.
-std::shared_ptr<QTimer> startEventPump() {
-  auto pump = std::make_shared<QTimer>();
-  QObject::connect(pump.get(), &QTimer::timeout,
+void startEventPump(QTimer& pump) {
+  QObject::connect(&pump, &QTimer::timeout,
                    [] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-  pump->start(100);
-  return pump;
+  pump.start(100);
 }
 
 int languageArgument(int argc, char** argv) {
@@ -49,11 +45,12 @@ int runSnapHost(int& argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
-  std::unique_ptr<QApplication> application(new QApplication(argc, argv));
+  QApplication application(argc, argv);
   applyLogDirectoryArgument(argc, argv);
   qInstallMessageHandler(logMessageHandler);
   qDebug() << "main enter" << Qt::endl;
-  const std::shared_ptr<QTimer> pump = startEventPump();
+  QTimer pump;
+  startEventPump(pump);
   QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), -1, -1, false));
   compkit::TranslationManager::GetInstance()->LoadBusinessTranslation(
       QStringLiteral(":/translation/translation.xml"));
@@ -64,7 +61,5 @@ int runSnapHost(int& argc, char** argv) {
   qDebug() << "set lang start" << Qt::endl;
   compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(
       static_cast<compkit::TranslationManager::LanguageType>(language));
-  const int code = runWindow(QString::fromUtf8(argv[1]));
-  application.reset();
-  return code;
+  return runWindow(QString::fromUtf8(argv[1]));
 }

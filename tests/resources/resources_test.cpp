@@ -93,33 +93,34 @@ std::vector<Entry> parseTable(const QByteArray& data, QString* problem) {
   return entries;
 }
 
+struct ParsedTable {
+  QByteArray data;
+  std::vector<Entry> entries;
+  QString problem;
+};
+
+// The embedded table, read and parsed once for every test that looks at it.
+const ParsedTable& parsedTable() {
+  static const ParsedTable table = [] {
+    ParsedTable parsed;
+    parsed.data = readResource(QString::fromLatin1(kTablePath));
+    parsed.entries = parseTable(parsed.data, &parsed.problem);
+    return parsed;
+  }();
+  return table;
+}
+
 class TranslationTable : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    data = new QByteArray(readResource(QString::fromLatin1(kTablePath)));
-    QString problem;
-    entries = new std::vector<Entry>(parseTable(*data, &problem));
-    parseProblem = new QString(problem);
-  }
-  static void TearDownTestSuite() {
-    delete data;
-    delete entries;
-    delete parseProblem;
-  }
-
   template <typename Predicate>
-  static int count(Predicate predicate) {
+  int count(Predicate predicate) const {
     return static_cast<int>(std::count_if(entries->begin(), entries->end(), predicate));
   }
 
-  static QByteArray* data;
-  static std::vector<Entry>* entries;
-  static QString* parseProblem;
+  const QByteArray* const data = &parsedTable().data;
+  const std::vector<Entry>* const entries = &parsedTable().entries;
+  const QString* const parseProblem = &parsedTable().problem;
 };
-
-QByteArray* TranslationTable::data = nullptr;
-std::vector<Entry>* TranslationTable::entries = nullptr;
-QString* TranslationTable::parseProblem = nullptr;
 
 TEST(Registration, CollectionsAreRegisteredBeforeMainRuns) {
   EXPECT_TRUE(registeredAtMainEntry);
@@ -295,8 +296,7 @@ TEST_F(CompkitOnTable, FirstEntryOfADuplicatedKeyWins) {
       {"TRANS_CLOSE", "Close", "关闭", "关闭"},
       {"TRANS_OK", "OK", "确定", "OK"},
   };
-  QString problem;
-  const std::vector<Entry> table = parseTable(readResource(kTablePath), &problem);
+  const std::vector<Entry>& table = parsedTable().entries;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const QString key = QString::fromUtf8(c.key);
@@ -351,13 +351,14 @@ TEST(Images, InventoryByDirectoryAndKind) {
       {":/images/business/calendar/source_icon", {{"svg", 14}}},
       {":/images/business/capture", {{"svg", 19}}},
   };
+  const std::vector<QString> paths = imagePaths();
   std::map<QString, Kinds> found;
-  for (const QString& path : imagePaths()) {
+  for (const QString& path : paths) {
     const QFileInfo info(path);
     ++found[info.path()][info.suffix()];
   }
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(imagePaths().size(), 489u);
+  EXPECT_EQ(paths.size(), 489u);
 }
 
 TEST(Images, NamedFilesAndTheToobarSpelling) {

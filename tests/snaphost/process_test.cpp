@@ -17,17 +17,13 @@ namespace {
 
 const QString kStamp = QStringLiteral(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
 
-QString uniqueSuffix() {
-  static int next = 0;
-  return QStringLiteral("_pt%1_%2").arg(QCoreApplication::applicationPid()).arg(++next);
-}
-
 // The day's log file under a directory prefix (yesterday's if the test crossed midnight).
 QString logFile(const QString& prefix) {
-  const QString today =
-      prefix + "zefo_capture_" + QDate::currentDate().toString("yyyyMMdd") + ".log";
-  const QString yesterday =
-      prefix + "zefo_capture_" + QDate::currentDate().addDays(-1).toString("yyyyMMdd") + ".log";
+  const auto file = [&prefix](const QDate& day) {
+    return prefix + "zefo_capture_" + day.toString("yyyyMMdd") + ".log";
+  };
+  const QString today = file(QDate::currentDate());
+  const QString yesterday = file(QDate::currentDate().addDays(-1));
   return QFile::exists(yesterday) && !QFile::exists(today) ? yesterday : today;
 }
 
@@ -168,7 +164,7 @@ class ProcessTest : public QObject {
     QFETCH(QStringList, arguments);
     QFETCH(QString, logPrefix);
     QFETCH(int, language);
-    const QString suffix = uniqueSuffix();
+    const QString suffix = uniqueSuffix("pt");
     arguments.replaceInStrings("{suffix}", suffix).replaceInStrings("{work}", workPath());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (arguments.contains("-platform")) {
@@ -201,7 +197,7 @@ class ProcessTest : public QObject {
   }
 
   void secondInstanceWithSameSuffixStaysIdle() {
-    const QString suffix = uniqueSuffix();
+    const QString suffix = uniqueSuffix("pt");
     QProcess* first = launchHost({suffix, "0", workPath("logs/")});
     QVERIFY(logShows(workPath("logs/"), kListening));
     QProcess* second = launchHost({suffix, "0", workPath("d/")});
@@ -219,7 +215,7 @@ class ProcessTest : public QObject {
   }
 
   void answersCaptureWithoutScreen() {
-    const QString suffix = uniqueSuffix();
+    const QString suffix = uniqueSuffix("pt");
     QProcess* host = launchHost({suffix, "0", workPath("logs/")});
     QVERIFY(logShows(workPath("logs/"), kListening));
     TestClient client;
@@ -246,7 +242,7 @@ class ProcessTest : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", ":" + number);
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    const QString suffix = uniqueSuffix();
+    const QString suffix = uniqueSuffix("pt");
     QProcess* host = launchHost({suffix, "1", workPath("logs/")}, environment);
     QVERIFY(logShows(workPath("logs/"), kListening));
     TestClient client;
@@ -268,7 +264,7 @@ class ProcessTest : public QObject {
 
   void otherUserCannotConnect() {
     // A permissive umask: only the server's own choice keeps other users out.
-    const QString suffix = uniqueSuffix();
+    const QString suffix = uniqueSuffix("pt");
     QProcess* host = launch(
         "sh",
         {"-c", "umask 000 && exec \"$0\" \"$@\"", SNAPHOST_PATH, suffix, "0", workPath("logs/")},

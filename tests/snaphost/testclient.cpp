@@ -1,5 +1,6 @@
 #include "testclient.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 TestClient::TestClient() {
@@ -46,4 +47,10 @@ QByteArray captureCommand(const QString& sessionId) {
                           {"capsessiontype", "2"}};
   const QJsonObject command{{"method", "capture"}, {"param", param}};
   return QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString uniqueSuffix(const QString& tag) {
+  static int next = 0;
+  return QLatin1Char('_') + tag + QString::number(QCoreApplication::applicationPid()) +
+         QLatin1Char('_') + QString::number(++next);
 }

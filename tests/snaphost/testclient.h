@@ -30,4 +30,8 @@ class TestClient : public QObject {
 // One "capture" command line with a valid parameter set.
 QByteArray captureCommand(const QString& sessionId);
 
+// A server name suffix that no other call, in this process or another, gets: "_", the tag, the
+// process id, "_" and a running number.
+QString uniqueSuffix(const QString& tag);
+
 #endif  // TESTCLIENT_H

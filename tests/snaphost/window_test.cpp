@@ -25,11 +25,6 @@ namespace {
 const QString kDealPrefix = QStringLiteral("bool snapHost::dealCmd(int, QString) ");
 const QString kSendPrefix = QStringLiteral("void snapHost::writeToSocket(int, QString) ");
 
-QString uniqueSuffix() {
-  static int next = 0;
-  return QStringLiteral("_wt%1_%2").arg(QCoreApplication::applicationPid()).arg(++next);
-}
-
 QStringList sessionIds() {
   QStringList ids;
   for (const shotscript::StartCall& call : shotscript::startCalls()) {
@@ -68,7 +63,7 @@ class WindowTest : public QObject {
   };
 
   Host startHost() {
-    const QString suffix = uniqueSuffix();
+    const QString suffix = uniqueSuffix("wt");
     return {suffix, std::make_unique<snapHost>(suffix, nullptr)};
   }
 
