@@ -107,8 +107,7 @@ bool Dispatch(Renderer& renderer,
   switch (command) {
     case wire::kCreateBrowser: {
       uint8_t in_process = 0;
-      read_ok = reader.I32(&target.browser) && reader.I64(&target.frame) &&
-                reader.U8(&in_process) && reader.AtEnd();
+      read_ok = ReadTarget(reader, &target) && reader.U8(&in_process) && reader.AtEnd();
       done = read_ok && renderer.CreateBrowser(target.browser, target.frame, in_process != 0);
       break;
     }
