@@ -74,7 +74,6 @@ class Writer {
   void Raw(const void* data, size_t size);
   void U32(uint32_t value);
   void String16(const CefString& value);
-  void ListBody(CefRefPtr<CefListValue> list);
   void DictBody(CefRefPtr<CefDictionaryValue> dict);
   template <class Container, class Key>
   void Entry(Container& container, Key key);
