@@ -103,6 +103,11 @@ class RendererHost::Impl {
   const std::string& error() const { return error_; }
   int timeout(int timeout_ms) const { return timeout_ms < 0 ? options_.timeout_ms : timeout_ms; }
   bool Fail(const std::string& reason);
+  // Call for a reply without fields.
+  bool CallDone(const std::string& frame) {
+    std::string reply;
+    return Call(frame, wire::kDoneReply, &reply);
+  }
   // Call for a script reply, read into |result|.
   bool CallScript(const std::string& frame, ScriptResult* result);
 
@@ -502,8 +507,7 @@ bool RendererHost::CreateBrowser(int browser_id,
   writer.I32(browser_id);
   writer.I64(main_frame_id);
   writer.U8(main_frame_in_process ? 1 : 0);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::CreateFrame(int browser_id,
@@ -515,23 +519,20 @@ bool RendererHost::CreateFrame(int browser_id,
   writer.I64(frame_id);
   writer.I64(parent_frame_id);
   writer.Text(name);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::RemoveFrame(int browser_id, int64_t frame_id) {
   wire::Writer writer(wire::kRemoveFrame);
   writer.I32(browser_id);
   writer.I64(frame_id);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::DestroyBrowser(int browser_id) {
   wire::Writer writer(wire::kDestroyBrowser);
   writer.I32(browser_id);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::Navigate(int browser_id,
@@ -563,8 +564,7 @@ bool RendererHost::Focus(int browser_id, int64_t frame_id, FocusKind kind) {
   writer.I32(browser_id);
   writer.I64(frame_id);
   writer.U8(static_cast<uint8_t>(kind));
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::DeliverMessage(int browser_id,
