@@ -170,7 +170,7 @@ bool RendererHost::Impl::Launch(const LaunchOptions& options) {
   std::vector<std::string> args{options.executable};
   if (!options.process_type.empty())
     args.push_back("--type=" + options.process_type);
-  args.push_back(wire::kChannelSwitch + std::to_string(kChildChannelFd));
+  args.push_back(std::string("--") + wire::kChannelSwitch + "=" + std::to_string(kChildChannelFd));
   args.insert(args.end(), options.extra_args.begin(), options.extra_args.end());
   std::vector<std::string> env = ChildEnvironment(options.environment);
   std::vector<char*> argv = Pointers(args);
