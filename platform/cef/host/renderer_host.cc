@@ -103,8 +103,21 @@ class RendererHost::Impl {
   const std::string& error() const { return error_; }
   int timeout(int timeout_ms) const { return timeout_ms < 0 ? options_.timeout_ms : timeout_ms; }
   bool Fail(const std::string& reason);
+  // Call for a reply without fields.
+  bool CallDone(const std::string& frame) {
+    std::string reply;
+    return Call(frame, wire::kDoneReply, &reply);
+  }
+  // Call for a script reply, read into |result|.
+  bool CallScript(const std::string& frame, ScriptResult* result);
 
  private:
+  // |what| with the reason the renderer stopped, when one is known.
+  std::string NotRunning(const std::string& what) const {
+    return error_.empty() ? what : what + " (" + error_ + ")";
+  }
+  // Everything read so far from one output pipe, handed over.
+  std::string TakeOutput(int* fd, std::string* text);
   // Reads whatever the renderer sent until |done| holds; false on timeout or end of channel.
   bool PumpUntil(const std::function<bool()>& done, int timeout_ms);
   // Waits up to |timeout_ms| for one of the descriptors (and |extra_events| on the channel).
@@ -157,7 +170,7 @@ bool RendererHost::Impl::Launch(const LaunchOptions& options) {
   std::vector<std::string> args{options.executable};
   if (!options.process_type.empty())
     args.push_back("--type=" + options.process_type);
-  args.push_back(wire::kChannelSwitch + std::to_string(kChildChannelFd));
+  args.push_back(std::string("--") + wire::kChannelSwitch + "=" + std::to_string(kChildChannelFd));
   args.insert(args.end(), options.extra_args.begin(), options.extra_args.end());
   std::vector<std::string> env = ChildEnvironment(options.environment);
   std::vector<char*> argv = Pointers(args);
@@ -202,13 +215,29 @@ bool RendererHost::Impl::Fail(const std::string& reason) {
 
 bool RendererHost::Impl::Call(const std::string& frame, wire::Command expected, std::string* body) {
   if (!running_)
-    return Fail("renderer is not running" + (error_.empty() ? "" : " (" + error_ + ")"));
+    return Fail(NotRunning("renderer is not running"));
   if (!Write(frame) || !PumpUntil([this] { return !replies_.empty(); }, options_.timeout_ms))
     return false;
   *body = std::move(replies_.front());
   replies_.pop_front();
   if (static_cast<uint8_t>((*body)[0]) != expected)
     return Fail("unexpected reply " + std::to_string(static_cast<uint8_t>((*body)[0])));
+  return true;
+}
+
+bool RendererHost::Impl::CallScript(const std::string& frame, ScriptResult* result) {
+  std::string reply;
+  if (!Call(frame, wire::kScriptReply, &reply))
+    return false;
+  wire::Reader reader(reply.data() + 1, reply.size() - 1);
+  uint8_t ok = 0;
+  ScriptResult outcome;
+  if (!reader.U8(&ok) || !reader.Text(&outcome.value) || !reader.Text(&outcome.exception) ||
+      !reader.AtEnd())
+    return Fail("malformed script reply");
+  outcome.ok = ok != 0;
+  if (result)
+    *result = std::move(outcome);
   return true;
 }
 
@@ -253,7 +282,7 @@ bool RendererHost::Impl::PumpUntil(const std::function<bool()>& done, int timeou
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!done()) {
     if (!running_)
-      return Fail("renderer is not running" + (error_.empty() ? "" : " (" + error_ + ")"));
+      return Fail(NotRunning("renderer is not running"));
     int left = MillisecondsLeft(deadline);
     if (left == 0)
       return Fail("timed out after " + std::to_string(timeout_ms) + " ms waiting for the renderer");
@@ -371,8 +400,7 @@ bool RendererHost::Impl::WaitForMessage(ProcessMessage* message, int timeout_ms)
       !PumpUntil([this] { return !messages_.empty(); }, timeout(timeout_ms)))
     return false;
   if (messages_.empty())
-    return Fail("no message: renderer is not running" +
-                (error_.empty() ? "" : " (" + error_ + ")"));
+    return Fail(NotRunning("no message: renderer is not running"));
   *message = std::move(messages_.front());
   messages_.pop_front();
   return true;
@@ -387,18 +415,19 @@ std::vector<ProcessMessage> RendererHost::Impl::TakeMessages() {
   return messages;
 }
 
+std::string RendererHost::Impl::TakeOutput(int* fd, std::string* text) {
+  Drain(fd, text);
+  std::string taken;
+  taken.swap(*text);
+  return taken;
+}
+
 std::string RendererHost::Impl::ReadStdout() {
-  Drain(&stdout_, &stdout_text_);
-  std::string text;
-  text.swap(stdout_text_);
-  return text;
+  return TakeOutput(&stdout_, &stdout_text_);
 }
 
 std::string RendererHost::Impl::ReadStderr() {
-  Drain(&stderr_, &stderr_text_);
-  std::string text;
-  text.swap(stderr_text_);
-  return text;
+  return TakeOutput(&stderr_, &stderr_text_);
 }
 
 bool RendererHost::Impl::Shutdown(int* exit_code) {
@@ -478,8 +507,7 @@ bool RendererHost::CreateBrowser(int browser_id,
   writer.I32(browser_id);
   writer.I64(main_frame_id);
   writer.U8(main_frame_in_process ? 1 : 0);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::CreateFrame(int browser_id,
@@ -491,41 +519,21 @@ bool RendererHost::CreateFrame(int browser_id,
   writer.I64(frame_id);
   writer.I64(parent_frame_id);
   writer.Text(name);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::RemoveFrame(int browser_id, int64_t frame_id) {
   wire::Writer writer(wire::kRemoveFrame);
   writer.I32(browser_id);
   writer.I64(frame_id);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::DestroyBrowser(int browser_id) {
   wire::Writer writer(wire::kDestroyBrowser);
   writer.I32(browser_id);
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
-
-namespace {
-
-bool ReadScriptReply(const std::string& reply, ScriptResult* result) {
-  wire::Reader reader(reply.data() + 1, reply.size() - 1);
-  uint8_t ok = 0;
-  ScriptResult outcome;
-  if (!reader.U8(&ok) || !reader.Text(&outcome.value) || !reader.Text(&outcome.exception) ||
-      !reader.AtEnd())
-    return false;
-  outcome.ok = ok != 0;
-  if (result)
-    *result = std::move(outcome);
-  return true;
-}
-
-}  // namespace
 
 bool RendererHost::Navigate(int browser_id,
                             int64_t frame_id,
@@ -537,10 +545,7 @@ bool RendererHost::Navigate(int browser_id,
   writer.I64(frame_id);
   writer.Text(url);
   writer.Text(page_script);
-  std::string reply;
-  if (!impl_->Call(writer.Finish(), wire::kScriptReply, &reply))
-    return false;
-  return ReadScriptReply(reply, result) || impl_->Fail("malformed script reply");
+  return impl_->CallScript(writer.Finish(), result);
 }
 
 bool RendererHost::Eval(int browser_id,
@@ -551,10 +556,7 @@ bool RendererHost::Eval(int browser_id,
   writer.I32(browser_id);
   writer.I64(frame_id);
   writer.Text(code);
-  std::string reply;
-  if (!impl_->Call(writer.Finish(), wire::kScriptReply, &reply))
-    return false;
-  return ReadScriptReply(reply, result) || impl_->Fail("malformed script reply");
+  return impl_->CallScript(writer.Finish(), result);
 }
 
 bool RendererHost::Focus(int browser_id, int64_t frame_id, FocusKind kind) {
@@ -562,8 +564,7 @@ bool RendererHost::Focus(int browser_id, int64_t frame_id, FocusKind kind) {
   writer.I32(browser_id);
   writer.I64(frame_id);
   writer.U8(static_cast<uint8_t>(kind));
-  std::string reply;
-  return impl_->Call(writer.Finish(), wire::kDoneReply, &reply);
+  return impl_->CallDone(writer.Finish());
 }
 
 bool RendererHost::DeliverMessage(int browser_id,

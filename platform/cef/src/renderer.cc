@@ -189,7 +189,7 @@ void Renderer::ReleaseContext(FrameImpl* frame) {
   frame->set_context(nullptr);
 }
 
-bool Renderer::RunInFrame(FrameImpl* frame,
+void Renderer::RunInFrame(FrameImpl* frame,
                           const std::string& code,
                           const std::string& url,
                           ScriptResult* result) {
@@ -209,7 +209,6 @@ bool Renderer::RunInFrame(FrameImpl* frame,
   }
   if (result)
     *result = std::move(outcome);
-  return true;
 }
 
 bool Renderer::Navigate(int browser_id,
@@ -223,7 +222,8 @@ bool Renderer::Navigate(int browser_id,
   ReleaseContext(frame.get());
   frame->set_url(CefString(url));
   CreateContext(frame.get());
-  return RunInFrame(frame.get(), page_script, url, result);
+  RunInFrame(frame.get(), page_script, url, result);
+  return true;
 }
 
 bool Renderer::Eval(int browser_id,
@@ -233,7 +233,8 @@ bool Renderer::Eval(int browser_id,
   CefRefPtr<FrameImpl> frame = FindFrame(browser_id, frame_id);
   if (!frame)
     return false;
-  return RunInFrame(frame.get(), code, frame->GetURL().ToString(), result);
+  RunInFrame(frame.get(), code, frame->GetURL().ToString(), result);
+  return true;
 }
 
 bool Renderer::Focus(int browser_id, int64_t frame_id, FocusKind kind) {

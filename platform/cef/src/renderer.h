@@ -76,7 +76,7 @@ class Renderer {
   std::shared_ptr<ContextState> CreateContext(FrameImpl* frame);
   void ReleaseContext(FrameImpl* frame);
   void RemoveFrameTree(BrowserImpl* browser, int64_t frame_id);
-  bool RunInFrame(FrameImpl* frame,
+  void RunInFrame(FrameImpl* frame,
                   const std::string& code,
                   const std::string& url,
                   ScriptResult* result);

@@ -109,13 +109,13 @@ char32_t DecodeUtf16(const char16* s, size_t len, size_t* pos, bool* valid) {
   return kReplacement;
 }
 
-void AppendUtf16(char32_t cp, std::u16string* out) {
+void AppendUtf16(char32_t cp, std::basic_string<char16>* out) {
   if (cp < 0x10000) {
-    out->push_back(static_cast<char16_t>(cp));
+    out->push_back(static_cast<char16>(cp));
   } else {
     cp -= 0x10000;
-    out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    out->push_back(static_cast<char16>(0xD800 + (cp >> 10)));
+    out->push_back(static_cast<char16>(0xDC00 + (cp & 0x3FF)));
   }
 }
 
@@ -185,12 +185,12 @@ int cef_string_utf8_to_utf16(const char* src, size_t src_len, cef_string_utf16_t
   if (!output)
     return 0;
   bool valid = true;
-  std::u16string text;
+  std::basic_string<char16> text;
   text.reserve(src_len);
   const auto* bytes = reinterpret_cast<const unsigned char*>(src);
   for (size_t pos = 0; src && pos < src_len;)
     AppendUtf16(DecodeUtf8(bytes, src_len, &pos, &valid), &text);
-  Store(std::basic_string<char16>(text.begin(), text.end()), output);
+  Store(text, output);
   return valid ? 1 : 0;
 }
 
@@ -210,7 +210,7 @@ int cef_string_wide_to_utf16(const wchar_t* src, size_t src_len, cef_string_utf1
   if (!output)
     return 0;
   bool valid = true;
-  std::u16string text;
+  std::basic_string<char16> text;
   text.reserve(src_len);
   for (size_t pos = 0; src && pos < src_len; ++pos) {
     auto cp = static_cast<char32_t>(src[pos]);
@@ -220,7 +220,7 @@ int cef_string_wide_to_utf16(const wchar_t* src, size_t src_len, cef_string_utf1
     }
     AppendUtf16(cp, &text);
   }
-  Store(std::basic_string<char16>(text.begin(), text.end()), output);
+  Store(text, output);
   return valid ? 1 : 0;
 }
 

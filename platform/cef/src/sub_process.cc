@@ -107,8 +107,7 @@ bool Dispatch(Renderer& renderer,
   switch (command) {
     case wire::kCreateBrowser: {
       uint8_t in_process = 0;
-      read_ok = reader.I32(&target.browser) && reader.I64(&target.frame) &&
-                reader.U8(&in_process) && reader.AtEnd();
+      read_ok = ReadTarget(reader, &target) && reader.U8(&in_process) && reader.AtEnd();
       done = read_ok && renderer.CreateBrowser(target.browser, target.frame, in_process != 0);
       break;
     }
@@ -246,17 +245,13 @@ int ServeIdle(int fd) {
 }
 
 // The descriptor named by the channel switch, or -1.
-int ChannelFd(const std::vector<std::string>& argv) {
-  const std::string prefix = wire::kChannelSwitch;
-  for (const std::string& arg : argv) {
-    if (arg.compare(0, prefix.size(), prefix) == 0) {
-      char* end = nullptr;
-      long fd = std::strtol(arg.c_str() + prefix.size(), &end, 10);
-      if (end && *end == '\0' && fd >= 0 && fd < 65536)
-        return static_cast<int>(fd);
-    }
-  }
-  return -1;
+int ChannelFd(CommandLineImpl& command_line) {
+  if (!command_line.HasSwitch(wire::kChannelSwitch))
+    return -1;
+  std::string value = command_line.GetSwitchValue(wire::kChannelSwitch).ToString();
+  char* end = nullptr;
+  long fd = std::strtol(value.c_str(), &end, 10);
+  return end && *end == '\0' && fd >= 0 && fd < 65536 ? static_cast<int>(fd) : -1;
 }
 
 }  // namespace
@@ -272,11 +267,11 @@ int RunSubProcess(const cef_main_args_t& args, CefRefPtr<CefApp> application) {
   if (application)
     application->OnBeforeCommandLineProcessing(type, command_line);
 
-  int fd = ChannelFd(argv);
+  int fd = ChannelFd(*command_line);
   if (type != "renderer")
     return fd < 0 ? 0 : ServeIdle(fd);
   if (fd < 0)
-    return Fatal(std::string("no host channel (") + wire::kChannelSwitch + "FD)");
+    return Fatal(std::string("no host channel (--") + wire::kChannelSwitch + "=FD)");
   // The application's output reaches the host line by line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   return ServeRenderer(fd, application);

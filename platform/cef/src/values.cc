@@ -4,6 +4,7 @@
 #include <cstring>
 
 namespace zefo_cef {
+namespace {
 
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
@@ -50,7 +51,47 @@ bool SlotsEqual(const Slot& a, const Slot& b) {
   }
 }
 
-namespace {
+Slot MakeSlot(bool value) {
+  Slot slot;
+  slot.type = VTYPE_BOOL;
+  slot.b = value;
+  return slot;
+}
+
+Slot MakeSlot(int value) {
+  Slot slot;
+  slot.type = VTYPE_INT;
+  slot.i = value;
+  return slot;
+}
+
+Slot MakeSlot(double value) {
+  Slot slot;
+  slot.type = VTYPE_DOUBLE;
+  slot.d = value;
+  return slot;
+}
+
+Slot MakeSlot(const CefString& value) {
+  Slot slot;
+  slot.type = VTYPE_STRING;
+  slot.s = value.ToString16();
+  return slot;
+}
+
+Slot MakeSlot(std::shared_ptr<DictData> dict) {
+  Slot slot;
+  slot.type = VTYPE_DICTIONARY;
+  slot.dict = std::move(dict);
+  return slot;
+}
+
+Slot MakeSlot(std::shared_ptr<ListData> list) {
+  Slot slot;
+  slot.type = VTYPE_LIST;
+  slot.list = std::move(list);
+  return slot;
+}
 
 bool IsEmptyContainer(const Slot& slot) {
   return (slot.type == VTYPE_DICTIONARY && slot.dict->items.empty()) ||
@@ -172,29 +213,11 @@ class ContainerImpl : public Interface {
 
   bool SetValue(KeyArg key, CefRefPtr<CefValue> value) override;
   bool SetNull(KeyArg key) override { return Store(key, Slot()); }
-  bool SetBool(KeyArg key, bool value) override {
-    Slot slot;
-    slot.type = VTYPE_BOOL;
-    slot.b = value;
-    return Store(key, std::move(slot));
-  }
-  bool SetInt(KeyArg key, int value) override {
-    Slot slot;
-    slot.type = VTYPE_INT;
-    slot.i = value;
-    return Store(key, std::move(slot));
-  }
-  bool SetDouble(KeyArg key, double value) override {
-    Slot slot;
-    slot.type = VTYPE_DOUBLE;
-    slot.d = value;
-    return Store(key, std::move(slot));
-  }
+  bool SetBool(KeyArg key, bool value) override { return Store(key, MakeSlot(value)); }
+  bool SetInt(KeyArg key, int value) override { return Store(key, MakeSlot(value)); }
+  bool SetDouble(KeyArg key, double value) override { return Store(key, MakeSlot(value)); }
   bool SetString(KeyArg key, const CefString& value) override {
-    Slot slot;
-    slot.type = VTYPE_STRING;
-    slot.s = value.ToString16();
-    return Store(key, std::move(slot));
+    return Store(key, MakeSlot(value));
   }
   bool SetBinary(KeyArg key, CefRefPtr<CefBinaryValue> value) override {
     Slot slot;
@@ -240,21 +263,14 @@ class DictionaryValueImpl
     auto* other = dynamic_cast<DictionaryValueImpl*>(that.get());
     if (!data_ || !other || !other->data_)
       return false;
-    Slot a, b;
-    a.type = b.type = VTYPE_DICTIONARY;
-    a.dict = data_;
-    b.dict = other->data_;
-    return SlotsEqual(a, b);
+    return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
   }
   CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) override {
     if (!data_)
       return nullptr;
     if (exclude_empty_children)
       return new DictionaryValueImpl(CopyWithoutEmptyChildren(*data_), false, false);
-    Slot slot;
-    slot.type = VTYPE_DICTIONARY;
-    slot.dict = data_;
-    return new DictionaryValueImpl(DeepCopy(slot).dict, false, false);
+    return new DictionaryValueImpl(DeepCopy(MakeSlot(data_)).dict, false, false);
   }
   size_t GetSize() override { return data_ ? data_->items.size() : 0; }
   bool Clear() override {
@@ -292,12 +308,8 @@ class DictionaryValueImpl
   bool writable() const { return data_ && !read_only_; }
 
   std::shared_ptr<DictData> Take() {
-    if (owned_) {
-      Slot slot;
-      slot.type = VTYPE_DICTIONARY;
-      slot.dict = data_;
-      return DeepCopy(slot).dict;
-    }
+    if (owned_)
+      return DeepCopy(MakeSlot(data_)).dict;
     return std::move(data_);
   }
 
@@ -324,11 +336,7 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
     auto* other = dynamic_cast<ListValueImpl*>(that.get());
     if (!data_ || !other || !other->data_)
       return false;
-    Slot a, b;
-    a.type = b.type = VTYPE_LIST;
-    a.list = data_;
-    b.list = other->data_;
-    return SlotsEqual(a, b);
+    return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
   }
   CefRefPtr<CefListValue> Copy() override {
     if (!data_)
@@ -360,12 +368,7 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
   }
   bool writable() const { return data_ && !read_only_; }
 
-  std::shared_ptr<ListData> CopyData() const {
-    Slot slot;
-    slot.type = VTYPE_LIST;
-    slot.list = data_;
-    return DeepCopy(slot).list;
-  }
+  std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).list; }
   std::shared_ptr<ListData> Take() {
     if (owned_)
       return CopyData();
@@ -421,30 +424,10 @@ class ValueImpl : public CefValue {
   }
 
   bool SetNull() override { return Store(Slot()); }
-  bool SetBool(bool value) override {
-    Slot slot;
-    slot.type = VTYPE_BOOL;
-    slot.b = value;
-    return Store(std::move(slot));
-  }
-  bool SetInt(int value) override {
-    Slot slot;
-    slot.type = VTYPE_INT;
-    slot.i = value;
-    return Store(std::move(slot));
-  }
-  bool SetDouble(double value) override {
-    Slot slot;
-    slot.type = VTYPE_DOUBLE;
-    slot.d = value;
-    return Store(std::move(slot));
-  }
-  bool SetString(const CefString& value) override {
-    Slot slot;
-    slot.type = VTYPE_STRING;
-    slot.s = value.ToString16();
-    return Store(std::move(slot));
-  }
+  bool SetBool(bool value) override { return Store(MakeSlot(value)); }
+  bool SetInt(int value) override { return Store(MakeSlot(value)); }
+  bool SetDouble(double value) override { return Store(MakeSlot(value)); }
+  bool SetString(const CefString& value) override { return Store(MakeSlot(value)); }
   bool SetBinary(CefRefPtr<CefBinaryValue> value) override {
     Slot slot;
     return !read_only_ && TakeBinary(value, &slot) && Store(std::move(slot));

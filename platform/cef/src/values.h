@@ -41,9 +41,6 @@ struct ListData {
   std::vector<Slot> items;
 };
 
-Slot DeepCopy(const Slot& slot);
-bool SlotsEqual(const Slot& a, const Slot& b);
-
 // Wrapper objects over shared storage. |owned| marks a reference into another container;
 // |read_only| refuses every change.
 CefRefPtr<CefBinaryValue> WrapBinary(std::shared_ptr<BinaryData> data, bool owned);

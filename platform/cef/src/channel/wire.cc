@@ -5,6 +5,20 @@
 
 namespace zefo_cef {
 namespace wire {
+namespace {
+
+void StoreU32(uint32_t value, char* out) {
+  for (int k = 0; k < 4; ++k)
+    out[k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+uint32_t LoadU32(const char* in) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(in);
+  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+}  // namespace
 
 Writer::Writer(Command command) {
   buffer_.reserve(64);
@@ -21,8 +35,8 @@ void Writer::U8(uint8_t value) {
 }
 
 void Writer::U32(uint32_t value) {
-  uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                      static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  char bytes[4];
+  StoreU32(value, bytes);
   Raw(bytes, 4);
 }
 
@@ -85,14 +99,14 @@ void Writer::Entry(Container& container, Key key) {
       DictBody(container->GetDictionary(key));
       break;
     case VTYPE_LIST:
-      ListBody(container->GetList(key));
+      List(container->GetList(key));
       break;
     default:
       break;
   }
 }
 
-void Writer::ListBody(CefRefPtr<CefListValue> list) {
+void Writer::List(CefRefPtr<CefListValue> list) {
   size_t size = list ? list->GetSize() : 0;
   U32(static_cast<uint32_t>(size));
   for (size_t k = 0; k < size; ++k)
@@ -109,14 +123,8 @@ void Writer::DictBody(CefRefPtr<CefDictionaryValue> dict) {
   }
 }
 
-void Writer::List(CefRefPtr<CefListValue> list) {
-  ListBody(list);
-}
-
 const std::string& Writer::Finish() {
-  auto size = static_cast<uint32_t>(buffer_.size() - 4);
-  for (int k = 0; k < 4; ++k)
-    buffer_[static_cast<size_t>(k)] = static_cast<char>((size >> (8 * k)) & 0xFF);
+  StoreU32(static_cast<uint32_t>(buffer_.size() - 4), &buffer_[0]);
   return buffer_;
 }
 
@@ -133,11 +141,10 @@ bool Reader::U8(uint8_t* value) {
 }
 
 bool Reader::U32(uint32_t* value) {
-  uint8_t bytes[4];
+  char bytes[4];
   if (!Raw(bytes, 4))
     return false;
-  *value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+  *value = LoadU32(bytes);
   return true;
 }
 
@@ -267,9 +274,7 @@ Split NextFrame(const std::string& buffer, size_t* offset, const char** body, si
   size_t available = buffer.size() - *offset;
   if (available < 4)
     return Split::kNeedMore;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data() + *offset);
-  uint32_t size = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                  (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+  uint32_t size = LoadU32(buffer.data() + *offset);
   if (size == 0 || size > kMaxBody)
     return Split::kBadLength;
   if (available - 4 < size)

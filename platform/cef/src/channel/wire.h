@@ -54,8 +54,8 @@ enum Command : uint8_t {
 constexpr uint32_t kMaxBody = 64u << 20;
 // Deepest accepted nesting of dictionaries and lists.
 constexpr int kMaxDepth = 64;
-// The switch that tells a sub-process which inherited descriptor is its channel.
-constexpr char kChannelSwitch[] = "--zefo-cef-channel=";
+// The switch (--NAME=FD) that tells a sub-process which inherited descriptor is its channel.
+constexpr char kChannelSwitch[] = "zefo-cef-channel";
 
 // Builds one frame.
 class Writer {
@@ -74,7 +74,6 @@ class Writer {
   void Raw(const void* data, size_t size);
   void U32(uint32_t value);
   void String16(const CefString& value);
-  void ListBody(CefRefPtr<CefListValue> list);
   void DictBody(CefRefPtr<CefDictionaryValue> dict);
   template <class Container, class Key>
   void Entry(Container& container, Key key);
