@@ -37,7 +37,8 @@ QStringList CommandFramer::take(const QByteArray& bytes) {
 }
 
 void CommandFramer::dropOwedLineEnd() {
-  if (!lineEndOwed || tail.isEmpty()) {
+  // A lone CR may be the first half of the CR LF still owed: wait for what follows it.
+  if (!lineEndOwed || tail.isEmpty() || tail == "\r") {
     return;
   }
   lineEndOwed = false;

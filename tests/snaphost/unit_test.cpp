@@ -30,6 +30,8 @@ class UnitTest : public QObject {
     QTest::newRow("complete object without line end") << QList<QByteArray>{keep} << Lines{{keep}};
     QTest::newRow("its line end later is dropped")
         << QList<QByteArray>{keep, "\r\n", kill + "\n"} << Lines{{keep}, {}, {kill}};
+    QTest::newRow("its CR and LF later, one at a time, are dropped")
+        << QList<QByteArray>{keep, "\r", "\n", kill + "\n"} << Lines{{keep}, {}, {}, {kill}};
     QTest::newRow("complete object with CR")
         << QList<QByteArray>{keep + "\r", "\n"} << Lines{{keep}, {}};
     QTest::newRow("later line after object tail")
