@@ -23,6 +23,12 @@ struct Settings {
   std::string workDir;  // a fresh directory for files and logs, removed after the run
 };
 
+// A figure that could not be measured: its ratio is NaN and |why| stands as its note.
+Figure failedFigure(const std::string& name, double target, const std::string& why);
+
+// A rate such as "12345/s" from the seconds one call takes.
+std::string perSecond(double secondsPerCall);
+
 // "name<TAB>ratio<TAB>p25<TAB>p75" per figure; false when the file cannot be written.
 bool writeTsv(const std::string& path, const std::vector<Figure>& figures);
 

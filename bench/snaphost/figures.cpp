@@ -9,11 +9,9 @@
 #include <QString>
 
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "loghandler.h"
@@ -29,7 +27,6 @@ const char* const kCaptureLine =
     "\n";
 const double kRoundSeconds = 0.1;
 const double kConnectSeconds = 10.0;
-const double kNaN = std::nan("");
 
 std::string uniqueName(const std::string& stem) {
   static int serial = 0;
@@ -85,16 +82,6 @@ void roundTrips(LineClient& client, const std::string& line, int count) {
   }
 }
 
-std::string rate(double secondsPerCall) {
-  std::ostringstream text;
-  text << long(1.0 / secondsPerCall) << "/s";
-  return text.str();
-}
-
-Figure failed(const std::string& name, double target, const std::string& why) {
-  return {name, {kNaN, kNaN, kNaN}, target, why};
-}
-
 // One batch of the commands the messenger sends, written at once; the batch's replies are read
 // before the next one goes out.
 const std::vector<std::string> kMixedBatch{
@@ -145,7 +132,7 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const std::unique_ptr<Served> host = serveSnapHost(settings, true);
   const std::unique_ptr<Served> echo = serveBareQt(true);
   if (!host->connected || !echo->connected) {
-    return failed(name, 2.5, "a server did not start");
+    return failedFigure(name, 2.5, "a server did not start");
   }
   const std::string echoLine = std::string(std::strlen(kCaptureLine) - 1, 'x') + "\n";
   const auto a = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
@@ -153,14 +140,10 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  std::vector<double> echoCosts;
-  for (const Pair& pair : rounds.pairs) {
-    echoCosts.push_back(pair.b);
-  }
   return {name, rounds.ratio, 2.5,
           "client and both servers pinned to CPU 0 (taskset -c 0); " + std::to_string(n) +
-              " round trips per side and round; snapHost " + rate(rounds.a.median) + ", Qt echo " +
-              rate(spreadOf(echoCosts).median) + " (medians)"};
+              " round trips per side and round; snapHost " + perSecond(rounds.a.median) +
+              ", Qt echo " + perSecond(rounds.b.median) + " (medians)"};
 }
 
 Figure logLineVsCOpenAppend(const Settings& settings) {
@@ -200,7 +183,7 @@ Figure logLineVsCOpenAppend(const Settings& settings) {
                                             [&] { return timedThenRemoved(b, cPath); }));
   return {"log_line_vs_c_open_append", rounds.ratio, 2.0,
           "in-process, " + std::to_string(n) + " lines per side and round, " +
-              std::to_string(cLine.size()) + "-byte line; handler " + rate(rounds.a.median)};
+              std::to_string(cLine.size()) + "-byte line; handler " + perSecond(rounds.a.median)};
 }
 
 Figure snaphostStartVsBareQt(const Settings& settings) {
