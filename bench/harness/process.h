@@ -27,10 +27,7 @@ class Child {
 // Resident memory (VmRSS) of the process |pid| now, in bytes (0 when it cannot be read).
 double residentBytesOf(pid_t pid);
 
-// The same command line run through "taskset -c 0", so the program stays on CPU 0.
-std::vector<std::string> onCpu0(std::vector<std::string> argv);
-
-// Keeps the calling process on CPU 0 while it lives (the client half of a pinned pair).
+// Keeps the calling process, and the programs it starts meanwhile, on CPU 0 while it lives.
 class PinnedToCpu0 {
  public:
   PinnedToCpu0();

@@ -38,14 +38,6 @@ std::string socketPath(const std::string& name) {
   return QDir::tempPath().toStdString() + "/" + name;
 }
 
-std::vector<std::string> snapHostCommand(const std::string& suffix, const Settings& settings) {
-  return {BENCH_SNAPHOST_PATH, suffix, "1", settings.workDir + "/"};
-}
-
-std::vector<std::string> bareCommand(const std::string& name) {
-  return {BENCH_BARE_QT_PATH, name};
-}
-
 // A server program started on a fresh name, with a client connected once it listens.
 struct Served {
   Served(const std::vector<std::string>& command, const std::string& name)
@@ -64,15 +56,16 @@ struct Served {
   double secondsToListen = 0;
 };
 
-std::unique_ptr<Served> serveSnapHost(const Settings& settings, bool pinned) {
+std::unique_ptr<Served> serveSnapHost(const Settings& settings) {
   const std::string suffix = uniqueName("bench");
-  const std::vector<std::string> command = snapHostCommand(suffix, settings);
-  return std::make_unique<Served>(pinned ? onCpu0(command) : command, "capture_server" + suffix);
+  return std::make_unique<Served>(
+      std::vector<std::string>{BENCH_SNAPHOST_PATH, suffix, "1", settings.workDir + "/"},
+      "capture_server" + suffix);
 }
 
-std::unique_ptr<Served> serveBareQt(bool pinned) {
+std::unique_ptr<Served> serveBareQt() {
   const std::string name = uniqueName("bench_bare");
-  return std::make_unique<Served>(pinned ? onCpu0(bareCommand(name)) : bareCommand(name), name);
+  return std::make_unique<Served>(std::vector<std::string>{BENCH_BARE_QT_PATH, name}, name);
 }
 
 void roundTrips(LineClient& client, const std::string& line, int count) {
@@ -128,9 +121,9 @@ void settle() {
 
 Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const char* const name = "snaphost_capture_vs_qt_echo";
-  PinnedToCpu0 pinned;
-  const std::unique_ptr<Served> host = serveSnapHost(settings, true);
-  const std::unique_ptr<Served> echo = serveBareQt(true);
+  const PinnedToCpu0 pinned;  // inherited by both servers: the whole figure runs on CPU 0
+  const std::unique_ptr<Served> host = serveSnapHost(settings);
+  const std::unique_ptr<Served> echo = serveBareQt();
   if (!host->connected || !echo->connected) {
     return failedFigure(name, 2.5, "a server did not start");
   }
@@ -141,9 +134,11 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
   return {name, rounds.ratio, 2.5,
-          "client and both servers pinned to CPU 0 (taskset -c 0); " + std::to_string(n) +
-              " round trips per side and round; snapHost " + perSecond(rounds.a.median) +
-              ", Qt echo " + perSecond(rounds.b.median) + " (medians)"};
+          "client and both servers pinned to CPU 0 (affinity of taskset -c 0, inherited from the "
+          "runner); " +
+              std::to_string(n) + " round trips per side and round; snapHost " +
+              perSecond(rounds.a.median) + ", Qt echo " + perSecond(rounds.b.median) +
+              " (medians)"};
 }
 
 Figure logLineVsCOpenAppend(const Settings& settings) {
@@ -187,8 +182,8 @@ Figure logLineVsCOpenAppend(const Settings& settings) {
 }
 
 Figure snaphostStartVsBareQt(const Settings& settings) {
-  const auto a = [&] { return serveSnapHost(settings, false)->secondsToListen; };
-  const auto b = [&] { return serveBareQt(false)->secondsToListen; };
+  const auto a = [&] { return serveSnapHost(settings)->secondsToListen; };
+  const auto b = [&] { return serveBareQt()->secondsToListen; };
   const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
   return {"snaphost_start_vs_bare_qt", rounds.ratio, 1.3,
           "exec until a client's connect() succeeds (polled every 0.1 ms), not pinned; snapHost " +
@@ -200,8 +195,8 @@ Figure snaphostIdleRssVsBareQt(const Settings& settings) {
     settle();
     return served->child.residentBytes();
   };
-  const auto a = [&] { return idle(serveSnapHost(settings, false)); };
-  const auto b = [&] { return idle(serveBareQt(false)); };
+  const auto a = [&] { return idle(serveSnapHost(settings)); };
+  const auto b = [&] { return idle(serveBareQt()); };
   const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
   return {"snaphost_idle_rss_vs_bare_qt", rounds.ratio, 1.2,
           "VmRSS 200 ms after the first client connected; snapHost " +
@@ -210,7 +205,7 @@ Figure snaphostIdleRssVsBareQt(const Settings& settings) {
 
 Figure snaphostRssAfter100kCommands(const Settings& settings) {
   const auto round = [&](bool) {
-    const std::unique_ptr<Served> host = serveSnapHost(settings, false);
+    const std::unique_ptr<Served> host = serveSnapHost(settings);
     sendMixedCommands(host->client, kWarmUpCommands);
     settle();
     const double before = host->child.residentBytes();
