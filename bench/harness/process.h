@@ -16,7 +16,6 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  bool running() const { return pid_ > 0; }
   // Resident memory of the process now, in bytes (0 when it cannot be read).
   double residentBytes() const;
 
