@@ -25,9 +25,9 @@ std::size_t widestName(const std::vector<Figure>& figures) {
 
 }  // namespace
 
-Figure failedFigure(const std::string& name, double target, const std::string& why) {
+Figure failedFigure(double target, const std::string& why) {
   const double nan = std::nan("");
-  return {name, {nan, nan, nan}, target, why};
+  return {{nan, nan, nan}, target, why};
 }
 
 std::string perSecond(double secondsPerCall) {

@@ -11,10 +11,10 @@ namespace bench {
 
 // One line of the results: the ratio A/B of a named figure against its target (at most).
 struct Figure {
-  std::string name;
   Spread ratio;
   double target;
-  std::string note;  // how it was measured (pinning, unit, rate); shown beside the table
+  std::string note;       // how it was measured (pinning, unit, rate); shown beside the table
+  std::string name = {};  // given by the runner
 };
 
 // What every figure gets from the runner.
@@ -24,7 +24,7 @@ struct Settings {
 };
 
 // A figure that could not be measured: its ratio is NaN and |why| stands as its note.
-Figure failedFigure(const std::string& name, double target, const std::string& why);
+Figure failedFigure(double target, const std::string& why);
 
 // A rate such as "12345/s" from the seconds one call takes.
 std::string perSecond(double secondsPerCall);

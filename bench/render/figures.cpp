@@ -296,12 +296,11 @@ void setV8Flags(const std::string& flags) {
 }
 
 Figure bridgeCallVsNativeFloor(const Settings& settings) {
-  const char* const name = "bridge_call_vs_native_floor";
   int n = 0;
   {
     Pages pages;
     if (!pages.ok) {
-      return failedFigure(name, 2.0, "the in-process page did not load");
+      return failedFigure(2.0, "the in-process page did not load");
     }
     n = calibrateTimed([&](int count) { return bridgeSide(pages, true, count); }, kRoundSeconds);
   }
@@ -311,7 +310,7 @@ Figure bridgeCallVsNativeFloor(const Settings& settings) {
     return interleave([&] { return bridgeSide(pages, true, n); },
                       [&] { return bridgeSide(pages, false, n); })(aFirst);
   });
-  return {name, rounds.ratio, 2.0,
+  return {rounds.ratio, 2.0,
           "in-process runtime, one V8 isolate for both sides; " + std::to_string(n) +
               " calls per side and round, fresh page each round; bridge " +
               perSecond(rounds.a.median) + ", bare extension " + perSecond(rounds.b.median) +
@@ -319,10 +318,9 @@ Figure bridgeCallVsNativeFloor(const Settings& settings) {
 }
 
 Figure answerConvertVsJsonParse(const Settings& settings) {
-  const char* const name = "answer_convert_vs_json_parse";
   Pages pages;
   if (!pages.ok) {
-    return failedFigure(name, 3.0, "the in-process page did not load");
+    return failedFigure(3.0, "the in-process page did not load");
   }
   Answers answers(pages);
   const std::string json = answerJson();
@@ -335,18 +333,17 @@ Figure answerConvertVsJsonParse(const Settings& settings) {
   const int n = calibrateTimed(recordedThenTimed, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return recordedThenTimed(n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {name, rounds.ratio, 3.0,
+  return {rounds.ratio, 3.0,
           "in-process, one V8 isolate; " + std::to_string(n) + " answers per side and round; " +
               std::to_string(json.size()) + "-byte JSON; RunPageCallback " +
               perSecond(rounds.a.median) + ", JSON.parse + call " + perSecond(rounds.b.median)};
 }
 
 Figure renderRoundtripVsSocketpair(const Settings& settings) {
-  const char* const name = "render_roundtrip_vs_socketpair";
   const PinnedToCpu0 pinned;  // inherited by both children: the whole figure runs on CPU 0
   const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
   if (!host) {
-    return failedFigure(name, 2.0, "render did not start");
+    return failedFigure(2.0, "render did not start");
   }
   EchoPeer peer;
   const auto a = [&](int count) { renderRoundTrips(*host, count); };
@@ -354,7 +351,7 @@ Figure renderRoundtripVsSocketpair(const Settings& settings) {
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {name, rounds.ratio, 2.0,
+  return {rounds.ratio, 2.0,
           "host and render, and the two socketpair processes, pinned to CPU 0 (affinity of "
           "taskset -c 0, inherited from the runner); " +
               std::to_string(n) + " round trips per side and round; render " +
@@ -363,12 +360,11 @@ Figure renderRoundtripVsSocketpair(const Settings& settings) {
 }
 
 Figure renderBytesPerPendingEntry(const Settings& settings) {
-  const char* const name = "render_bytes_per_pending_entry";
   const Rounds rounds = runRounds(settings.rounds, [](bool) {
     const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
     return Pair{host ? pendingBytesPerCall(*host) : std::nan(""), 1.0};
   });
-  return {name, rounds.ratio, 256,
+  return {rounds.ratio, 256,
           "BYTES, not a ratio: growth of render's VmRSS over " + std::to_string(kPendingCalls) +
               " unanswered calls (each with a callback) / " + std::to_string(kPendingCalls) +
               ", after 1000 warm-up calls, 200 ms of quiet before each reading; fresh render "

@@ -120,12 +120,11 @@ void settle() {
 }  // namespace
 
 Figure snaphostCaptureVsQtEcho(const Settings& settings) {
-  const char* const name = "snaphost_capture_vs_qt_echo";
   const PinnedToCpu0 pinned;  // inherited by both servers: the whole figure runs on CPU 0
   const std::unique_ptr<Served> host = serveSnapHost(settings);
   const std::unique_ptr<Served> echo = serveBareQt();
   if (!host->connected || !echo->connected) {
-    return failedFigure(name, 2.5, "a server did not start");
+    return failedFigure(2.5, "a server did not start");
   }
   const std::string echoLine = std::string(std::strlen(kCaptureLine) - 1, 'x') + "\n";
   const auto a = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
@@ -133,7 +132,7 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {name, rounds.ratio, 2.5,
+  return {rounds.ratio, 2.5,
           "client and both servers pinned to CPU 0 (affinity of taskset -c 0, inherited from the "
           "runner); " +
               std::to_string(n) + " round trips per side and round; snapHost " +
@@ -176,7 +175,7 @@ Figure logLineVsCOpenAppend(const Settings& settings) {
   const Rounds rounds =
       runRounds(settings.rounds, interleave([&] { return timedThenRemoved(a, qtPath); },
                                             [&] { return timedThenRemoved(b, cPath); }));
-  return {"log_line_vs_c_open_append", rounds.ratio, 2.0,
+  return {rounds.ratio, 2.0,
           "in-process, " + std::to_string(n) + " lines per side and round, " +
               std::to_string(cLine.size()) + "-byte line; handler " + perSecond(rounds.a.median)};
 }
@@ -185,7 +184,7 @@ Figure snaphostStartVsBareQt(const Settings& settings) {
   const auto a = [&] { return serveSnapHost(settings)->secondsToListen; };
   const auto b = [&] { return serveBareQt()->secondsToListen; };
   const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
-  return {"snaphost_start_vs_bare_qt", rounds.ratio, 1.3,
+  return {rounds.ratio, 1.3,
           "exec until a client's connect() succeeds (polled every 0.1 ms), not pinned; snapHost " +
               std::to_string(int(rounds.a.median * 1000)) + " ms (median)"};
 }
@@ -198,7 +197,7 @@ Figure snaphostIdleRssVsBareQt(const Settings& settings) {
   const auto a = [&] { return idle(serveSnapHost(settings)); };
   const auto b = [&] { return idle(serveBareQt()); };
   const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
-  return {"snaphost_idle_rss_vs_bare_qt", rounds.ratio, 1.2,
+  return {rounds.ratio, 1.2,
           "VmRSS 200 ms after the first client connected; snapHost " +
               std::to_string(long(rounds.a.median / 1024)) + " KiB (median)"};
 }
@@ -214,7 +213,7 @@ Figure snaphostRssAfter100kCommands(const Settings& settings) {
     return Pair{host->child.residentBytes(), before};
   };
   const Rounds rounds = runRounds(settings.rounds, round);
-  return {"snaphost_rss_after_100k_commands", rounds.ratio, 1.02,
+  return {rounds.ratio, 1.02,
           "VmRSS after / before 100000 commands (" + std::to_string(kMixedBatch.size()) +
               "-command batches of capture, keep, changeLang, escCapture, exit; every capture "
               "answered and read), after " +
