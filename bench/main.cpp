@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     if (options.only.empty() || options.only == entry.name) {
       std::cerr << "measuring " << entry.name << " ..." << std::endl;
       figures.push_back(entry.run(settings));
+      figures.back().name = entry.name;
     }
   }
   std::filesystem::remove_all(settings.workDir);

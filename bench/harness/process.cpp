@@ -53,11 +53,6 @@ double residentBytesOf(pid_t pid) {
   return 0.0;
 }
 
-std::vector<std::string> onCpu0(std::vector<std::string> argv) {
-  argv.insert(argv.begin(), {"taskset", "-c", "0"});
-  return argv;
-}
-
 PinnedToCpu0::PinnedToCpu0() : previous_(sizeof(cpu_set_t)) {
   sched_getaffinity(0, previous_.size(), reinterpret_cast<cpu_set_t*>(previous_.data()));
   cpu_set_t only0;

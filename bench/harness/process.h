@@ -16,7 +16,6 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  bool running() const { return pid_ > 0; }
   // Resident memory of the process now, in bytes (0 when it cannot be read).
   double residentBytes() const;
 
@@ -27,10 +26,7 @@ class Child {
 // Resident memory (VmRSS) of the process |pid| now, in bytes (0 when it cannot be read).
 double residentBytesOf(pid_t pid);
 
-// The same command line run through "taskset -c 0", so the program stays on CPU 0.
-std::vector<std::string> onCpu0(std::vector<std::string> argv);
-
-// Keeps the calling process on CPU 0 while it lives (the client half of a pinned pair).
+// Keeps the calling process, and the programs it starts meanwhile, on CPU 0 while it lives.
 class PinnedToCpu0 {
  public:
   PinnedToCpu0();

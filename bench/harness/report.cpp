@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -23,6 +24,17 @@ std::size_t widestName(const std::vector<Figure>& figures) {
 }
 
 }  // namespace
+
+Figure failedFigure(double target, const std::string& why) {
+  const double nan = std::nan("");
+  return {{nan, nan, nan}, target, why};
+}
+
+std::string perSecond(double secondsPerCall) {
+  std::ostringstream text;
+  text << long(1.0 / secondsPerCall) << "/s";
+  return text.str();
+}
 
 bool writeTsv(const std::string& path, const std::vector<Figure>& figures) {
   std::ofstream file(path, std::ios::trunc);

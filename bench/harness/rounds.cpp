@@ -28,15 +28,17 @@ Spread spreadOf(std::vector<double> values) {
 Rounds runRounds(int count, const Round& round) {
   Rounds result;
   std::vector<double> ratios;
-  std::vector<double> costs;
+  std::vector<double> aCosts;
+  std::vector<double> bCosts;
   for (int i = 0; i < count; ++i) {
     const Pair pair = round(i % 2 == 0);
-    result.pairs.push_back(pair);
     ratios.push_back(pair.a / pair.b);
-    costs.push_back(pair.a);
+    aCosts.push_back(pair.a);
+    bCosts.push_back(pair.b);
   }
   result.ratio = spreadOf(ratios);
-  result.a = spreadOf(costs);
+  result.a = spreadOf(aCosts);
+  result.b = spreadOf(bCosts);
   return result;
 }
 

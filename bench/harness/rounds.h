@@ -23,9 +23,9 @@ struct Spread {
 using Round = std::function<Pair(bool aFirst)>;
 
 struct Rounds {
-  std::vector<Pair> pairs;
   Spread ratio;  // of the per-round ratios A/B
   Spread a;      // of A's own costs, for figures that also report a rate
+  Spread b;      // of B's own costs, likewise
 };
 
 // Runs the rounds one after the other, A first in even rounds and B first in odd ones.

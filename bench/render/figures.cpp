@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "bare_bridge.h"
@@ -40,20 +39,6 @@ std::string pageScript(const std::string& bridge) {
          "var remaining = 0;\n"
          "function next() { if (remaining-- > 0) " +
          call + "next); }\n";
-}
-
-std::string rate(double secondsPerCall) {
-  std::ostringstream text;
-  text << long(1.0 / secondsPerCall) << "/s";
-  return text.str();
-}
-
-double medianOfB(const Rounds& rounds) {
-  std::vector<double> costs;
-  for (const Pair& pair : rounds.pairs) {
-    costs.push_back(pair.b);
-  }
-  return spreadOf(costs).median;
 }
 
 // A page in the runtime's in-process mode with render's ClientApp, and beside it, in the same
@@ -304,11 +289,6 @@ double pendingBytesPerCall(zefo_cef_host::RendererHost& host) {
   return (callsThenSettle(kPendingCalls) - before) / kPendingCalls;
 }
 
-Figure failed(const std::string& name, double target, const std::string& why) {
-  const double nan = std::nan("");
-  return {name, {nan, nan, nan}, target, why};
-}
-
 }  // namespace
 
 void setV8Flags(const std::string& flags) {
@@ -316,12 +296,11 @@ void setV8Flags(const std::string& flags) {
 }
 
 Figure bridgeCallVsNativeFloor(const Settings& settings) {
-  const char* const name = "bridge_call_vs_native_floor";
   int n = 0;
   {
     Pages pages;
     if (!pages.ok) {
-      return failed(name, 2.0, "the in-process page did not load");
+      return failedFigure(2.0, "the in-process page did not load");
     }
     n = calibrateTimed([&](int count) { return bridgeSide(pages, true, count); }, kRoundSeconds);
   }
@@ -331,17 +310,17 @@ Figure bridgeCallVsNativeFloor(const Settings& settings) {
     return interleave([&] { return bridgeSide(pages, true, n); },
                       [&] { return bridgeSide(pages, false, n); })(aFirst);
   });
-  return {name, rounds.ratio, 2.0,
+  return {rounds.ratio, 2.0,
           "in-process runtime, one V8 isolate for both sides; " + std::to_string(n) +
-              " calls per side and round, fresh page each round; bridge " + rate(rounds.a.median) +
-              ", bare extension " + rate(medianOfB(rounds)) + " (medians)"};
+              " calls per side and round, fresh page each round; bridge " +
+              perSecond(rounds.a.median) + ", bare extension " + perSecond(rounds.b.median) +
+              " (medians)"};
 }
 
 Figure answerConvertVsJsonParse(const Settings& settings) {
-  const char* const name = "answer_convert_vs_json_parse";
   Pages pages;
   if (!pages.ok) {
-    return failed(name, 3.0, "the in-process page did not load");
+    return failedFigure(3.0, "the in-process page did not load");
   }
   Answers answers(pages);
   const std::string json = answerJson();
@@ -354,18 +333,17 @@ Figure answerConvertVsJsonParse(const Settings& settings) {
   const int n = calibrateTimed(recordedThenTimed, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return recordedThenTimed(n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {name, rounds.ratio, 3.0,
+  return {rounds.ratio, 3.0,
           "in-process, one V8 isolate; " + std::to_string(n) + " answers per side and round; " +
-              std::to_string(json.size()) + "-byte JSON; RunPageCallback " + rate(rounds.a.median) +
-              ", JSON.parse + call " + rate(medianOfB(rounds))};
+              std::to_string(json.size()) + "-byte JSON; RunPageCallback " +
+              perSecond(rounds.a.median) + ", JSON.parse + call " + perSecond(rounds.b.median)};
 }
 
 Figure renderRoundtripVsSocketpair(const Settings& settings) {
-  const char* const name = "render_roundtrip_vs_socketpair";
   const PinnedToCpu0 pinned;  // inherited by both children: the whole figure runs on CPU 0
   const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
   if (!host) {
-    return failed(name, 2.0, "render did not start");
+    return failedFigure(2.0, "render did not start");
   }
   EchoPeer peer;
   const auto a = [&](int count) { renderRoundTrips(*host, count); };
@@ -373,20 +351,20 @@ Figure renderRoundtripVsSocketpair(const Settings& settings) {
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {name, rounds.ratio, 2.0,
+  return {rounds.ratio, 2.0,
           "host and render, and the two socketpair processes, pinned to CPU 0 (affinity of "
           "taskset -c 0, inherited from the runner); " +
               std::to_string(n) + " round trips per side and round; render " +
-              rate(rounds.a.median) + ", socketpair " + rate(medianOfB(rounds)) + " (medians)"};
+              perSecond(rounds.a.median) + ", socketpair " + perSecond(rounds.b.median) +
+              " (medians)"};
 }
 
 Figure renderBytesPerPendingEntry(const Settings& settings) {
-  const char* const name = "render_bytes_per_pending_entry";
   const Rounds rounds = runRounds(settings.rounds, [](bool) {
     const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
     return Pair{host ? pendingBytesPerCall(*host) : std::nan(""), 1.0};
   });
-  return {name, rounds.ratio, 256,
+  return {rounds.ratio, 256,
           "BYTES, not a ratio: growth of render's VmRSS over " + std::to_string(kPendingCalls) +
               " unanswered calls (each with a callback) / " + std::to_string(kPendingCalls) +
               ", after 1000 warm-up calls, 200 ms of quiet before each reading; fresh render "

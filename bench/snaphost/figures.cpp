@@ -9,11 +9,9 @@
 #include <QString>
 
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "loghandler.h"
@@ -29,7 +27,6 @@ const char* const kCaptureLine =
     "\n";
 const double kRoundSeconds = 0.1;
 const double kConnectSeconds = 10.0;
-const double kNaN = std::nan("");
 
 std::string uniqueName(const std::string& stem) {
   static int serial = 0;
@@ -39,14 +36,6 @@ std::string uniqueName(const std::string& stem) {
 // Where QLocalServer puts a server of that name.
 std::string socketPath(const std::string& name) {
   return QDir::tempPath().toStdString() + "/" + name;
-}
-
-std::vector<std::string> snapHostCommand(const std::string& suffix, const Settings& settings) {
-  return {BENCH_SNAPHOST_PATH, suffix, "1", settings.workDir + "/"};
-}
-
-std::vector<std::string> bareCommand(const std::string& name) {
-  return {BENCH_BARE_QT_PATH, name};
 }
 
 // A server program started on a fresh name, with a client connected once it listens.
@@ -67,15 +56,16 @@ struct Served {
   double secondsToListen = 0;
 };
 
-std::unique_ptr<Served> serveSnapHost(const Settings& settings, bool pinned) {
+std::unique_ptr<Served> serveSnapHost(const Settings& settings) {
   const std::string suffix = uniqueName("bench");
-  const std::vector<std::string> command = snapHostCommand(suffix, settings);
-  return std::make_unique<Served>(pinned ? onCpu0(command) : command, "capture_server" + suffix);
+  return std::make_unique<Served>(
+      std::vector<std::string>{BENCH_SNAPHOST_PATH, suffix, "1", settings.workDir + "/"},
+      "capture_server" + suffix);
 }
 
-std::unique_ptr<Served> serveBareQt(bool pinned) {
+std::unique_ptr<Served> serveBareQt() {
   const std::string name = uniqueName("bench_bare");
-  return std::make_unique<Served>(pinned ? onCpu0(bareCommand(name)) : bareCommand(name), name);
+  return std::make_unique<Served>(std::vector<std::string>{BENCH_BARE_QT_PATH, name}, name);
 }
 
 void roundTrips(LineClient& client, const std::string& line, int count) {
@@ -83,16 +73,6 @@ void roundTrips(LineClient& client, const std::string& line, int count) {
     client.send(line);
     client.readLine();
   }
-}
-
-std::string rate(double secondsPerCall) {
-  std::ostringstream text;
-  text << long(1.0 / secondsPerCall) << "/s";
-  return text.str();
-}
-
-Figure failed(const std::string& name, double target, const std::string& why) {
-  return {name, {kNaN, kNaN, kNaN}, target, why};
 }
 
 // One batch of the commands the messenger sends, written at once; the batch's replies are read
@@ -140,12 +120,11 @@ void settle() {
 }  // namespace
 
 Figure snaphostCaptureVsQtEcho(const Settings& settings) {
-  const char* const name = "snaphost_capture_vs_qt_echo";
-  PinnedToCpu0 pinned;
-  const std::unique_ptr<Served> host = serveSnapHost(settings, true);
-  const std::unique_ptr<Served> echo = serveBareQt(true);
+  const PinnedToCpu0 pinned;  // inherited by both servers: the whole figure runs on CPU 0
+  const std::unique_ptr<Served> host = serveSnapHost(settings);
+  const std::unique_ptr<Served> echo = serveBareQt();
   if (!host->connected || !echo->connected) {
-    return failed(name, 2.5, "a server did not start");
+    return failedFigure(2.5, "a server did not start");
   }
   const std::string echoLine = std::string(std::strlen(kCaptureLine) - 1, 'x') + "\n";
   const auto a = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
@@ -153,14 +132,12 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  std::vector<double> echoCosts;
-  for (const Pair& pair : rounds.pairs) {
-    echoCosts.push_back(pair.b);
-  }
-  return {name, rounds.ratio, 2.5,
-          "client and both servers pinned to CPU 0 (taskset -c 0); " + std::to_string(n) +
-              " round trips per side and round; snapHost " + rate(rounds.a.median) + ", Qt echo " +
-              rate(spreadOf(echoCosts).median) + " (medians)"};
+  return {rounds.ratio, 2.5,
+          "client and both servers pinned to CPU 0 (affinity of taskset -c 0, inherited from the "
+          "runner); " +
+              std::to_string(n) + " round trips per side and round; snapHost " +
+              perSecond(rounds.a.median) + ", Qt echo " + perSecond(rounds.b.median) +
+              " (medians)"};
 }
 
 Figure logLineVsCOpenAppend(const Settings& settings) {
@@ -198,16 +175,16 @@ Figure logLineVsCOpenAppend(const Settings& settings) {
   const Rounds rounds =
       runRounds(settings.rounds, interleave([&] { return timedThenRemoved(a, qtPath); },
                                             [&] { return timedThenRemoved(b, cPath); }));
-  return {"log_line_vs_c_open_append", rounds.ratio, 2.0,
+  return {rounds.ratio, 2.0,
           "in-process, " + std::to_string(n) + " lines per side and round, " +
-              std::to_string(cLine.size()) + "-byte line; handler " + rate(rounds.a.median)};
+              std::to_string(cLine.size()) + "-byte line; handler " + perSecond(rounds.a.median)};
 }
 
 Figure snaphostStartVsBareQt(const Settings& settings) {
-  const auto a = [&] { return serveSnapHost(settings, false)->secondsToListen; };
-  const auto b = [&] { return serveBareQt(false)->secondsToListen; };
+  const auto a = [&] { return serveSnapHost(settings)->secondsToListen; };
+  const auto b = [&] { return serveBareQt()->secondsToListen; };
   const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
-  return {"snaphost_start_vs_bare_qt", rounds.ratio, 1.3,
+  return {rounds.ratio, 1.3,
           "exec until a client's connect() succeeds (polled every 0.1 ms), not pinned; snapHost " +
               std::to_string(int(rounds.a.median * 1000)) + " ms (median)"};
 }
@@ -217,17 +194,17 @@ Figure snaphostIdleRssVsBareQt(const Settings& settings) {
     settle();
     return served->child.residentBytes();
   };
-  const auto a = [&] { return idle(serveSnapHost(settings, false)); };
-  const auto b = [&] { return idle(serveBareQt(false)); };
+  const auto a = [&] { return idle(serveSnapHost(settings)); };
+  const auto b = [&] { return idle(serveBareQt()); };
   const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
-  return {"snaphost_idle_rss_vs_bare_qt", rounds.ratio, 1.2,
+  return {rounds.ratio, 1.2,
           "VmRSS 200 ms after the first client connected; snapHost " +
               std::to_string(long(rounds.a.median / 1024)) + " KiB (median)"};
 }
 
 Figure snaphostRssAfter100kCommands(const Settings& settings) {
   const auto round = [&](bool) {
-    const std::unique_ptr<Served> host = serveSnapHost(settings, false);
+    const std::unique_ptr<Served> host = serveSnapHost(settings);
     sendMixedCommands(host->client, kWarmUpCommands);
     settle();
     const double before = host->child.residentBytes();
@@ -236,7 +213,7 @@ Figure snaphostRssAfter100kCommands(const Settings& settings) {
     return Pair{host->child.residentBytes(), before};
   };
   const Rounds rounds = runRounds(settings.rounds, round);
-  return {"snaphost_rss_after_100k_commands", rounds.ratio, 1.02,
+  return {rounds.ratio, 1.02,
           "VmRSS after / before 100000 commands (" + std::to_string(kMixedBatch.size()) +
               "-command batches of capture, keep, changeLang, escCapture, exit; every capture "
               "answered and read), after " +

@@ -20,7 +20,6 @@ class HostProcess {
   bool start();
   QString serverName() const { return QStringLiteral("capture_server") + suffix; }
   QString logDir() const { return work.path() + QStringLiteral("/logs/"); }
-  QString workPath(const QString& relative) const { return work.path() + '/' + relative; }
   bool running() const { return process.state() == QProcess::Running; }
   qint64 pid() const { return process.processId(); }
   // Resident memory in KiB, from /proc; -1 when unknown.
