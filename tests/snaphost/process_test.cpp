@@ -209,6 +209,8 @@ class ProcessTest : public QObject {
         R"(\[Critical\]:void snapHost::OnSocketError\(QLocalSocket::LocalSocketError\) \d+ QLocalSocket::PeerClosedError)"));
     QCOMPARE(lineIndex(logLines(workPath("d/")), kListening), -1);
     QVERIFY(kill(suffix, first));
+    // The start is only seen once the start-up pipe is read; wait for it rather than race it.
+    QVERIFY(second->waitForStarted(10000));
     QCOMPARE(second->state(), QProcess::Running);
     TestClient client;
     QVERIFY(!client.connectTo("capture_server" + suffix));
