@@ -1,0 +1,55 @@
+#ifndef SHOTENGINE_MARK_H
+#define SHOTENGINE_MARK_H
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <Qt>
+
+#include <memory>
+
+class QPainter;
+
+namespace shotengine {
+
+// The marking tools of the capture editor, each on its own key.
+enum class ToolKind { Rectangle, Oval, Arrow, Brush, Mosaic, Text };
+
+// What the tool's second toolbar row sets. The size is in device pixels: the stroke width of the
+// shape tools and the brush, the block size of the mosaic, the pixel size of the text's font.
+struct ToolStyle {
+  QColor color = QColor(0xf5, 0x22, 0x2d);
+  int size = 4;
+};
+
+// One mark on the frozen desktop. Every coordinate is a device pixel of the frozen virtual
+// desktop picture (its own pixel grid, origin at the picture's top-left), so painting a mark with
+// an untransformed painter onto that picture gives exactly what the capture holds. The editor
+// clips to the selection before it calls paint().
+class Mark {
+ public:
+  virtual ~Mark() = default;
+
+  // The pointer gestures that draw the mark: one press, any number of moves, one release.
+  // Shift held while moving constrains shapes (square, circle, 45-degree arrow).
+  virtual void press(const QPointF& point) = 0;
+  virtual void move(const QPointF& point, Qt::KeyboardModifiers modifiers) = 0;
+  virtual void release(const QPointF& point) = 0;
+
+  virtual void paint(QPainter& painter) const = 0;
+  // Every pixel paint() may touch lies inside this rectangle.
+  virtual QRectF boundingRect() const = 0;
+  // True when the gestures left nothing to keep (a click without a drag, an empty text).
+  virtual bool isEmpty() const = 0;
+};
+
+// A new mark of the given kind. The mosaic reads the frozen picture under its stroke; the picture
+// must outlive the mark. A text mark starts empty; the editor sets its text and its top-left
+// corner through TextMark (tools/textmark.h) once typing is committed.
+std::unique_ptr<Mark> createMark(ToolKind kind, const ToolStyle& style, const QImage& frozen);
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_MARK_H
