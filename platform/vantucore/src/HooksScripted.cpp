@@ -17,7 +17,8 @@ void Trace(const std::string& line) {
   const char* path = std::getenv("VANTU_TRACE");
   if (!path)
     return;
-  std::ofstream(path, std::ios::app) << line << '\n';
+  // Binary mode: one LF per line on every system, so the trace reads the same everywhere.
+  std::ofstream(path, std::ios::app | std::ios::binary) << line << '\n';
 }
 
 std::string Env(const char* name) {
