@@ -42,7 +42,8 @@ std::vector<std::string> Environment(const std::string& dir, const ProbeProcess:
     if (text.rfind("LD_LIBRARY_PATH=", 0) != 0 && text.rfind("VANTU_", 0) != 0)
       env.push_back(text);
   }
-  env.push_back(std::string("LD_LIBRARY_PATH=") + SCRIPTED_SDK_DIR);
+  if (!script.shippedSdk)
+    env.push_back(std::string("LD_LIBRARY_PATH=") + SCRIPTED_SDK_DIR);
   env.push_back("VANTU_TRACE=" + dir + "/trace");
   env.push_back("VANTU_RESULTS=" + script.results);
   env.push_back("VANTU_DATA=" + script.data);

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-// One castprobe process run against the scripted SDK, in its own folder with its own trace and
-// captured standard output. The destructor kills the process if it is still running.
+// One castprobe process run against the scripted SDK (or the shipped one), in its own folder with
+// its own trace and captured standard output. The destructor kills the process if it is still
+// running.
 class ProbeProcess {
  public:
   struct Script {
-    std::string results;  // VANTU_RESULTS
-    std::string data;     // VANTU_DATA
+    std::string results;      // VANTU_RESULTS
+    std::string data;         // VANTU_DATA
+    bool shippedSdk = false;  // the library castprobe finds by itself, which records nothing
   };
 
   ProbeProcess(const std::vector<std::string>& args, const Script& script);
