@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ struct ProbeCase {
   std::string output;
   Lines trace;
 };
+
+// Test names carry the case's name rather than its bytes.
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 Lines ToLines(const QJsonValue& value) {
   Lines lines;
