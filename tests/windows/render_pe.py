@@ -86,7 +86,7 @@ def check_version(check, pe):
 
 def check_manifest(check, pe):
     manifests = resources(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"])
-    text = manifests.get((MANIFEST_ID, CHINESE_PRC))
+    text = next((data for (key, _), data in manifests.items() if key == MANIFEST_ID), None)
     check.that("application manifest (id 1)", text is not None)
     try:
         root = ElementTree.fromstring(text or b"<none/>")
