@@ -109,6 +109,19 @@ QRect inkArea(const QImage& image, const QColor& ground, const QRect& within) {
   return area;
 }
 
+QString describe(const QRectF& rect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
+}
+
+bool sameWithin(const QRectF& a, const QRectF& b, qreal tolerance) {
+  return qAbs(a.left() - b.left()) <= tolerance && qAbs(a.top() - b.top()) <= tolerance &&
+         qAbs(a.right() - b.right()) <= tolerance && qAbs(a.bottom() - b.bottom()) <= tolerance;
+}
+
 }  // namespace
 
 class ToolsTest : public QObject {
@@ -182,15 +195,7 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
   QVERIFY(!changed.isEmpty());
   const QRectF bounds = mark->boundingRect();
   QVERIFY2(bounds.contains(QRectF(changed)),
-           qPrintable(QStringLiteral("changed %1,%2 %3x%4 outside bounds %5,%6 %7x%8")
-                          .arg(changed.x())
-                          .arg(changed.y())
-                          .arg(changed.width())
-                          .arg(changed.height())
-                          .arg(bounds.x())
-                          .arg(bounds.y())
-                          .arg(bounds.width())
-                          .arg(bounds.height())));
+           qPrintable(describe(changed) + QStringLiteral(" outside ") + describe(bounds)));
   for (const QPoint& p : inked) {
     if (kind == ToolKind::Mosaic)
       QVERIFY2(out.pixel(p) != pattern.pixel(p),
@@ -228,17 +233,8 @@ void ToolsTest::shiftConstrainsShapes() {
   QVERIFY(free->boundingRect() != constrained->boundingRect());
   const QRectF got = constrained->boundingRect();
   const QRectF want = reference->boundingRect();
-  QVERIFY2(qAbs(got.left() - want.left()) < 0.51 && qAbs(got.top() - want.top()) < 0.51 &&
-               qAbs(got.right() - want.right()) < 0.51 && qAbs(got.bottom() - want.bottom()) < 0.51,
-           qPrintable(QStringLiteral("%1,%2 %3x%4 instead of %5,%6 %7x%8")
-                          .arg(got.x())
-                          .arg(got.y())
-                          .arg(got.width())
-                          .arg(got.height())
-                          .arg(want.x())
-                          .arg(want.y())
-                          .arg(want.width())
-                          .arg(want.height())));
+  QVERIFY2(sameWithin(got, want, 0.51),
+           qPrintable(describe(got) + QStringLiteral(" instead of ") + describe(want)));
 }
 
 void ToolsTest::clickWithoutDragIsEmpty_data() {
@@ -257,9 +253,12 @@ void ToolsTest::clickWithoutDragIsEmpty() {
   const auto click = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {60, 40}});
   QVERIFY(click->isEmpty());
   QCOMPARE(withMark(pattern, *click), pattern);
-  // A jitter of a pixel is still a click.
+  // For the shapes, a jitter of a pixel is still a click; the brush and the mosaic make a dot.
   const auto jitter = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {61, 41}});
-  QVERIFY(jitter->isEmpty() || kind == ToolKind::Brush || kind == ToolKind::Mosaic);
+  if (kind != ToolKind::Brush && kind != ToolKind::Mosaic) {
+    QVERIFY(jitter->isEmpty());
+    QCOMPARE(withMark(pattern, *jitter), pattern);
+  }
   MarkStack stack;
   QVERIFY(!stack.push(createMark(kind, ToolStyle{}, pattern)));
   QVERIFY(!stack.canUndo());
@@ -542,18 +541,8 @@ void ToolsTest::editBoxTextLiesWhereTheMarkPaintsIt() {
   const QRect typed = inkArea(shown, ground, inside);
   const QRect marked = inkArea(painted, ground, painted.rect());
   QVERIFY(!typed.isEmpty());
-  QVERIFY2(qAbs(typed.left() - marked.left()) <= 1 && qAbs(typed.top() - marked.top()) <= 1 &&
-               qAbs(typed.right() - marked.right()) <= 1 &&
-               qAbs(typed.bottom() - marked.bottom()) <= 1,
-           qPrintable(QStringLiteral("typed %1,%2 %3x%4, marked %5,%6 %7x%8")
-                          .arg(typed.x())
-                          .arg(typed.y())
-                          .arg(typed.width())
-                          .arg(typed.height())
-                          .arg(marked.x())
-                          .arg(marked.y())
-                          .arg(marked.width())
-                          .arg(marked.height())));
+  QVERIFY2(sameWithin(typed, marked, 1),
+           qPrintable(describe(typed) + QStringLiteral(" typed, marked ") + describe(marked)));
 }
 
 void ToolsTest::editBoxScalesItsFontToTheScreen() {

@@ -7,7 +7,7 @@
 namespace shotengine {
 
 void ArrowMark::paint(QPainter& painter) const {
-  if (start() == end())
+  if (isEmpty())
     return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

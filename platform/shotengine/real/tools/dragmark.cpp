@@ -1,5 +1,6 @@
 #include "tools/dragmark.h"
 
+#include <QPainter>
 #include <QtMath>
 
 namespace shotengine {
@@ -45,9 +46,16 @@ QRectF DragMark::crispRect() const {
   return strokeWidth() % 2 ? pixels.translated(0.5, 0.5) : pixels;
 }
 
-QRectF DragMark::withStrokeMargin(const QRectF& shape) const {
+QRectF DragMark::boundingRect() const {
+  // Half the pen outside the rectangle and one pixel of antialiasing.
   const qreal margin = strokeWidth() / 2.0 + 1.0;
-  return shape.adjusted(-margin, -margin, margin, margin);
+  return crispRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void DragMark::setOutlinePen(QPainter& painter, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(style_.color, strokeWidth(), Qt::SolidLine, cap, join));
+  painter.setBrush(Qt::NoBrush);
 }
 
 }  // namespace shotengine

@@ -15,6 +15,8 @@ class DragMark : public Mark {
   void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
   void release(const QPointF& point) override;
   bool isEmpty() const override;
+  // The crisp rectangle with the stroke around it; the arrow has its own.
+  QRectF boundingRect() const override;
 
  protected:
   // The end point Shift gives for a pointer at `point`; by default the corner of a square.
@@ -28,8 +30,8 @@ class DragMark : public Mark {
   // The rectangle spanned by start and end, its edges on pixel centres for an odd stroke width
   // and on pixel borders for an even one, so a straight stroke covers whole pixels.
   QRectF crispRect() const;
-  // The stroke's half width plus one pixel of antialiasing around `shape`.
-  QRectF withStrokeMargin(const QRectF& shape) const;
+  // Sets an antialiased outline pen of the style's colour and width, and no fill.
+  void setOutlinePen(QPainter& painter, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const;
 
  private:
   ToolStyle style_;

@@ -5,16 +5,12 @@
 namespace shotengine {
 
 void OvalMark::paint(QPainter& painter) const {
+  if (isEmpty())
+    return;
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(style().color, strokeWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
+  setOutlinePen(painter, Qt::RoundCap, Qt::RoundJoin);
   painter.drawEllipse(crispRect());
   painter.restore();
-}
-
-QRectF OvalMark::boundingRect() const {
-  return withStrokeMargin(crispRect());
 }
 
 }  // namespace shotengine

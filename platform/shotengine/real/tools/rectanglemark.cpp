@@ -5,16 +5,12 @@
 namespace shotengine {
 
 void RectangleMark::paint(QPainter& painter) const {
+  if (isEmpty())
+    return;
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(style().color, strokeWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  painter.setBrush(Qt::NoBrush);
+  setOutlinePen(painter, Qt::SquareCap, Qt::MiterJoin);
   painter.drawRect(crispRect());
   painter.restore();
-}
-
-QRectF RectangleMark::boundingRect() const {
-  return withStrokeMargin(crispRect());
 }
 
 }  // namespace shotengine

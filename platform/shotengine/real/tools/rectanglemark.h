@@ -11,7 +11,6 @@ class RectangleMark : public DragMark {
   using DragMark::DragMark;
 
   void paint(QPainter& painter) const override;
-  QRectF boundingRect() const override;
 };
 
 }  // namespace shotengine
