@@ -32,6 +32,15 @@ QImage padByEdges(const QImage& source, const QSize& size) {
   return padded;
 }
 
+// The part `rect` of `image` without copying its pixels: the view reads `image`'s memory, which
+// outlives it here. Formats with a colour table or pixels smaller than a byte are copied.
+QImage viewOf(const QImage& image, const QRect& rect) {
+  if (image.depth() < 8 || image.colorCount() > 0)
+    return image.copy(rect);
+  const uchar* first = image.constScanLine(rect.top()) + rect.left() * (image.depth() / 8);
+  return QImage(first, rect.width(), rect.height(), image.bytesPerLine(), image.format());
+}
+
 }  // namespace
 
 MosaicMark::MosaicMark(const ToolStyle& style, const QImage& frozen)
@@ -44,11 +53,14 @@ void MosaicMark::paint(QPainter& painter) const {
   if (needed.isEmpty())
     return;
   cover(needed);
-  // The stroke is painted with the pixelated picture as its texture, placed where it came from.
-  QBrush texture(pixelated_);
-  texture.setTransform(QTransform::fromTranslate(pixelatedRect_.x(), pixelatedRect_.y()));
+  // The stroke is painted with the blocks as its texture, each pixel of it scaled up to one
+  // block without smoothing and placed where its block came from.
+  QBrush texture(blocks_);
+  texture.setTransform(
+      QTransform::fromTranslate(blocksRect_.x(), blocksRect_.y()).scale(block_, block_));
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setPen(pen(texture));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path());
@@ -56,22 +68,19 @@ void MosaicMark::paint(QPainter& painter) const {
 }
 
 void MosaicMark::cover(const QRect& needed) const {
-  if (pixelatedRect_.contains(needed))
+  if (blocksRect_.contains(needed))
     return;
-  // Grown by a quarter and a few blocks more each time, so a long stroke pixelates each part of
+  // Grown by a quarter and a few blocks more each time, so a long stroke averages each part of
   // the picture only a few times.
-  const QRect wanted = needed.united(pixelatedRect_);
+  const QRect wanted = needed.united(blocksRect_);
   const int marginX = wanted.width() / 4 + 8 * block_;
   const int marginY = wanted.height() / 4 + 8 * block_;
-  pixelatedRect_ = toGrid(wanted.adjusted(-marginX, -marginY, marginX, marginY));
+  blocksRect_ = toGrid(wanted.adjusted(-marginX, -marginY, marginX, marginY));
   const QImage source =
-      padByEdges(frozen_.copy(pixelatedRect_.intersected(frozen_.rect())), pixelatedRect_.size());
-  // Down with area averaging (one pixel per block), up again without smoothing (one block per
-  // pixel): every block becomes one uniform square.
-  pixelated_ = source
-                   .scaled(pixelatedRect_.width() / block_, pixelatedRect_.height() / block_,
-                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                   .scaled(pixelatedRect_.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+      padByEdges(viewOf(frozen_, blocksRect_.intersected(frozen_.rect())), blocksRect_.size());
+  // Area averaging down to one pixel per block.
+  blocks_ = source.scaled(blocksRect_.width() / block_, blocksRect_.height() / block_,
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRect MosaicMark::toGrid(const QRectF& rect) const {

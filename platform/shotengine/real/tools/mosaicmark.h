@@ -28,16 +28,17 @@ class MosaicMark : public StrokeMark {
   qreal strokeWidth() const override { return block_ * kMosaicBlocksPerStroke; }
 
  private:
-  // Makes pixelated_ cover `needed` (whole blocks inside the picture's grid).
+  // Makes blocks_ cover `needed` (whole blocks inside the picture's grid).
   void cover(const QRect& needed) const;
   // The smallest rectangle of whole blocks holding `rect`, cut to the picture's grid.
   QRect toGrid(const QRectF& rect) const;
 
   const QImage& frozen_;
   int block_;
-  // The pixelated picture over pixelatedRect_, grown as the stroke grows; made on first paint.
-  mutable QImage pixelated_;
-  mutable QRect pixelatedRect_;
+  // The average colour of every block of blocksRect_, one pixel per block: grown as the stroke
+  // grows, made on first paint.
+  mutable QImage blocks_;
+  mutable QRect blocksRect_;
 };
 
 }  // namespace shotengine
