@@ -15,6 +15,7 @@
 //                                          then the bytes of the frozen picture
 //   editor_probe png-levels OUT            per PNG quality and size (1920x1080, 3840x2160): the
 //                                          quality, width, seconds per save and bytes written
+//                                          (needs no X server; not one of the figures)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,13 +34,15 @@
 #include <vector>
 
 #include "ScreenshotManager.h"
-#include "capturewriter.h"
+#include "compkit/translationmanager.h"
 #include "process.h"
 #include "shotengine/desktop_picture.h"
 
 namespace {
 
 const double kWaitSeconds = 60.0;
+// The PNG quality the engine writes captures with (capturewriter.cpp): Qt's 80 is zlib level 1.
+const int kEnginePngQuality = 80;
 
 // Notes every paint of a top-level widget other than the ones it is told to ignore.
 class PaintWatch : public QObject {
@@ -172,6 +175,7 @@ bool writeResult(const QString& path, const std::vector<double>& values) {
   for (double value : values)
     file.write(QByteArray::number(value, 'g', 12) + '\n');
   file.close();
+  QFile::remove(path);
   return file.rename(path);
 }
 
@@ -245,7 +249,7 @@ std::vector<double> measureDone(PaintWatch& watch,
   const auto save = [&] {
     QElapsedTimer clock;
     clock.start();
-    picture.save(path, "PNG", shotengine::kCapturePngQuality);
+    picture.save(path, "PNG", kEnginePngQuality);
     b += secondsSince(clock);
   };
   for (int i = 0; i < count; ++i) {
@@ -363,6 +367,10 @@ int main(int argc, char** argv) {
   const QString mode = args.at(1);
   const QString out = args.last();
   const QString directory = QFileInfo(out).absolutePath();
+  // What snapHost does at its start, before any capture.
+  compkit::TranslationManager* translations = compkit::TranslationManager::GetInstance();
+  translations->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
+  translations->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
   PaintWatch watch(app);
   std::vector<double> result;
   if (mode == QLatin1String("open")) {

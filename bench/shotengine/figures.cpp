@@ -154,8 +154,7 @@ Figure captureDoneVsPngWrite(const Settings& settings) {
                 " captures per round of a 1920x1080 selection of a desktop-like picture, Enter "
                 "to the callback " +
                 milliseconds(rounds.a.median / captures) +
-                ", QImage::save at the engine's PNG "
-                "quality " +
+                ", QImage::save at the engine's PNG quality " +
                 milliseconds(rounds.b.median / captures) + " (medians)"};
   });
 }
