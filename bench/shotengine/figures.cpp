@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -34,7 +35,8 @@ bool waitFor(const std::function<bool()>& ready, double timeoutSeconds) {
   return true;
 }
 
-// An Xvfb of its own, on the first free display number from 90, for the figure's rounds.
+// An Xvfb of its own, on the first free display number from 90, for the figure's rounds. It does
+// not reset when its last client leaves: a probe starting during a reset could not connect.
 class XServer {
  public:
   XServer() {
@@ -43,14 +45,15 @@ class XServer {
       if (std::filesystem::exists(lock)) {
         continue;
       }
-      server_ = std::make_unique<Child>(std::vector<std::string>{
-          "Xvfb", ":" + std::to_string(number), "-screen", "0", kScreen, "-nolisten", "tcp"});
-      // The server is ours once its lock file names it and its socket is there (another server
-      // may have taken the number meanwhile).
+      server_ = std::make_unique<Child>(
+          std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0", kScreen,
+                                   "-nolisten", "tcp", "-noreset"});
+      // The server is ours once its lock file names it (another server may have taken the number
+      // meanwhile), and ready once its socket accepts a connection.
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      if (waitFor(
-              [&] { return lockedBy(lock) == server_->pid() && std::filesystem::exists(socket); },
-              kStartSeconds)) {
+      LineClient probe;
+      if (waitFor([&] { return lockedBy(lock) == server_->pid(); }, kStartSeconds) &&
+          probe.connectTo(socket, kStartSeconds)) {
         display_ = ":" + std::to_string(number);
       } else {
         server_.reset();
@@ -108,8 +111,7 @@ Pair pairOf(const std::vector<double>& values) {
 
 std::string milliseconds(double seconds) {
   std::ostringstream text;
-  text.precision(3);
-  text << seconds * 1000 << " ms";
+  text << std::fixed << std::setprecision(1) << seconds * 1000 << " ms";
   return text.str();
 }
 
