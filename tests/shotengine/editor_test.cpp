@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "ScreenshotManager.h"
@@ -147,6 +148,21 @@ class EditorTest : public QObject {
       return QImage();
     }
     return readRgb(path);
+  }
+
+  // Runs `act` on the save dialog once it shows and has the keyboard. The dialog runs its own
+  // event loop inside the input that opened it, so the test acts from a timer meanwhile.
+  void whenDialogOpens(std::function<void(QFileDialog*)> act) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, act] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog && dialog->isActiveWindow()) {
+        poll->deleteLater();
+        poll->stop();
+        act(dialog);
+      }
+    });
+    poll->start(50);
   }
 
   // The region of the screen once it has changed from the pattern and stopped changing.
@@ -360,6 +376,140 @@ class EditorTest : public QObject {
     QVERIFY2(screenShows(region, marked), "redo did not give the mark back");
     const QImage written = finishWithEnter(path);
     QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+  }
+
+  void saveWithASavePath() {
+    const QString path = dir.filePath(QStringLiteral("saved-capture.png"));
+    const QString savePath = dir.filePath(QStringLiteral("保存.png"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(40, path, savePath));
+    const QRect region = dragRegion(QPoint(10, 20), QPoint(210, 120));
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("savepath").toString(), savePath);
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(readRgb(savePath), expected(region));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved[0][0].toString(), savePath);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QStringList said;
+    for (const QList<QVariant>& track : tracks) {
+      said << track[0].toString();
+    }
+    QVERIFY2(said.contains("screenshot_save"), qPrintable(said.join(',')));
+  }
+
+  void saveThroughTheDialog() {
+    const QString path = dir.filePath(QStringLiteral("dialog-capture.png"));
+    const QString typed = dir.filePath(QStringLiteral("typed-name"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(openEditor(41, path));
+    const QRect region = dragRegion(QPoint(300, 200), QPoint(420, 330));
+    QAbstractButton* download = toolbarButton("TRANS_SCREENSHOT_SAVE");
+    QVERIFY(download);
+    bool typedIn = false;
+    whenDialogOpens([&](QFileDialog*) {
+      // The editor stays open behind the dialog. The name field holds a proposed name; a
+      // person selects it and types their own.
+      typedIn =
+          editorWindow() != nullptr && xdo::key("ctrl+a") && xdo::type(typed) && xdo::key("Return");
+    });
+    QVERIFY(xdo::click(devicePosition(download)));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QVERIFY(typedIn);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QString written = typed + QStringLiteral(".png");
+    QCOMPARE(results[0].extra.value("savepath").toString(), written);
+    QCOMPARE(readRgb(written), expected(region));
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved[0][0].toString(), written);
+  }
+
+  void exitWhileTheDialogIsOpen() {
+    const QString path = dir.filePath(QStringLiteral("dialog-exit.png"));
+    QVERIFY(openEditor(42, path));
+    dragRegion(QPoint(300, 200), QPoint(420, 330));
+    // As "escCapture" or "exit" would arrive while the dialog is open.
+    whenDialogOpens([this](QFileDialog*) { engine->exit(); });
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(!QFile::exists(path));
+  }
+
+  void changeLangSwitchesTextsAtOnce() {
+    QVERIFY(openEditor(43, dir.filePath(QStringLiteral("lang.png"))));
+    dragRegion(QPoint(100, 100), QPoint(400, 300));
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_RECT") != nullptr, 20000);
+    QAbstractButton* rectangle = toolbarButton("TRANS_SCREENSHOT_RECT");
+    QAbstractButton* done = toolbarButton("TRANS_SCREENSHOT_DONE");
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
+    QCOMPARE(done->toolTip(), QStringLiteral("完成(Enter)"));
+    auto sizeLabel = [] {
+      for (QLabel* label : toolbar()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+          return label->text();
+        }
+      }
+      return QString();
+    };
+    QCOMPARE(sizeLabel(), QStringLiteral("4px(滚轮)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
+    QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
+    QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+  }
+
+  void wholeDesktopType1() {
+    const QString path = dir.filePath(QStringLiteral("desktop.png"));
+    const QString savePath = dir.filePath(QStringLiteral("desktop-copy.png"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(start("1", 44, path, savePath));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QSize device = pattern->picture().size();
+    QCOMPARE(results[0].extra,
+             (QJsonObject{
+                 {"width", device.width()}, {"height", device.height()}, {"savepath", savePath}}));
+    QCOMPARE(readRgb(path), pattern->picture());
+    QCOMPARE(readRgb(savePath), pattern->picture());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(editorWindow() == nullptr);
+  }
+
+  void unknownTypeRefused_data() {
+    QTest::addColumn<QString>("type");
+    QTest::newRow("empty") << "";
+    QTest::newRow("3") << "3";
+    QTest::newRow("a word") << "area";
+    QTest::newRow("2 with a blank") << "2 ";
+  }
+
+  void unknownTypeRefused() {
+    QFETCH(QString, type);
+    const QString path = dir.filePath(QStringLiteral("refused.png"));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(!start(type.toStdString(), 45, path));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::UnknownCaptureType));
+    QCOMPARE(results[0].socketHandle, 45);
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra.value("error").toString(),
+             QStringLiteral("unknown capture type \"%1\"").arg(type));
+    QTest::qWait(100);
+    QVERIFY(editorWindow() == nullptr);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(tracks.count(), 0);
   }
 
   void cancelWritesNothing_data() {

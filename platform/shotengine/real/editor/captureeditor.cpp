@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -450,6 +451,8 @@ void CaptureEditor::save() {
   dialog_->setDefaultSuffix(QStringLiteral("png"));
   dialog_->setOption(QFileDialog::DontUseNativeDialog);
   dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // The editor holds the keyboard; the dialog takes it once it shows.
+  QTimer::singleShot(0, dialog_, [dialog = dialog_.data()] { dialog->activateWindow(); });
   const bool chosen = dialog_->exec() == QDialog::Accepted;
   if (!self || finished_) {
     return;
