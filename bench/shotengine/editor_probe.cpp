@@ -13,6 +13,9 @@
 //                                          then p99 seconds of one drawImage of the screen's size
 //   editor_probe rss OUT                   resident growth while the editor is open, in bytes,
 //                                          then the bytes of the frozen picture
+//   editor_probe desktop READY             shows the desktop picture over the screen (for the
+//                                          modes above), writes READY once painted, runs until
+//                                          killed
 //   editor_probe png-levels OUT            per PNG quality and size (1920x1080, 3840x2160): the
 //                                          quality, width, seconds per save and bytes written
 //                                          (needs no X server; not one of the figures)
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -44,25 +48,23 @@ const double kWaitSeconds = 60.0;
 // The PNG quality the engine writes captures with (capturewriter.cpp): Qt's 80 is zlib level 1.
 const int kEnginePngQuality = 80;
 
-// Notes every paint of a top-level widget other than the ones it is told to ignore.
+// Notes every paint of a top-level widget.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QApplication& app) { app.installEventFilter(this); }
-  void ignore(QWidget* widget) { ignored_ = widget; }
   int paints() const { return paints_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow() && widget != ignored_)
+      if (widget->isWindow())
         ++paints_;
     }
     return false;
   }
 
  private:
-  QWidget* ignored_ = nullptr;
   int paints_ = 0;
 };
 
@@ -101,21 +103,52 @@ class PictureWindow : public QWidget {
   QPixmap picture_;
 };
 
+bool writeResult(const QString& path, const std::vector<double>& values) {
+  QFile file(path + QStringLiteral(".tmp"));
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  for (double value : values)
+    file.write(QByteArray::number(value, 'g', 12) + '\n');
+  file.close();
+  QFile::remove(path);
+  return file.rename(path);
+}
+
 QSize screenPixels() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen->geometry().size() * screen->devicePixelRatio();
 }
 
-// The desktop picture on the screen, in a window of the probe's own, painted before it returns.
-std::unique_ptr<PictureWindow> showDesktop(PaintWatch& watch) {
-  auto window =
-      std::make_unique<PictureWindow>(QPixmap::fromImage(bench::desktopPicture(screenPixels())));
-  const int before = watch.paints();
-  window->show();
-  waitUntil([&] { return watch.paints() > before; });
-  watch.ignore(window.get());
-  return window;
+// The desktop picture on the screen until the process is killed; `ready` is written once it
+// has been painted.
+int showDesktop(PaintWatch& watch, const QString& ready) {
+  PictureWindow window(QPixmap::fromImage(bench::desktopPicture(screenPixels())));
+  window.show();
+  if (!waitUntil([&] { return watch.paints() > 0; }) || !writeResult(ready, {}))
+    return 1;
+  return QCoreApplication::exec();
 }
+
+// The desktop shown by a probe of its own, as other programs' windows are: when the editor
+// closes, repainting what it uncovers is not this process's work.
+class Desktop {
+ public:
+  explicit Desktop(const QString& directory) : ready_(directory + QStringLiteral("/desktop")) {
+    QFile::remove(ready_);
+    process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("desktop"), ready_});
+    shown_ = waitUntil([&] { return QFile::exists(ready_); });
+  }
+  ~Desktop() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  bool shown() const { return shown_; }
+
+ private:
+  QString ready_;
+  QProcess process_;
+  bool shown_ = false;
+};
 
 // One capture through the engine's facade, as snapHost starts it.
 struct Capture {
@@ -168,17 +201,6 @@ void drag(QWidget* view,
   QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
 }
 
-bool writeResult(const QString& path, const std::vector<double>& values) {
-  QFile file(path + QStringLiteral(".tmp"));
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  for (double value : values)
-    file.write(QByteArray::number(value, 'g', 12) + '\n');
-  file.close();
-  QFile::remove(path);
-  return file.rename(path);
-}
-
 double p99(std::vector<double> values) {
   if (values.empty())
     return NAN;
@@ -223,7 +245,9 @@ std::vector<double> measureDone(PaintWatch& watch,
                                 const QSize& size,
                                 int count,
                                 bool aFirst) {
-  const auto desktop = showDesktop(watch);
+  const Desktop desktop(directory);
+  if (!desktop.shown())
+    return {NAN, NAN};
   const QRect region(QPoint(100, 80), size);
   const QImage picture = bench::desktopPicture(screenPixels()).copy(region);
   const QString path = directory + QStringLiteral("/done.png");
@@ -263,7 +287,9 @@ std::vector<double> measureFrames(PaintWatch& watch,
                                   const QString& directory,
                                   int count,
                                   bool aFirst) {
-  const auto desktop = showDesktop(watch);
+  const Desktop desktop(directory);
+  if (!desktop.shown())
+    return {NAN, NAN};
   const QSize screen = screenPixels();
   std::vector<double> frames;
   const auto editorFrames = [&]() -> bool {
@@ -384,6 +410,8 @@ int main(int argc, char** argv) {
     result = measureFrames(watch, directory, args.at(2).toInt(), args.at(3) == QLatin1String("ab"));
   } else if (mode == QLatin1String("rss")) {
     result = measureRss(watch, directory);
+  } else if (mode == QLatin1String("desktop")) {
+    return showDesktop(watch, out);
   } else if (mode == QLatin1String("png-levels")) {
     result = measurePngLevels(directory);
   } else {
