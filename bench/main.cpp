@@ -13,6 +13,7 @@
 
 #include "render/figures.h"
 #include "report.h"
+#include "shotengine/figures.h"
 #include "snaphost/figures.h"
 
 namespace {
@@ -33,6 +34,10 @@ const std::vector<Entry>& entries() {
       {"snaphost_idle_rss_vs_bare_qt", bench::snaphostIdleRssVsBareQt},
       {"snaphost_rss_after_100k_commands", bench::snaphostRssAfter100kCommands},
       {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
+      {"capture_editor_open_vs_bare_window", bench::captureEditorOpenVsBareWindow},
+      {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},
+      {"editor_frame_vs_draw_image", bench::editorFrameVsDrawImage},
+      {"editor_rss_vs_frozen_bytes", bench::editorRssVsFrozenBytes},
   };
   return all;
 }

@@ -18,6 +18,7 @@ class Child {
 
   // Resident memory of the process now, in bytes (0 when it cannot be read).
   double residentBytes() const;
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_;

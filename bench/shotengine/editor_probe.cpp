@@ -1,0 +1,421 @@
+// The capture editor measured from inside its own process, on a real X server (the runner starts
+// Xvfb and one probe per measurement). Every mode writes its numbers, one per line, to the file
+// named last on the command line (written beside it and renamed, so it appears complete).
+//
+//   editor_probe open OUT                  seconds from start() of a type "2" capture to the
+//                                          editor's first painted frame
+//   editor_probe bare OUT                  seconds to grab the screen and show the picture in a
+//                                          bare frameless window, to its first painted frame
+//   editor_probe done W H COUNT ORDER OUT  seconds for COUNT captures of a W x H selection from
+//                                          Enter to the callback, then seconds for COUNT
+//                                          QImage::save of the same picture (ORDER "ab" or "ba")
+//   editor_probe frames COUNT ORDER OUT    p99 seconds of a frame while dragging (COUNT moves),
+//                                          then p99 seconds of one drawImage of the screen's size
+//   editor_probe rss OUT                   resident growth while the editor is open, in bytes,
+//                                          then the bytes of the frozen picture
+//   editor_probe desktop READY             shows the desktop picture over the screen (for the
+//                                          modes above), writes READY once painted, runs until
+//                                          killed
+//   editor_probe png-levels OUT            per PNG quality and size (1920x1080, 3840x2160): the
+//                                          quality, width, seconds per save and bytes written
+//                                          (needs no X server; not one of the figures)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "ScreenshotManager.h"
+#include "compkit/translationmanager.h"
+#include "process.h"
+#include "shotengine/desktop_picture.h"
+
+namespace {
+
+const double kWaitSeconds = 60.0;
+// The PNG quality the engine writes captures with (capturewriter.cpp): Qt's 80 is zlib level 1.
+const int kEnginePngQuality = 80;
+
+// Notes every paint of a top-level widget.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QApplication& app) { app.installEventFilter(this); }
+  int paints() const { return paints_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow())
+        ++paints_;
+    }
+    return false;
+  }
+
+ private:
+  int paints_ = 0;
+};
+
+// Runs the event loop until `done` holds; false after kWaitSeconds.
+bool waitUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > kWaitSeconds * 1000)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
+}
+
+double secondsSince(const QElapsedTimer& clock) {
+  return clock.nsecsElapsed() / 1e9;
+}
+
+// A frameless top-most window over the whole screen that shows `picture`.
+class PictureWindow : public QWidget {
+ public:
+  explicit PictureWindow(QPixmap picture) : picture_(std::move(picture)) {
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(QGuiApplication::primaryScreen()->geometry());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.drawPixmap(event->rect(), picture_, event->rect());
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+bool writeResult(const QString& path, const std::vector<double>& values) {
+  QFile file(path + QStringLiteral(".tmp"));
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  for (double value : values)
+    file.write(QByteArray::number(value, 'g', 12) + '\n');
+  file.close();
+  QFile::remove(path);
+  return file.rename(path);
+}
+
+QSize screenPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen->geometry().size() * screen->devicePixelRatio();
+}
+
+// The desktop picture on the screen until the process is killed; `ready` is written once it
+// has been painted.
+int showDesktop(PaintWatch& watch, const QString& ready) {
+  PictureWindow window(QPixmap::fromImage(bench::desktopPicture(screenPixels())));
+  window.show();
+  if (!waitUntil([&] { return watch.paints() > 0; }) || !writeResult(ready, {}))
+    return 1;
+  return QCoreApplication::exec();
+}
+
+// The desktop shown by a probe of its own, as other programs' windows are: when the editor
+// closes, repainting what it uncovers is not this process's work.
+class Desktop {
+ public:
+  explicit Desktop(const QString& directory) : ready_(directory + QStringLiteral("/desktop")) {
+    QFile::remove(ready_);
+    process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("desktop"), ready_});
+    shown_ = waitUntil([&] { return QFile::exists(ready_); });
+  }
+  ~Desktop() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  bool shown() const { return shown_; }
+
+ private:
+  QString ready_;
+  QProcess process_;
+  bool shown_ = false;
+};
+
+// One capture through the engine's facade, as snapHost starts it.
+struct Capture {
+  bool answered = false;
+  int code = 1;
+  QJsonObject extra;
+
+  void start(const QString& path) {
+    ScreenshotManager::getInstance()->start(
+        [this](int result, int, std::wstring, QJsonObject object) {
+          answered = true;
+          code = result;
+          extra = object;
+        },
+        1, path.toStdWString(), "2", std::wstring(), L"bench", 1);
+  }
+};
+
+QWidget* editorView() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() &&
+        QByteArray(widget->metaObject()->className()) == "shotengine::EditorView")
+      return widget;
+  }
+  return nullptr;
+}
+
+// Opens the editor and waits for its first frame; the view, or nullptr.
+QWidget* openEditor(Capture& capture, PaintWatch& watch, const QString& path) {
+  const int before = watch.paints();
+  capture.start(path);
+  if (!waitUntil([&] { return watch.paints() > before || capture.answered; }))
+    return nullptr;
+  return editorView();
+}
+
+// Real pointer events through the window system's queue, delivered at once.
+void drag(QWidget* view,
+          const QPoint& from,
+          const QPoint& to,
+          int steps,
+          const std::function<void()>& afterMove = {}) {
+  QWindow* window = view->windowHandle();
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+  for (int i = 1; i <= steps; ++i) {
+    QTest::mouseMove(window, from + (to - from) * i / steps);
+    if (afterMove)
+      afterMove();
+  }
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+double p99(std::vector<double> values) {
+  if (values.empty())
+    return NAN;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(std::ceil(values.size() * 0.99)) - 1)];
+}
+
+// Runs our side `a` and the baseline `b` in the round's order; false when `a` failed.
+bool inOrder(bool aFirst, const std::function<bool()>& a, const std::function<void()>& b) {
+  if (!aFirst)
+    b();
+  if (!a())
+    return false;
+  if (aFirst)
+    b();
+  return true;
+}
+
+std::vector<double> measureOpen(PaintWatch& watch, const QString& directory) {
+  Capture capture;
+  QElapsedTimer clock;
+  clock.start();
+  QWidget* view = openEditor(capture, watch, directory + QStringLiteral("/open.png"));
+  const double seconds = secondsSince(clock);
+  ScreenshotManager::getInstance()->exit();
+  waitUntil([&] { return capture.answered; });
+  return {view ? seconds : NAN};
+}
+
+std::vector<double> measureBare(PaintWatch& watch) {
+  QElapsedTimer clock;
+  clock.start();
+  const int before = watch.paints();
+  PictureWindow window(QGuiApplication::primaryScreen()->grabWindow(0));
+  window.show();
+  const bool painted = waitUntil([&] { return watch.paints() > before; });
+  return {painted ? secondsSince(clock) : NAN};
+}
+
+std::vector<double> measureDone(PaintWatch& watch,
+                                const QString& directory,
+                                const QSize& size,
+                                int count,
+                                bool aFirst) {
+  const Desktop desktop(directory);
+  if (!desktop.shown())
+    return {NAN, NAN};
+  const QRect region(QPoint(100, 80), size);
+  const QImage picture = bench::desktopPicture(screenPixels()).copy(region);
+  const QString path = directory + QStringLiteral("/done.png");
+  double a = 0;
+  double b = 0;
+  const auto done = [&]() -> bool {
+    Capture capture;
+    QWidget* view = openEditor(capture, watch, path);
+    if (!view)
+      return false;
+    // The drag's end is the selection's last pixel plus one.
+    drag(view, region.topLeft(), region.bottomRight() + QPoint(1, 1), 8);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(view, Qt::Key_Return);
+    if (!waitUntil([&] { return capture.answered; }))
+      return false;
+    a += secondsSince(clock);
+    return capture.code == 0 &&
+           capture.extra.value(QStringLiteral("width")).toInt() == size.width() &&
+           capture.extra.value(QStringLiteral("height")).toInt() == size.height();
+  };
+  const auto save = [&] {
+    QElapsedTimer clock;
+    clock.start();
+    picture.save(path, "PNG", kEnginePngQuality);
+    b += secondsSince(clock);
+  };
+  for (int i = 0; i < count; ++i) {
+    if (!inOrder(aFirst, done, save))
+      return {NAN, NAN};
+  }
+  return {a, b};
+}
+
+std::vector<double> measureFrames(PaintWatch& watch,
+                                  const QString& directory,
+                                  int count,
+                                  bool aFirst) {
+  const Desktop desktop(directory);
+  if (!desktop.shown())
+    return {NAN, NAN};
+  const QSize screen = screenPixels();
+  std::vector<double> frames;
+  const auto editorFrames = [&]() -> bool {
+    Capture capture;
+    QWidget* view = openEditor(capture, watch, directory + QStringLiteral("/frames.png"));
+    if (!view)
+      return false;
+    // Each frame: one pointer move and the repaint it causes, flushed to the X server.
+    QElapsedTimer clock;
+    int paintsBefore = 0;
+    const auto startFrame = [&] {
+      paintsBefore = watch.paints();
+      clock.start();
+    };
+    const auto endFrame = [&] {
+      QCoreApplication::processEvents();
+      if (watch.paints() > paintsBefore)
+        frames.push_back(secondsSince(clock));
+      startFrame();
+    };
+    const QRect logical = view->rect();
+    // Half the moves select a large region, the other half draw a rectangle inside it.
+    startFrame();
+    drag(view, logical.topLeft() + QPoint(60, 60), logical.bottomRight() - QPoint(60, 60),
+         count / 2, endFrame);
+    QTest::keyClick(view, Qt::Key_R);
+    QCoreApplication::processEvents();
+    startFrame();
+    drag(view, logical.topLeft() + QPoint(200, 200), logical.center() + QPoint(300, 200), count / 2,
+         endFrame);
+    ScreenshotManager::getInstance()->exit();
+    return waitUntil([&] { return capture.answered; });
+  };
+  std::vector<double> draws;
+  const auto drawImages = [&] {
+    const QImage source = bench::desktopPicture(screen);
+    QImage target(screen, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      QPainter painter(&target);
+      painter.drawImage(0, 0, source);
+      painter.end();
+      draws.push_back(secondsSince(clock));
+    }
+  };
+  if (!inOrder(aFirst, editorFrames, drawImages))
+    return {NAN, NAN};
+  return {p99(frames), p99(draws)};
+}
+
+std::vector<double> measureRss(PaintWatch& watch, const QString& directory) {
+  const double before = bench::residentBytesOf(getpid());
+  Capture capture;
+  QWidget* view = openEditor(capture, watch, directory + QStringLiteral("/rss.png"));
+  if (!view)
+    return {NAN, NAN};
+  // A selection, a rectangle and a mosaic stroke: what an ordinary capture holds.
+  const QRect logical = view->rect();
+  drag(view, logical.topLeft() + QPoint(40, 40), logical.bottomRight() - QPoint(40, 40), 20);
+  QTest::keyClick(view, Qt::Key_R);
+  drag(view, QPoint(300, 300), QPoint(900, 700), 20);
+  QTest::keyClick(view, Qt::Key_M);
+  drag(view, QPoint(1000, 300), QPoint(1800, 900), 40);
+  QElapsedTimer quiet;
+  quiet.start();
+  waitUntil([&] { return quiet.elapsed() >= 200; });
+  const double growth = bench::residentBytesOf(getpid()) - before;
+  const QSize frozen = screenPixels();
+  ScreenshotManager::getInstance()->exit();
+  waitUntil([&] { return capture.answered; });
+  return {growth, double(frozen.width()) * frozen.height() * 4};
+}
+
+std::vector<double> measurePngLevels(const QString& directory) {
+  std::vector<double> rows;
+  const QString path = directory + QStringLiteral("/level.png");
+  for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+    const QImage picture = bench::desktopPicture(size);
+    // Qt's quality q gives zlib level (100 - q) * 9 / 91; -1 is zlib's default (6).
+    for (int quality : {100, 80, 60, -1, 0}) {
+      QElapsedTimer clock;
+      const int runs = 5;
+      clock.start();
+      for (int i = 0; i < runs; ++i)
+        picture.save(path, "PNG", quality);
+      rows.insert(rows.end(), {double(quality), double(size.width()), secondsSince(clock) / runs,
+                               double(QFileInfo(path).size())});
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() < 3)
+    return 2;
+  const QString mode = args.at(1);
+  const QString out = args.last();
+  const QString directory = QFileInfo(out).absolutePath();
+  // What snapHost does at its start, before any capture.
+  compkit::TranslationManager* translations = compkit::TranslationManager::GetInstance();
+  translations->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
+  translations->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+  PaintWatch watch(app);
+  std::vector<double> result;
+  if (mode == QLatin1String("open")) {
+    result = measureOpen(watch, directory);
+  } else if (mode == QLatin1String("bare")) {
+    result = measureBare(watch);
+  } else if (mode == QLatin1String("done") && args.size() == 7) {
+    result = measureDone(watch, directory, QSize(args.at(2).toInt(), args.at(3).toInt()),
+                         args.at(4).toInt(), args.at(5) == QLatin1String("ab"));
+  } else if (mode == QLatin1String("frames") && args.size() == 5) {
+    result = measureFrames(watch, directory, args.at(2).toInt(), args.at(3) == QLatin1String("ab"));
+  } else if (mode == QLatin1String("rss")) {
+    result = measureRss(watch, directory);
+  } else if (mode == QLatin1String("desktop")) {
+    return showDesktop(watch, out);
+  } else if (mode == QLatin1String("png-levels")) {
+    result = measurePngLevels(directory);
+  } else {
+    return 2;
+  }
+  return writeResult(out, result) ? 0 : 1;
+}

@@ -1,0 +1,191 @@
+#include "figures.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "process.h"
+
+namespace bench {
+
+namespace {
+
+const double kStartSeconds = 20.0;
+const double kProbeSeconds = 120.0;
+const char* const kScreen = "3840x2160x24";
+
+bool waitFor(const std::function<bool()>& ready, double timeoutSeconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// An Xvfb of its own, on the first free display number from 90, for the figure's rounds. It does
+// not reset when its last client leaves: a probe starting during a reset could not connect.
+class XServer {
+ public:
+  XServer() {
+    for (int number = 90; number < 190 && display_.empty(); ++number) {
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      if (std::filesystem::exists(lock)) {
+        continue;
+      }
+      server_ = std::make_unique<Child>(
+          std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0", kScreen,
+                                   "-nolisten", "tcp", "-noreset"});
+      // The server is ours once its lock file names it (another server may have taken the number
+      // meanwhile), and ready once its socket accepts a connection.
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      LineClient probe;
+      if (waitFor([&] { return lockedBy(lock) == server_->pid(); }, kStartSeconds) &&
+          probe.connectTo(socket, kStartSeconds)) {
+        display_ = ":" + std::to_string(number);
+      } else {
+        server_.reset();
+      }
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  static pid_t lockedBy(const std::string& lock) {
+    std::ifstream file(lock);
+    pid_t pid = 0;
+    file >> pid;
+    return pid;
+  }
+
+  std::unique_ptr<Child> server_;
+  std::string display_;
+};
+
+// Runs the probe with `args` on the X server and returns the numbers it wrote (empty when it
+// failed or took too long).
+std::vector<double> probe(const XServer& x,
+                          const Settings& settings,
+                          const std::vector<std::string>& args) {
+  static int serial = 0;
+  const std::string out = settings.workDir + "/probe" + std::to_string(++serial) + ".txt";
+  std::vector<std::string> command{"env", "DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
+                                   BENCH_EDITOR_PROBE_PATH};
+  command.insert(command.end(), args.begin(), args.end());
+  command.push_back(out);
+  {
+    const Child child(command);
+    if (!waitFor([&] { return std::filesystem::exists(out); }, kProbeSeconds)) {
+      return {};
+    }
+  }
+  std::ifstream file(out);
+  std::vector<double> values;
+  double value = 0;
+  while (file >> value) {
+    values.push_back(value);
+  }
+  std::filesystem::remove(out);
+  return values;
+}
+
+double first(const std::vector<double>& values) {
+  return values.empty() ? NAN : values[0];
+}
+
+Pair pairOf(const std::vector<double>& values) {
+  return values.size() == 2 ? Pair{values[0], values[1]} : Pair{NAN, NAN};
+}
+
+std::string milliseconds(double seconds) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << seconds * 1000 << " ms";
+  return text.str();
+}
+
+const char* order(bool aFirst) {
+  return aFirst ? "ab" : "ba";
+}
+
+// The figure `measure` gives on an X server of its own, or the failure to start one.
+Figure onXServer(double target, const std::function<Figure(const XServer&)>& measure) {
+  const XServer x;
+  if (x.display().empty()) {
+    return failedFigure(target, "Xvfb did not start");
+  }
+  return measure(x);
+}
+
+}  // namespace
+
+Figure captureEditorOpenVsBareWindow(const Settings& settings) {
+  return onXServer(1.3, [&](const XServer& x) -> Figure {
+    const auto a = [&] { return first(probe(x, settings, {"open"})); };
+    const auto b = [&] { return first(probe(x, settings, {"bare"})); };
+    const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
+    return {rounds.ratio, 1.3,
+            std::string("Xvfb ") + kScreen +
+                ", a fresh process per side and round; start() of a type \"2\" capture to the "
+                "editor's first painted frame " +
+                milliseconds(rounds.a.median) + ", grab + bare window " +
+                milliseconds(rounds.b.median) + " (medians)"};
+  });
+}
+
+Figure captureDoneVsPngWrite(const Settings& settings) {
+  return onXServer(1.2, [&](const XServer& x) -> Figure {
+    const int captures = 4;
+    const Rounds rounds = runRounds(settings.rounds, [&](bool aFirst) {
+      return pairOf(
+          probe(x, settings, {"done", "1920", "1080", std::to_string(captures), order(aFirst)}));
+    });
+    return {rounds.ratio, 1.2,
+            std::to_string(captures) +
+                " captures per round of a 1920x1080 selection of a desktop-like picture, Enter "
+                "to the callback " +
+                milliseconds(rounds.a.median / captures) +
+                ", QImage::save at the engine's PNG quality " +
+                milliseconds(rounds.b.median / captures) + " (medians)"};
+  });
+}
+
+Figure editorFrameVsDrawImage(const Settings& settings) {
+  return onXServer(2.0, [&](const XServer& x) -> Figure {
+    const int moves = 200;
+    const Rounds rounds = runRounds(settings.rounds, [&](bool aFirst) {
+      return pairOf(probe(x, settings, {"frames", std::to_string(moves), order(aFirst)}));
+    });
+    return {rounds.ratio, 2.0,
+            std::string("Xvfb ") + kScreen + ", p99 of " + std::to_string(moves) +
+                " frames (a move and its repaint; half selecting, half drawing a rectangle) " +
+                milliseconds(rounds.a.median) + " against p99 of as many drawImage " +
+                milliseconds(rounds.b.median) + " (medians)"};
+  });
+}
+
+Figure editorRssVsFrozenBytes(const Settings& settings) {
+  return onXServer(3.0, [&](const XServer& x) -> Figure {
+    const Rounds rounds =
+        runRounds(settings.rounds, [&](bool) { return pairOf(probe(x, settings, {"rss"})); });
+    return {rounds.ratio, 3.0,
+            std::string("Xvfb ") + kScreen +
+                ", VmRSS growth from before start() to 200 ms after a selection, a rectangle and "
+                "a mosaic stroke: " +
+                std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB over " +
+                std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB"};
+  });
+}
+
+}  // namespace bench

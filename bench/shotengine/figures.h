@@ -1,0 +1,15 @@
+#ifndef BENCH_SHOTENGINE_FIGURES_H
+#define BENCH_SHOTENGINE_FIGURES_H
+
+#include "report.h"
+
+namespace bench {
+
+Figure captureEditorOpenVsBareWindow(const Settings& settings);
+Figure captureDoneVsPngWrite(const Settings& settings);
+Figure editorFrameVsDrawImage(const Settings& settings);
+Figure editorRssVsFrozenBytes(const Settings& settings);
+
+}  // namespace bench
+
+#endif  // BENCH_SHOTENGINE_FIGURES_H

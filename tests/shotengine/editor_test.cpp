@@ -1,0 +1,630 @@
+// The shipped engine in this process under Xvfb: a window of this test shows a known pattern,
+// xdotool moves the real pointer and presses real keys, and what the engine writes is compared
+// with the pattern pixel by pixel. Positions given to xdotool are X pixels, which are the device
+// pixels of the frozen picture whatever the scale factor.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "ScreenshotManager.h"
+#include "compkit/translationmanager.h"
+#include "imagecompare.h"
+#include "patternwindow.h"
+#include "xdo.h"
+
+using namespace shotest;
+
+namespace {
+
+struct Result {
+  int code;
+  int socketHandle;
+  QString path;
+  QJsonObject extra;
+};
+
+compkit::TranslationManager* translations() {
+  return compkit::TranslationManager::GetInstance();
+}
+
+QWidget* visibleTopLevel(const char* className) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == className) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+QWidget* editorWindow() {
+  return visibleTopLevel("shotengine::EditorView");
+}
+
+QWidget* visibleChild(QWidget* parent, const char* className) {
+  if (!parent) {
+    return nullptr;
+  }
+  for (QWidget* child : parent->findChildren<QWidget*>()) {
+    if (child->isVisible() && QLatin1String(child->metaObject()->className()) == className) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+QWidget* toolbar() {
+  return visibleChild(editorWindow(), "shotengine::EditorToolbar");
+}
+
+// The toolbar's button whose tooltip is the table's text of `key`.
+QAbstractButton* toolbarButton(const char* key) {
+  QWidget* bar = toolbar();
+  if (!bar) {
+    return nullptr;
+  }
+  const QString tip = translations()->GetTranslation(QLatin1String(key));
+  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+    if (button->toolTip() == tip) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+// A widget's centre in X pixels.
+QPoint devicePosition(QWidget* widget) {
+  const QPoint global = widget->mapToGlobal(widget->rect().center());
+  return global * widget->devicePixelRatioF();
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+  Q_OBJECT
+
+ private:
+  ScreenshotManager* engine = ScreenshotManager::getInstance();
+  std::unique_ptr<PatternWindow> pattern;
+  QTemporaryDir dir;
+  QList<Result> results;
+
+  ScreenshotManager::Callback recorder() {
+    return [this](int code, int handle, std::wstring path, QJsonObject extra) {
+      results << Result{code, handle, QString::fromStdWString(path), extra};
+    };
+  }
+
+  bool start(const std::string& type,
+             int handle,
+             const QString& path,
+             const QString& savePath = QString()) {
+    return engine->start(recorder(), handle, path.toStdWString(), type, savePath.toStdWString(),
+                         L"session", 0);
+  }
+
+  // Starts an editor capture and waits until its window shows the dimmed picture and has the
+  // keyboard.
+  bool openEditor(int handle, const QString& path, const QString& savePath = QString()) {
+    if (!start("2", handle, path, savePath)) {
+      return false;
+    }
+    if (!QTest::qWaitFor([] { return editorWindow() != nullptr; }, 20000)) {
+      qWarning() << "no editor window";
+      return false;
+    }
+    QWidget* window = editorWindow();
+    if (!QTest::qWaitForWindowExposed(window, 20000) ||
+        !QTest::qWaitFor([this] { return grabScreen() != pattern->picture(); }, 20000)) {
+      qWarning() << "the editor never showed";
+      return false;
+    }
+    // Keys go to the window with the X input focus.
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 20000);
+  }
+
+  QRect dragRegion(const QPoint& from, const QPoint& to) {
+    if (!xdo::drag(from, to) || !QTest::qWaitFor([] { return toolbar() != nullptr; }, 20000)) {
+      return QRect();
+    }
+    return QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                 QPoint(qMax(from.x(), to.x()) - 1, qMax(from.y(), to.y()) - 1));
+  }
+
+  QImage expected(const QRect& rect) const { return pattern->picture().copy(rect); }
+
+  // Ends the open editor with Enter and returns the single result's PNG.
+  QImage finishWithEnter(const QString& path) {
+    results.clear();
+    if (!xdo::key("Return") || !QTest::qWaitFor([this] { return !results.isEmpty(); }, 20000) ||
+        results[0].code != ScreenshotManager::CaptureDone) {
+      return QImage();
+    }
+    return readRgb(path);
+  }
+
+  // Runs `act` on the save dialog once it shows and has the keyboard. The dialog runs its own
+  // event loop inside the input that opened it, so the test acts from a timer meanwhile.
+  void whenDialogOpens(std::function<void(QFileDialog*)> act) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, act] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog && dialog->isActiveWindow()) {
+        poll->deleteLater();
+        poll->stop();
+        act(dialog);
+      }
+    });
+    poll->start(50);
+  }
+
+  // The region of the screen once it has changed from the pattern and stopped changing.
+  QImage settledScreen(const QRect& region) {
+    QImage last;
+    // On a time-out the last grab is returned and the caller's checks tell what is wrong.
+    (void)QTest::qWaitFor(
+        [&] {
+          const QImage now = grabScreen().copy(region);
+          const bool settled = now == last && now != expected(region);
+          last = now;
+          return settled;
+        },
+        20000);
+    return last;
+  }
+
+  // Waits until the region of the screen shows `picture`, as the editor repaints.
+  bool screenShows(const QRect& region, const QImage& picture) {
+    return QTest::qWaitFor([&] { return grabScreen().copy(region) == picture; }, 20000);
+  }
+
+ private slots:
+  void initTestCase() {
+    translations()->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QVERIFY(dir.isValid());
+    pattern = std::make_unique<PatternWindow>();
+    QVERIFY(pattern->showAndWait());
+  }
+
+  void init() { results.clear(); }
+
+  void cleanup() {
+    // A failed test must not leave its editor to the next one.
+    if (editorWindow()) {
+      engine->exit();
+      QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen() == pattern->picture(), 20000);
+  }
+
+  void dragAndEnterWritesTheRegion() {
+    const QString path = dir.filePath(QStringLiteral("区域.png"));
+    QVERIFY(openEditor(31, path));
+    QCOMPARE(engine->SocketHandle(), 31);
+    const QRect region = dragRegion(QPoint(120, 90), QPoint(334, 258));
+    QCOMPARE(region, QRect(120, 90, 214, 168));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].socketHandle, 31);
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra,
+             (QJsonObject{{"width", 214}, {"height", 168}, {"x", 120}, {"y", 90}}));
+    const QImage written = readRgb(path);
+    QVERIFY2(written == expected(region),
+             qPrintable(describeDifference(written, expected(region))));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+  }
+
+  void keysAndHandlesAdjustTheRegion() {
+    const QString path = dir.filePath(QStringLiteral("adjusted.png"));
+    QVERIFY(openEditor(35, path));
+    QCOMPARE(dragRegion(QPoint(100, 100), QPoint(300, 250)), QRect(100, 100, 200, 150));
+    // Arrows move by one device pixel, Shift+arrows move the right and bottom edges.
+    QVERIFY(xdo::key("Right Right shift+Right shift+Right shift+Down shift+Down shift+Up"));
+    // The bottom-right handle, then a drag inside that moves the whole region.
+    QVERIFY(xdo::drag(QPoint(304, 251), QPoint(344, 281)));
+    QVERIFY(xdo::drag(QPoint(200, 200), QPoint(180, 190)));
+    const QRect region(82, 90, 242, 181);
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == expected(region),
+             qPrintable(describeDifference(written, expected(region))));
+    QCOMPARE(results[0].extra.value("x").toInt(), region.x());
+    QCOMPARE(results[0].extra.value("y").toInt(), region.y());
+  }
+
+  void otherWaysToFinish_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("double-click inside") << "double-click";
+    QTest::newRow("check icon") << "check icon";
+    QTest::newRow("keypad Enter") << "KP_Enter";
+  }
+
+  void otherWaysToFinish() {
+    QFETCH(QString, how);
+    const QString path =
+        dir.filePath(QStringLiteral("finished-%1.png").arg(QTest::currentDataTag()));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(36, path));
+    const QRect region = dragRegion(QPoint(400, 300), QPoint(240, 120));
+    QCOMPARE(region, QRect(240, 120, 160, 180));
+    if (how == "double-click") {
+      QVERIFY(xdo::doubleClick(QPoint(300, 200)));
+    } else if (how == "check icon") {
+      QAbstractButton* done = toolbarButton("TRANS_SCREENSHOT_DONE");
+      QVERIFY(done);
+      QVERIFY(xdo::click(devicePosition(done)));
+    } else {
+      QVERIFY(xdo::key(how));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(tracks.last()[0].toString(), QString("screenshot_done"));
+  }
+
+  void wheelGuideOnceAndWheelSizes() {
+    const QString path = dir.filePath(QStringLiteral("guided.png"));
+    QVERIFY(openEditor(37, path));
+    const QRect region = dragRegion(QPoint(100, 80), QPoint(500, 380));
+    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(xdo::key("r"));
+    QWidget* guide = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((guide = visibleChild(editorWindow(), "shotengine::WheelGuide")),
+                             20000);
+    const qreal ratio = guide->devicePixelRatioF();
+    const QRect guideOnScreen(guide->mapToGlobal(QPoint(0, 0)) * ratio, guide->size() * ratio);
+    QVERIFY(!guideOnScreen.intersects(region));
+    QVERIFY(guide->findChild<QAbstractButton*>()->text() ==
+            translations()->GetTranslation("TRANS_SCREENSHOT_WHEELGUID_SURE"));
+    // Drawing goes on while the guide shows.
+    QVERIFY(xdo::drag(QPoint(150, 120), QPoint(300, 260)));
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(region) != expected(region), 20000);
+    // The wheel changes the stroke width, shown in the second row.
+    const QString sizeKey = translations()->GetTranslation("TRANS_SCREENSHOT_TOOL_SIZE");
+    auto sizeText = [] {
+      for (QLabel* label : toolbar()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+          return label->text();
+        }
+      }
+      return QString();
+    };
+    QCOMPARE(sizeText(), sizeKey.arg(4));
+    QVERIFY(xdo::moveTo(QPoint(400, 300)));
+    QVERIFY(xdo::wheel(3));
+    QTRY_COMPARE_WITH_TIMEOUT(sizeText(), sizeKey.arg(7), 20000);
+    QVERIFY(xdo::wheel(-1));
+    QTRY_COMPARE_WITH_TIMEOUT(sizeText(), sizeKey.arg(6), 20000);
+    QVERIFY(xdo::click(devicePosition(guide->findChild<QAbstractButton*>())));
+    QTRY_VERIFY_WITH_TIMEOUT(!guide->isVisible(), 20000);
+    QVERIFY(xdo::key("o"));
+    QTest::qWait(300);
+    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+
+    // Once per process: the next capture's first tool brings no guide.
+    results.clear();
+    QVERIFY(openEditor(38, path));
+    dragRegion(QPoint(100, 80), QPoint(500, 380));
+    QVERIFY(xdo::key("a"));
+    QTRY_VERIFY_WITH_TIMEOUT(sizeText() == sizeKey.arg(4), 20000);
+    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+  }
+
+  void toolsChangeOnlyTheirMark_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("margin");  // how far the mark may reach beyond its gesture
+    QTest::newRow("rectangle") << "r" << QPoint(160, 140) << QPoint(300, 240) << 4;
+    QTest::newRow("oval") << "o" << QPoint(160, 140) << QPoint(300, 240) << 4;
+    QTest::newRow("arrow") << "a" << QPoint(160, 140) << QPoint(300, 240) << 24;
+    QTest::newRow("brush") << "p" << QPoint(160, 140) << QPoint(300, 240) << 4;
+    QTest::newRow("mosaic") << "m" << QPoint(160, 140) << QPoint(300, 240) << 40;
+    QTest::newRow("text") << "t" << QPoint(160, 140) << QPoint(160, 140) << 0;
+  }
+
+  void toolsChangeOnlyTheirMark() {
+    QFETCH(QString, key);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, margin);
+    const QString path = dir.filePath(QStringLiteral("marked-%1.png").arg(key));
+    QVERIFY(openEditor(39, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key(key));
+    QRect allowed = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    if (key == "t") {
+      QVERIFY(xdo::click(from));
+      QVERIFY(xdo::type(QStringLiteral("Zefo 42")));
+      // A click elsewhere commits the text.
+      QVERIFY(xdo::click(QPoint(480, 360)));
+      allowed = QRect(from, QSize(260, 100));
+    } else {
+      QVERIFY(xdo::drag(from, to));
+    }
+    // The mark as the screen shows it once the gesture's last event has been painted.
+    const QImage marked = settledScreen(region);
+    const QRegion changed = differences(marked, expected(region)).translated(region.topLeft());
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(allowed.contains(changed.boundingRect()),
+             qPrintable(QStringLiteral("changed %1,%2 %3x%4 beyond %5,%6 %7x%8")
+                            .arg(changed.boundingRect().x())
+                            .arg(changed.boundingRect().y())
+                            .arg(changed.boundingRect().width())
+                            .arg(changed.boundingRect().height())
+                            .arg(allowed.x())
+                            .arg(allowed.y())
+                            .arg(allowed.width())
+                            .arg(allowed.height())));
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(region, expected(region)), "undo did not give the pattern back");
+    QVERIFY(xdo::key("ctrl+shift+z"));
+    QVERIFY2(screenShows(region, marked), "redo did not give the mark back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+  }
+
+  void escapeEndsTheTextFirst() {
+    const QString path = dir.filePath(QStringLiteral("text-esc.png"));
+    QVERIFY(openEditor(46, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(500, 400));
+    QVERIFY(xdo::key("t"));
+    QVERIFY(xdo::click(QPoint(150, 150)));
+    // Tool keys are text while a box is open.
+    QVERIFY(xdo::type(QStringLiteral("ROAPM")));
+    QVERIFY(xdo::key("Escape"));
+    const QImage marked = settledScreen(region);
+    QVERIFY(editorWindow() != nullptr);
+    QVERIFY(results.isEmpty());
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+    QVERIFY(written != expected(region));
+  }
+
+  void rightClickClearsTheSelection() {
+    QVERIFY(openEditor(47, dir.filePath(QStringLiteral("right-click.png"))));
+    dragRegion(QPoint(100, 100), QPoint(300, 250));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(150, 150), QPoint(250, 200)));
+    QVERIFY(xdo::click(QPoint(200, 180), 3));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() == nullptr, 20000);
+    QVERIFY(results.isEmpty());
+    // A new region starts clean: no marks, no tool.
+    const QRect region = dragRegion(QPoint(120, 120), QPoint(320, 280));
+    QVERIFY(!region.isEmpty());
+    // Inside the handles, which overlap the region's edges.
+    const QRect inner = region.adjusted(12, 12, -12, -12);
+    QVERIFY(screenShows(inner, expected(inner)));
+    const QImage written = finishWithEnter(dir.filePath(QStringLiteral("right-click.png")));
+    QCOMPARE(written, expected(region));
+  }
+
+  void saveWithASavePath() {
+    const QString path = dir.filePath(QStringLiteral("saved-capture.png"));
+    const QString savePath = dir.filePath(QStringLiteral("保存.png"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(40, path, savePath));
+    const QRect region = dragRegion(QPoint(10, 20), QPoint(210, 120));
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("savepath").toString(), savePath);
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(readRgb(savePath), expected(region));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved[0][0].toString(), savePath);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QStringList said;
+    for (const QList<QVariant>& track : tracks) {
+      said << track[0].toString();
+    }
+    QVERIFY2(said.contains("screenshot_save"), qPrintable(said.join(',')));
+  }
+
+  void saveThroughTheDialog() {
+    const QString path = dir.filePath(QStringLiteral("dialog-capture.png"));
+    const QString typed = dir.filePath(QStringLiteral("typed-name"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(openEditor(41, path));
+    const QRect region = dragRegion(QPoint(300, 200), QPoint(420, 330));
+    QAbstractButton* download = toolbarButton("TRANS_SCREENSHOT_SAVE");
+    QVERIFY(download);
+    bool typedIn = false;
+    whenDialogOpens([&](QFileDialog* dialog) {
+      // The editor stays open behind the dialog. The name field holds a proposed name; a
+      // person selects it and types their own.
+      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      typedIn = editorWindow() != nullptr && name && xdo::key("ctrl+a") && xdo::type(typed) &&
+                QTest::qWaitFor([&] { return name->text() == typed; }, 20000) && xdo::key("Return");
+      // The first Enter may only close the completion list that typing a path opened.
+      if (typedIn && !QTest::qWaitFor([&] { return !dialog->isVisible(); }, 3000)) {
+        typedIn = xdo::key("Return");
+      }
+    });
+    QVERIFY(xdo::click(devicePosition(download)));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QVERIFY(typedIn);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QString written = typed + QStringLiteral(".png");
+    QCOMPARE(results[0].extra.value("savepath").toString(), written);
+    QCOMPARE(readRgb(written), expected(region));
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved[0][0].toString(), written);
+  }
+
+  void exitWhileTheDialogIsOpen() {
+    const QString path = dir.filePath(QStringLiteral("dialog-exit.png"));
+    QVERIFY(openEditor(42, path));
+    dragRegion(QPoint(300, 200), QPoint(420, 330));
+    // As "escCapture" or "exit" would arrive while the dialog is open.
+    whenDialogOpens([this](QFileDialog*) { engine->exit(); });
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(!QFile::exists(path));
+  }
+
+  void changeLangSwitchesTextsAtOnce() {
+    QVERIFY(openEditor(43, dir.filePath(QStringLiteral("lang.png"))));
+    dragRegion(QPoint(100, 100), QPoint(400, 300));
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_RECT") != nullptr, 20000);
+    QAbstractButton* rectangle = toolbarButton("TRANS_SCREENSHOT_RECT");
+    QAbstractButton* done = toolbarButton("TRANS_SCREENSHOT_DONE");
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
+    QCOMPARE(done->toolTip(), QStringLiteral("完成(Enter)"));
+    auto sizeLabel = [] {
+      for (QLabel* label : toolbar()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+          return label->text();
+        }
+      }
+      return QString();
+    };
+    QCOMPARE(sizeLabel(), QStringLiteral("4px(滚轮)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
+    QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
+    QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+  }
+
+  void wholeDesktopType1() {
+    const QString path = dir.filePath(QStringLiteral("desktop.png"));
+    const QString savePath = dir.filePath(QStringLiteral("desktop-copy.png"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(start("1", 44, path, savePath));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QSize device = pattern->picture().size();
+    QCOMPARE(results[0].extra,
+             (QJsonObject{
+                 {"width", device.width()}, {"height", device.height()}, {"savepath", savePath}}));
+    QCOMPARE(readRgb(path), pattern->picture());
+    QCOMPARE(readRgb(savePath), pattern->picture());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(editorWindow() == nullptr);
+  }
+
+  void unknownTypeRefused_data() {
+    QTest::addColumn<QString>("type");
+    QTest::newRow("empty") << "";
+    QTest::newRow("3") << "3";
+    QTest::newRow("a word") << "area";
+    QTest::newRow("2 with a blank") << "2 ";
+  }
+
+  void unknownTypeRefused() {
+    QFETCH(QString, type);
+    const QString path = dir.filePath(QStringLiteral("refused.png"));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(!start(type.toStdString(), 45, path));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::UnknownCaptureType));
+    QCOMPARE(results[0].socketHandle, 45);
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra.value("error").toString(),
+             QStringLiteral("unknown capture type \"%1\"").arg(type));
+    QTest::qWait(100);
+    QVERIFY(editorWindow() == nullptr);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(tracks.count(), 0);
+  }
+
+  void cancelWritesNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("withSelection");
+    QTest::newRow("Esc") << "esc" << true;
+    QTest::newRow("Esc before any selection") << "esc" << false;
+    QTest::newRow("close icon") << "close icon" << true;
+    QTest::newRow("right-click without selection") << "right-click" << false;
+    QTest::newRow("escCapture and exit: exit()") << "exit" << true;
+    QTest::newRow("exit() before any selection") << "exit" << false;
+  }
+
+  void cancelWritesNothing() {
+    QFETCH(QString, how);
+    QFETCH(bool, withSelection);
+    const QString path = dir.filePath(QStringLiteral("cancelled.png"));
+    const QString savePath = dir.filePath(QStringLiteral("cancelled-copy.png"));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(openEditor(32, path, savePath));
+    if (withSelection) {
+      QVERIFY(!dragRegion(QPoint(200, 150), QPoint(400, 300)).isEmpty());
+    }
+    if (how == "esc") {
+      QVERIFY(xdo::key("Escape"));
+    } else if (how == "close icon") {
+      QAbstractButton* close = toolbarButton("TRANS_SCREENSHOT_CANCEL");
+      QVERIFY(close);
+      QVERIFY(xdo::click(devicePosition(close)));
+    } else if (how == "right-click") {
+      QVERIFY(xdo::click(QPoint(500, 500), 3));
+    } else {
+      engine->exit();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QCOMPARE(results[0].socketHandle, 32);
+    QCOMPARE(results[0].extra.value("error").toString(), QString("cancelled"));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(savePath));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(!tracks.isEmpty());
+    QCOMPARE(tracks.last()[0].toString(), QString("screenshot_cancelled"));
+    // Nothing more comes for that capture.
+    QTest::qWait(200);
+    QCOMPARE(results.size(), 1);
+  }
+
+  void secondCaptureWhileOpenIsBusy() {
+    const QString path = dir.filePath(QStringLiteral("first.png"));
+    QVERIFY(openEditor(33, path));
+    QWidget* window = editorWindow();
+    for (const std::string& type : {std::string("2"), std::string("1")}) {
+      results.clear();
+      QVERIFY(!start(type, 34, dir.filePath(QStringLiteral("second.png"))));
+      QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+      QCOMPARE(results[0].code, int(ScreenshotManager::CaptureBusy));
+      QCOMPARE(results[0].socketHandle, 34);
+      QVERIFY(results[0].extra.value("error").toString().contains("busy"));
+      QCOMPARE(editorWindow(), window);
+      // Reports still concern the open capture.
+      QCOMPARE(engine->SocketHandle(), 33);
+    }
+    results.clear();
+    const QRect region = dragRegion(QPoint(50, 60), QPoint(150, 160));
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].socketHandle, 33);
+    QCOMPARE(readRgb(path), expected(region));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("second.png"))));
+  }
+};
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"

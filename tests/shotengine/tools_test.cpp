@@ -1,0 +1,590 @@
+// The capture editor's marks painted offscreen onto generated pictures: where each tool paints,
+// the mosaic's blocks, undo and redo, and the text edit box.
+
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+#include "tools/markstack.h"
+#include "tools/mosaicmark.h"
+#include "tools/texteditbox.h"
+#include "tools/textmark.h"
+
+using namespace shotengine;
+
+Q_DECLARE_METATYPE(ToolKind)
+
+namespace {
+
+const QColor kRed(0xf5, 0x22, 0x2d);
+const QColor kBlue(0x18, 0x40, 0xff);
+
+// Every pixel a different grey-ish colour from a fixed sequence, kept away from the marks'
+// saturated colours, so any painting changes pixels and every mosaic block has varied pixels.
+QImage noisePattern(const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  quint32 state = 12345;
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      state = state * 1103515245u + 12345u;
+      const int r = 60 + (state >> 8) % 120;
+      const int g = 60 + (state >> 16) % 120;
+      const int b = 60 + (state >> 24) % 120;
+      image.setPixel(x, y, qRgb(r, g, b));
+    }
+  }
+  return image;
+}
+
+// Grid cells of `cell` pixels, each one uniform colour of its own.
+QImage cellPattern(const QSize& size, int cell) {
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const int cx = x / cell;
+      const int cy = y / cell;
+      image.setPixel(x, y, qRgb(40 + (cx * 37) % 180, 40 + (cy * 53) % 180, 40 + (cx + cy) % 180));
+    }
+  }
+  return image;
+}
+
+std::unique_ptr<Mark> drawn(ToolKind kind,
+                            const ToolStyle& style,
+                            const QImage& frozen,
+                            const std::vector<QPointF>& points,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  auto mark = createMark(kind, style, frozen);
+  mark->press(points.front());
+  for (size_t i = 1; i < points.size(); ++i)
+    mark->move(points[i], modifiers);
+  mark->release(points.back());
+  return mark;
+}
+
+QImage paintedOn(const QImage& picture, const std::function<void(QPainter&)>& paint) {
+  QImage out = picture;
+  QPainter painter(&out);
+  paint(painter);
+  return out;
+}
+
+QImage withMark(const QImage& picture, const Mark& mark) {
+  return paintedOn(picture, [&](QPainter& painter) { mark.paint(painter); });
+}
+
+QImage withStack(const QImage& picture, const MarkStack& stack) {
+  return paintedOn(picture, [&](QPainter& painter) { stack.paint(painter); });
+}
+
+// The smallest rectangle holding every pixel where `a` and `b` differ.
+QRect changedArea(const QImage& a, const QImage& b) {
+  QRect area;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y))
+        area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area;
+}
+
+// The smallest rectangle inside `within` holding every pixel whose colour is far from `ground`.
+QRect inkArea(const QImage& image, const QColor& ground, const QRect& within) {
+  QRect area;
+  for (int y = within.top(); y <= within.bottom(); ++y) {
+    for (int x = within.left(); x <= within.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int distance = qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) +
+                           qAbs(c.blue() - ground.blue());
+      if (distance > 96)
+        area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area;
+}
+
+QString describe(const QRectF& rect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
+}
+
+bool sameWithin(const QRectF& a, const QRectF& b, qreal tolerance) {
+  return qAbs(a.left() - b.left()) <= tolerance && qAbs(a.top() - b.top()) <= tolerance &&
+         qAbs(a.right() - b.right()) <= tolerance && qAbs(a.bottom() - b.bottom()) <= tolerance;
+}
+
+}  // namespace
+
+class ToolsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data();
+  void paintsOnlyInsideItsBoundsAndWhereTheMarkIs();
+  void shiftConstrainsShapes_data();
+  void shiftConstrainsShapes();
+  void clickWithoutDragIsEmpty_data();
+  void clickWithoutDragIsEmpty();
+  void arrowHeadScalesWithWidth();
+  void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data();
+  void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
+  void mosaicCopiesUniformCellsExactly();
+  void textMarkPaintsItsLines();
+  void emptyTextIsEmpty();
+  void undoAndRedoRestoreExactly();
+  void pushDropsEmptyMarksAndClearsRedo();
+  void editBoxGrowsWithItsText();
+  void editBoxBecomesATextMarkAtItsPlace();
+  void editBoxTextLiesWhereTheMarkPaintsIt();
+  void editBoxScalesItsFontToTheScreen();
+  void editBoxTakesInputMethodText();
+  void editBoxEscapeAsksForCommit();
+};
+
+void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
+  QTest::addColumn<ToolKind>("kind");
+  QTest::addColumn<int>("size");
+  QTest::addColumn<std::vector<QPointF>>("points");
+  // Pixels that must show the mark's colour exactly (fully covered by it); for the mosaic,
+  // pixels that must have changed.
+  QTest::addColumn<std::vector<QPoint>>("inked");
+
+  QTest::newRow("rectangle") << ToolKind::Rectangle << 6
+                             << std::vector<QPointF>{{40, 30}, {120, 80}, {200, 120}}
+                             << std::vector<QPoint>{{120, 30}, {40, 75}, {200, 75}, {120, 120}};
+  QTest::newRow("rectangle, odd width")
+      << ToolKind::Rectangle << 3 << std::vector<QPointF>{{41, 31}, {201, 121}}
+      << std::vector<QPoint>{{120, 31}, {41, 70}, {201, 70}};
+  QTest::newRow("oval") << ToolKind::Oval << 6 << std::vector<QPointF>{{40, 30}, {200, 120}}
+                        << std::vector<QPoint>{{200, 75}, {40, 75}, {120, 30}, {120, 120}};
+  QTest::newRow("arrow") << ToolKind::Arrow << 6 << std::vector<QPointF>{{40, 120}, {240, 120}}
+                         << std::vector<QPoint>{{100, 120}, {225, 120}, {236, 120}};
+  QTest::newRow("arrow, thin") << ToolKind::Arrow << 1 << std::vector<QPointF>{{40, 40}, {40, 200}}
+                               << std::vector<QPoint>{{40, 195}};
+  QTest::newRow("brush")
+      << ToolKind::Brush << 8
+      << std::vector<QPointF>{{30, 150}, {80, 150}, {130, 150}, {200, 150}, {220, 180}}
+      << std::vector<QPoint>{{60, 150}, {100, 150}, {30, 150}, {220, 180}};
+  QTest::newRow("mosaic") << ToolKind::Mosaic << 8
+                          << std::vector<QPointF>{{35, 60}, {100, 61}, {180, 90}}
+                          << std::vector<QPoint>{{50, 60}, {100, 61}, {175, 88}};
+}
+
+void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
+  QFETCH(ToolKind, kind);
+  QFETCH(int, size);
+  QFETCH(std::vector<QPointF>, points);
+  QFETCH(std::vector<QPoint>, inked);
+
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, size};
+  const auto mark = drawn(kind, style, pattern, points);
+  QVERIFY(!mark->isEmpty());
+  const QImage out = withMark(pattern, *mark);
+
+  const QRect changed = changedArea(pattern, out);
+  QVERIFY(!changed.isEmpty());
+  const QRectF bounds = mark->boundingRect();
+  QVERIFY2(bounds.contains(QRectF(changed)),
+           qPrintable(describe(changed) + QStringLiteral(" outside ") + describe(bounds)));
+  for (const QPoint& p : inked) {
+    if (kind == ToolKind::Mosaic)
+      QVERIFY2(out.pixel(p) != pattern.pixel(p),
+               qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    else
+      QCOMPARE(out.pixelColor(p), kRed);
+  }
+}
+
+void ToolsTest::shiftConstrainsShapes_data() {
+  QTest::addColumn<ToolKind>("kind");
+  QTest::addColumn<QPointF>("pointer");
+  // Where the constrained shape ends (a square's corner, a 45-degree arrow's tip).
+  QTest::addColumn<QPointF>("end");
+
+  QTest::newRow("square") << ToolKind::Rectangle << QPointF(150, 90) << QPointF(150, 150);
+  QTest::newRow("square up-left") << ToolKind::Rectangle << QPointF(20, 40) << QPointF(20, 20);
+  QTest::newRow("circle") << ToolKind::Oval << QPointF(90, 150) << QPointF(150, 150);
+  QTest::newRow("arrow horizontal") << ToolKind::Arrow << QPointF(150, 60) << QPointF(150.5, 50);
+  QTest::newRow("arrow diagonal") << ToolKind::Arrow << QPointF(150, 140) << QPointF(145.1, 145.1);
+}
+
+void ToolsTest::shiftConstrainsShapes() {
+  QFETCH(ToolKind, kind);
+  QFETCH(QPointF, pointer);
+  QFETCH(QPointF, end);
+  const QPointF start(50, 50);
+  const ToolStyle style{kRed, 4};
+  const QImage none;
+
+  const auto free = drawn(kind, style, none, {start, pointer});
+  const auto constrained = drawn(kind, style, none, {start, pointer}, Qt::ShiftModifier);
+  // The same shape drawn to the constrained end point without Shift has the same bounds.
+  const auto reference = drawn(kind, style, none, {start, end});
+  QVERIFY(free->boundingRect() != constrained->boundingRect());
+  const QRectF got = constrained->boundingRect();
+  const QRectF want = reference->boundingRect();
+  QVERIFY2(sameWithin(got, want, 0.51),
+           qPrintable(describe(got) + QStringLiteral(" instead of ") + describe(want)));
+}
+
+void ToolsTest::clickWithoutDragIsEmpty_data() {
+  QTest::addColumn<ToolKind>("kind");
+  QTest::newRow("rectangle") << ToolKind::Rectangle;
+  QTest::newRow("oval") << ToolKind::Oval;
+  QTest::newRow("arrow") << ToolKind::Arrow;
+  QTest::newRow("brush") << ToolKind::Brush;
+  QTest::newRow("mosaic") << ToolKind::Mosaic;
+  QTest::newRow("text") << ToolKind::Text;
+}
+
+void ToolsTest::clickWithoutDragIsEmpty() {
+  QFETCH(ToolKind, kind);
+  const QImage pattern = noisePattern(QSize(120, 90));
+  const auto click = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {60, 40}});
+  QVERIFY(click->isEmpty());
+  QCOMPARE(withMark(pattern, *click), pattern);
+  // For the shapes, a jitter of a pixel is still a click; the brush and the mosaic make a dot.
+  const auto jitter = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {61, 41}});
+  if (kind != ToolKind::Brush && kind != ToolKind::Mosaic) {
+    QVERIFY(jitter->isEmpty());
+    QCOMPARE(withMark(pattern, *jitter), pattern);
+  }
+  MarkStack stack;
+  QVERIFY(!stack.push(createMark(kind, ToolStyle{}, pattern)));
+  QVERIFY(!stack.canUndo());
+}
+
+void ToolsTest::arrowHeadScalesWithWidth() {
+  const QImage none;
+  const auto thin = drawn(ToolKind::Arrow, ToolStyle{kRed, 2}, none, {{20, 100}, {300, 100}});
+  const auto thick = drawn(ToolKind::Arrow, ToolStyle{kRed, 10}, none, {{20, 100}, {300, 100}});
+  // The head is the widest part; it grows with the width.
+  QVERIFY(thick->boundingRect().height() > 2 * thin->boundingRect().height() - 4);
+  // A filled head: the middle of the head is the mark's colour at full cover, not only its rim.
+  const QImage out = withMark(noisePattern(QSize(320, 200)), *thick);
+  for (int x = 270; x < 296; ++x)
+    QCOMPARE(out.pixelColor(x, 100), kRed);
+  QCOMPARE(out.pixelColor(265, 100 - 16), kRed);
+  // An arrow shorter than its head keeps a head inside its own length.
+  const auto tiny = drawn(ToolKind::Arrow, ToolStyle{kRed, 10}, none, {{20, 100}, {30, 100}});
+  QVERIFY(tiny->boundingRect().left() >= 18);
+}
+
+void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data() {
+  QTest::addColumn<int>("block");
+  QTest::addColumn<QSize>("picture");
+  QTest::addColumn<std::vector<QPointF>>("points");
+  QTest::newRow("8, inside") << 8 << QSize(320, 240)
+                             << std::vector<QPointF>{{37, 101}, {150, 103}, {283, 99}};
+  QTest::newRow("6, to the cut edges")
+      << 6 << QSize(301, 203) << std::vector<QPointF>{{150, 150}, {250, 190}, {305, 205}};
+  QTest::newRow("16, vertical") << 16 << QSize(320, 240)
+                                << std::vector<QPointF>{{160, 5}, {161, 120}, {160, 235}};
+}
+
+void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
+  QFETCH(int, block);
+  QFETCH(QSize, picture);
+  QFETCH(std::vector<QPointF>, points);
+  const QImage pattern = noisePattern(picture);
+  const auto mark = drawn(ToolKind::Mosaic, ToolStyle{kRed, block}, pattern, points);
+  QCOMPARE(static_cast<MosaicMark*>(mark.get())->blockSize(), block);
+  const QImage out = withMark(pattern, *mark);
+
+  int uniformBlocks = 0;
+  for (int top = 0; top < picture.height(); top += block) {
+    for (int left = 0; left < picture.width(); left += block) {
+      const QRect cell = QRect(left, top, block, block).intersected(pattern.rect());
+      // A block counts when the stroke covers it fully: every pixel changed or, by chance, kept.
+      QRgb first = out.pixel(cell.topLeft());
+      bool uniform = true;
+      int minimum[3] = {255, 255, 255};
+      int maximum[3] = {0, 0, 0};
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          uniform = uniform && out.pixel(x, y) == first;
+          const QRgb source = pattern.pixel(x, y);
+          const int channels[3] = {qRed(source), qGreen(source), qBlue(source)};
+          for (int c = 0; c < 3; ++c) {
+            minimum[c] = qMin(minimum[c], channels[c]);
+            maximum[c] = qMax(maximum[c], channels[c]);
+          }
+        }
+      }
+      if (!uniform)
+        continue;
+      // The noise never gives a cell of one colour: a uniform cell is a mosaic block, and its
+      // colour lies within the colours of the picture's pixels in it.
+      ++uniformBlocks;
+      const int got[3] = {qRed(first), qGreen(first), qBlue(first)};
+      for (int c = 0; c < 3; ++c) {
+        QVERIFY2(got[c] >= minimum[c] && got[c] <= maximum[c],
+                 qPrintable(QStringLiteral("block at %1,%2").arg(left).arg(top)));
+      }
+    }
+  }
+  // Every changed pixel lies in a block of the grid that the stroke touched; the stroke is four
+  // blocks wide, so it covers at least two blocks across along all its length.
+  const qreal length = QLineF(points.front(), points.back()).length();
+  QVERIFY2(uniformBlocks >= int(length / block), qPrintable(QString::number(uniformBlocks)));
+}
+
+void ToolsTest::mosaicCopiesUniformCellsExactly() {
+  // Where the picture is already uniform over each block, the mosaic shows it unchanged, so the
+  // blocks come from the very pixels beneath and from no neighbour.
+  const QImage pattern = cellPattern(QSize(256, 160), 8);
+  const auto mark =
+      drawn(ToolKind::Mosaic, ToolStyle{kRed, 8}, pattern, {{20, 20}, {120, 80}, {230, 140}});
+  QCOMPARE(withMark(pattern, *mark), pattern);
+  // The same cells under blocks of 16 are averaged four at a time.
+  const auto coarse =
+      drawn(ToolKind::Mosaic, ToolStyle{kRed, 16}, pattern, {{20, 20}, {120, 80}, {230, 140}});
+  QVERIFY(withMark(pattern, *coarse) != pattern);
+}
+
+void ToolsTest::textMarkPaintsItsLines() {
+  QImage white(400, 200, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  TextMark mark(ToolStyle{kBlue, 40});
+  mark.setTopLeft(QPointF(30, 20));
+  mark.setText(QStringLiteral("HIH\nHH"));
+  QVERIFY(!mark.isEmpty());
+  QCOMPARE(QFontInfo(mark.font()).pixelSize(), 40);
+  const QImage out = withMark(white, mark);
+
+  const QRect changed = changedArea(white, out);
+  QVERIFY(mark.boundingRect().contains(QRectF(changed)));
+  const QFontMetricsF metrics(mark.font());
+  // Two lines of ink, one font height apart: the first between y 20 and 20 + height, the second
+  // below it; the first wider than the second.
+  const QRect first = inkArea(out, Qt::white, QRect(0, 20, 400, qRound(metrics.height())));
+  const QRect second = inkArea(
+      out, Qt::white, QRect(0, 20 + qRound(metrics.height()), 400, 180 - qRound(metrics.height())));
+  QVERIFY(!first.isEmpty());
+  QVERIFY(!second.isEmpty());
+  QVERIFY(first.width() > second.width());
+  QVERIFY(qAbs(first.left() - 30) <= 4);
+  QVERIFY(qAbs(second.left() - 30) <= 4);
+  QVERIFY(qAbs((second.top() - first.top()) - metrics.height()) <= 1);
+  // The stems of the letters are the text's colour at full cover.
+  int exact = 0;
+  for (int y = first.top(); y <= first.bottom(); ++y) {
+    for (int x = first.left(); x <= first.right(); ++x)
+      exact += out.pixelColor(x, y) == kBlue;
+  }
+  QVERIFY(exact > 100);
+}
+
+void ToolsTest::emptyTextIsEmpty() {
+  TextMark mark(ToolStyle{kBlue, 20});
+  mark.setTopLeft(QPointF(5, 5));
+  QVERIFY(mark.isEmpty());
+  mark.setText(QStringLiteral(" \n\t "));
+  QVERIFY(mark.isEmpty());
+  mark.setText(QStringLiteral("\n.\n"));
+  QVERIFY(!mark.isEmpty());
+}
+
+void ToolsTest::undoAndRedoRestoreExactly() {
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 5};
+  std::vector<std::unique_ptr<Mark>> marks;
+  marks.push_back(drawn(ToolKind::Rectangle, style, pattern, {{20, 20}, {200, 150}}));
+  marks.push_back(drawn(ToolKind::Mosaic, ToolStyle{kRed, 6}, pattern, {{10, 20}, {300, 200}}));
+  marks.push_back(drawn(ToolKind::Arrow, style, pattern, {{300, 10}, {60, 200}}));
+  const Mark* raw[3] = {marks[0].get(), marks[1].get(), marks[2].get()};
+  // The picture after the first n marks, painted directly.
+  auto after = [&](int n) {
+    return paintedOn(pattern, [&](QPainter& painter) {
+      for (int i = 0; i < n; ++i)
+        raw[i]->paint(painter);
+    });
+  };
+  const QImage states[4] = {pattern, after(1), after(2), after(3)};
+  QVERIFY(states[1] != states[0]);
+  QVERIFY(states[2] != states[1]);
+  QVERIFY(states[3] != states[2]);
+
+  MarkStack stack;
+  for (auto& mark : marks)
+    QVERIFY(stack.push(std::move(mark)));
+  QCOMPARE(withStack(pattern, stack), states[3]);
+  for (int n = 2; n >= 0; --n) {
+    QVERIFY(stack.undo());
+    QCOMPARE(withStack(pattern, stack), states[n]);
+    QCOMPARE(stack.count(), n);
+  }
+  QVERIFY(!stack.canUndo());
+  QVERIFY(!stack.undo());
+  QCOMPARE(withStack(pattern, stack), pattern);
+  for (int n = 1; n <= 3; ++n) {
+    QVERIFY(stack.canRedo());
+    QVERIFY(stack.redo());
+    QCOMPARE(withStack(pattern, stack), states[n]);
+  }
+  QVERIFY(!stack.canRedo());
+  QVERIFY(!stack.redo());
+  QVERIFY(stack.boundingRect().contains(QRectF(changedArea(pattern, states[3]))));
+}
+
+void ToolsTest::pushDropsEmptyMarksAndClearsRedo() {
+  const QImage pattern = noisePattern(QSize(200, 150));
+  const ToolStyle style{kRed, 4};
+  MarkStack stack;
+  QVERIFY(!stack.push(nullptr));
+  QVERIFY(stack.push(drawn(ToolKind::Oval, style, pattern, {{10, 10}, {100, 80}})));
+  QVERIFY(stack.push(drawn(ToolKind::Brush, style, pattern, {{10, 100}, {150, 120}})));
+  QVERIFY(stack.undo());
+  QVERIFY(stack.canRedo());
+  // A click does not count as a new mark: what was undone can still be redone.
+  QVERIFY(!stack.push(drawn(ToolKind::Rectangle, style, pattern, {{50, 50}, {50, 50}})));
+  QVERIFY(stack.canRedo());
+  QVERIFY(stack.push(drawn(ToolKind::Arrow, style, pattern, {{190, 10}, {20, 140}})));
+  QVERIFY(!stack.canRedo());
+  QCOMPARE(stack.count(), 2);
+  stack.clear();
+  QVERIFY(!stack.canUndo());
+  QVERIFY(!stack.canRedo());
+  QCOMPARE(withStack(pattern, stack), pattern);
+}
+
+void ToolsTest::editBoxGrowsWithItsText() {
+  QWidget parent;
+  parent.resize(600, 400);
+  TextEditBox box(&parent);
+  parent.show();
+  QVERIFY(box.isHidden());
+  box.open(QPoint(50, 40), QPointF(50, 40), ToolStyle{kBlue, 24}, 1.0);
+  QVERIFY(box.isVisible());
+  QVERIFY(box.isOpen());
+  QCOMPARE(box.pos(), QPoint(50 - TextEditBox::kPadding, 40 - TextEditBox::kPadding));
+  const QSize empty = box.size();
+  QTest::keyClicks(&box, QStringLiteral("Hello"));
+  const QSize hello = box.size();
+  QVERIFY(hello.width() > empty.width());
+  QTest::keyClicks(&box, QStringLiteral(", world"));
+  QVERIFY(box.width() > hello.width());
+  QCOMPARE(box.height(), hello.height());
+  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::keyClicks(&box, QStringLiteral("x"));
+  QVERIFY(box.height() > hello.height());
+  // Nothing scrolled out of sight.
+  QCOMPARE(box.horizontalScrollBar()->value(), 0);
+  QCOMPARE(box.verticalScrollBar()->value(), 0);
+}
+
+void ToolsTest::editBoxBecomesATextMarkAtItsPlace() {
+  QWidget parent;
+  parent.resize(600, 400);
+  TextEditBox box(&parent);
+  parent.show();
+  QVERIFY(!box.commit());
+
+  const ToolStyle style{kBlue, 30};
+  box.open(QPoint(100, 60), QPointF(200, 120), style, 2.0);
+  QTest::keyClicks(&box, QStringLiteral("two"));
+  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::keyClicks(&box, QStringLiteral("lines"));
+  const auto mark = box.commit();
+  QVERIFY(mark);
+  QVERIFY(!box.isOpen());
+  QVERIFY(box.isHidden());
+  QCOMPARE(mark->text(), QStringLiteral("two\nlines"));
+  QCOMPARE(mark->topLeft(), QPointF(200, 120));
+  QCOMPARE(mark->color(), kBlue);
+  QCOMPARE(mark->font().pixelSize(), 30);
+
+  // Opened again, nothing typed: no mark.
+  box.open(QPoint(10, 10), QPointF(10, 10), style, 1.0);
+  QVERIFY(box.toPlainText().isEmpty());
+  QTest::keyClicks(&box, QStringLiteral("   "));
+  QVERIFY(!box.commit());
+}
+
+void ToolsTest::editBoxTextLiesWhereTheMarkPaintsIt() {
+  const QColor ground(0x20, 0x30, 0x40);
+  QWidget parent;
+  parent.resize(500, 240);
+  QPalette colors = parent.palette();
+  colors.setColor(QPalette::Window, ground);
+  parent.setPalette(colors);
+  parent.setAutoFillBackground(true);
+  TextEditBox box(&parent);
+  parent.show();
+  const ToolStyle style{QColor(0xff, 0xe0, 0x10), 32};
+  box.open(QPoint(60, 50), QPointF(60, 50), style, 1.0);
+  box.setCursorWidth(0);
+  QTest::keyClicks(&box, QStringLiteral("Hello"));
+  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::keyClicks(&box, QStringLiteral("World"));
+  const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The box is transparent: the parent's colour shows around the text, inside the dashed frame.
+  const QRect inside = box.geometry().adjusted(1, 1, -1, -1);
+  QCOMPARE(shown.pixelColor(inside.topLeft() + QPoint(1, 1)), ground);
+  QCOMPARE(shown.pixelColor(inside.bottomRight() - QPoint(1, 1)), ground);
+
+  const auto mark = box.commit();
+  QVERIFY(mark);
+  QImage plain(parent.size(), QImage::Format_RGB32);
+  plain.fill(ground);
+  const QImage painted = withMark(plain, *mark);
+  const QRect typed = inkArea(shown, ground, inside);
+  const QRect marked = inkArea(painted, ground, painted.rect());
+  QVERIFY(!typed.isEmpty());
+  QVERIFY2(sameWithin(typed, marked, 1),
+           qPrintable(describe(typed) + QStringLiteral(" typed, marked ") + describe(marked)));
+}
+
+void ToolsTest::editBoxScalesItsFontToTheScreen() {
+  QWidget parent;
+  TextEditBox box(&parent);
+  box.open(QPoint(0, 0), QPointF(0, 0), ToolStyle{kBlue, 30}, 2.0);
+  QCOMPARE(QFontInfo(box.font()).pixelSize(), 15);
+  box.setStyle(ToolStyle{kRed, 48});
+  QCOMPARE(QFontInfo(box.font()).pixelSize(), 24);
+  QCOMPARE(box.palette().color(QPalette::Text), kRed);
+}
+
+void ToolsTest::editBoxTakesInputMethodText() {
+  QWidget parent;
+  TextEditBox box(&parent);
+  parent.show();
+  box.open(QPoint(0, 0), QPointF(0, 0), ToolStyle{kBlue, 20}, 1.0);
+  QVERIFY(box.testAttribute(Qt::WA_InputMethodEnabled));
+  const int before = box.width();
+  QInputMethodEvent preedit(QStringLiteral("ni"), {});
+  QApplication::sendEvent(&box, &preedit);
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("你好"));
+  QApplication::sendEvent(&box, &committed);
+  QCOMPARE(box.toPlainText(), QStringLiteral("你好"));
+  QVERIFY(box.width() > before);
+  QCOMPARE(box.commit()->text(), QStringLiteral("你好"));
+}
+
+void ToolsTest::editBoxEscapeAsksForCommit() {
+  QWidget parent;
+  TextEditBox box(&parent);
+  parent.show();
+  QSignalSpy escapes(&box, &TextEditBox::escapePressed);
+  box.open(QPoint(0, 0), QPointF(0, 0), ToolStyle{kBlue, 20}, 1.0);
+  QTest::keyClicks(&box, QStringLiteral("kept"));
+  QTest::keyClick(&box, Qt::Key_Escape);
+  QCOMPARE(escapes.count(), 1);
+  // Esc alone neither closes the box nor loses the text: the editor commits it.
+  QVERIFY(box.isOpen());
+  QCOMPARE(box.commit()->text(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(ToolsTest)
+#include "tools_test.moc"
