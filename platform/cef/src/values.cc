@@ -367,6 +367,7 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
     return &data_->items[index];
   }
   bool writable() const { return data_ && !read_only_; }
+  const ListData* data() const { return data_.get(); }
 
   std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).list; }
   std::shared_ptr<ListData> Take() {
@@ -510,6 +511,11 @@ CefRefPtr<CefDictionaryValue> WrapDictionary(std::shared_ptr<DictData> data,
 
 CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, bool read_only) {
   return new ListValueImpl(std::move(data), owned, read_only);
+}
+
+const ListData* StorageOf(const CefRefPtr<CefListValue>& list) {
+  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
+  return impl ? impl->data() : nullptr;
 }
 
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
