@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "channel/wire.h"
 #include "command_line.h"
 #include "renderer.h"
-#include "values.h"
 
 namespace zefo_cef {
 namespace {
@@ -177,13 +177,13 @@ bool Dispatch(Renderer& renderer,
       break;
     }
     case wire::kDeliver: {
-      std::string name;
+      CefString name;
       CefRefPtr<CefListValue> args;
-      read_ok =
-          ReadTarget(reader, &target) && reader.Text(&name) && reader.List(&args) && reader.AtEnd();
+      read_ok = ReadTarget(reader, &target) && reader.Text(&name) && reader.ReadOnlyList(&args) &&
+                reader.AtEnd();
       reply->kind = wire::kDeliverReply;
-      done = read_ok && renderer.Deliver(target.browser, target.frame, CefString(name),
-                                         ReadOnlyView(args), &reply->handled);
+      done = read_ok && renderer.Deliver(target.browser, target.frame, std::move(name),
+                                         std::move(args), &reply->handled);
       break;
     }
     default:
@@ -238,7 +238,7 @@ int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
     wire::Writer writer(channel.queue(), wire::kMessage);
     writer.I32(browser_id);
     writer.I64(frame_id);
-    writer.Text(name.ToString());
+    writer.Text(name);
     writer.List(args);
     writer.Finish();
     channel.FlushIfFull();

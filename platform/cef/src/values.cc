@@ -6,6 +6,9 @@
 namespace zefo_cef {
 namespace {
 
+// Entries a list makes room for when its first entry is set.
+constexpr size_t kFirstCapacity = 4;
+
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
   if (slot.binary)
@@ -362,9 +365,14 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
     return data_ && index < data_->items.size() ? &data_->items[index] : nullptr;
   }
   Slot* Put(size_t index) {
-    if (index >= data_->items.size())
-      data_->items.resize(index + 1);
-    return &data_->items[index];
+    std::vector<Slot>& items = data_->items;
+    if (index >= items.size()) {
+      // Lists are filled one index after the other: room for a few entries at once, doubling.
+      if (index >= items.capacity())
+        items.reserve(std::max({index + 1, 2 * items.capacity(), kFirstCapacity}));
+      items.resize(index + 1);
+    }
+    return &items[index];
   }
   bool writable() const { return data_ && !read_only_; }
   const ListData* data() const { return data_.get(); }
@@ -523,13 +531,6 @@ CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
   if (!impl || !impl->IsValid())
     return WrapList(std::make_shared<ListData>(), false, true);
   return WrapList(impl->CopyData(), false, true);
-}
-
-CefRefPtr<CefListValue> ReadOnlyView(CefRefPtr<CefListValue> list) {
-  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
-  if (!impl || !impl->IsValid())
-    return WrapList(std::make_shared<ListData>(), false, true);
-  return WrapList(impl->Take(), false, true);
 }
 
 }  // namespace zefo_cef

@@ -54,8 +54,6 @@ const ListData* StorageOf(const CefRefPtr<CefListValue>& list);
 
 // A deep, read-only copy of |list| (null gives an empty list): how received arguments look.
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list);
-// A read-only reference to the storage of |list|, for a list that nobody else holds.
-CefRefPtr<CefListValue> ReadOnlyView(CefRefPtr<CefListValue> list);
 
 }  // namespace zefo_cef
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "string_util.h"
 #include "values.h"
 
 namespace zefo_cef {
@@ -67,6 +68,15 @@ void Writer::F64(double value) {
 void Writer::Text(const std::string& value) {
   U32(static_cast<uint32_t>(value.size()));
   Raw(value.data(), value.size());
+}
+
+void Writer::Text(const CefString& value) {
+  size_t at = buffer_->size();
+  buffer_->resize(at + 4 + kMaxUtf8PerUnit * value.length());
+  bool valid = true;
+  size_t size = ToUtf8(value.c_str(), value.length(), &(*buffer_)[at + 4], &valid);
+  StoreU32(static_cast<uint32_t>(size), &(*buffer_)[at]);
+  buffer_->resize(at + 4 + size);
 }
 
 void Writer::String16(const std::u16string& value) {
@@ -190,6 +200,18 @@ bool Reader::Text(std::string* value) {
   return true;
 }
 
+bool Reader::Text(CefString* value) {
+  uint32_t size;
+  if (!U32(&size) || size > size_ - pos_)
+    return false;
+  if (size == 0)
+    value->clear();
+  else
+    cef_string_utf8_to_utf16(data_ + pos_, size, value->GetWritableStruct());
+  pos_ += size;
+  return true;
+}
+
 bool Reader::String16(std::u16string* value) {
   uint32_t count;
   if (!U32(&count) || count > (size_ - pos_) / 2)
@@ -284,11 +306,24 @@ bool Reader::DictBody(DictData* dict, int depth) {
   return true;
 }
 
+bool Reader::ListStorage(std::shared_ptr<zefo_cef::ListData>* data) {
+  *data = std::make_shared<zefo_cef::ListData>();
+  return ListBody(data->get(), 0);
+}
+
 bool Reader::List(CefRefPtr<CefListValue>* list) {
-  auto data = std::make_shared<ListData>();
-  if (!ListBody(data.get(), 0))
+  std::shared_ptr<zefo_cef::ListData> data;
+  if (!ListStorage(&data))
     return false;
   *list = WrapList(std::move(data), false, false);
+  return true;
+}
+
+bool Reader::ReadOnlyList(CefRefPtr<CefListValue>* list) {
+  std::shared_ptr<zefo_cef::ListData> data;
+  if (!ListStorage(&data))
+    return false;
+  *list = WrapList(std::move(data), false, true);
   return true;
 }
 

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "include/cef_values.h"
@@ -76,6 +77,8 @@ class Writer {
   void I64(int64_t value);
   void F64(double value);
   void Text(const std::string& value);
+  // The UTF-8 text of |value|.
+  void Text(const CefString& value);
   void List(CefRefPtr<CefListValue> list);
   // The buffer, with this frame finished at its end (length patched in).
   const std::string& Finish();
@@ -102,8 +105,11 @@ class Reader {
   bool I64(int64_t* value);
   bool F64(double* value);
   bool Text(std::string* value);
+  bool Text(CefString* value);
   // A new, writable list.
   bool List(CefRefPtr<CefListValue>* list);
+  // A new, read-only list: the arguments of a received message.
+  bool ReadOnlyList(CefRefPtr<CefListValue>* list);
   bool AtEnd() const { return pos_ == size_; }
 
  private:
@@ -113,6 +119,8 @@ class Reader {
   bool Value(Slot* slot, int depth);
   bool ListBody(ListData* list, int depth);
   bool DictBody(DictData* dict, int depth);
+  // A new list's storage.
+  bool ListStorage(std::shared_ptr<ListData>* data);
 
   const char* data_;
   size_t size_;
