@@ -28,6 +28,7 @@ const std::vector<Entry>& entries() {
       {"bridge_call_vs_native_floor", bench::bridgeCallVsNativeFloor},
       {"answer_convert_vs_json_parse", bench::answerConvertVsJsonParse},
       {"render_roundtrip_vs_socketpair", bench::renderRoundtripVsSocketpair},
+      {"render_roundtrip_vs_bare_v8", bench::renderRoundtripVsBareV8},
       {"snaphost_capture_vs_qt_echo", bench::snaphostCaptureVsQtEcho},
       {"log_line_vs_c_open_append", bench::logLineVsCOpenAppend},
       {"snaphost_start_vs_bare_qt", bench::snaphostStartVsBareQt},

@@ -1,5 +1,8 @@
 #include "bare_bridge.h"
 
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,6 +38,23 @@ struct BareMessage {
   int id;
 };
 
+// Writes |message| to |fd| as one record (see BareBridge::sendTo).
+void writeRecord(int fd, const BareMessage& message) {
+  std::string record(4, '\0');
+  record += message.name + '\0' + message.strings[0] + '\0' + message.strings[1] + '\0' +
+            std::to_string(message.id);
+  const uint32_t size = uint32_t(record.size() - 4);
+  std::memcpy(&record[0], &size, 4);
+  std::size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = write(fd, record.data() + done, record.size() - done);
+    if (n <= 0) {
+      return;
+    }
+    done += std::size_t(n);
+  }
+}
+
 void nativeCall(const v8::FunctionCallbackInfo<v8::Value>& info) {
   if (g_current) {
     g_current->call(info);
@@ -65,6 +85,17 @@ std::string utf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
 }
 
 }  // namespace
+
+std::string pageScript(const std::string& bridge) {
+  const std::string call = bridge + ".callHandler('name', {id:1,name:'x',list:[1,2,3]}, ";
+  return "function emptyCallback() {}\n"
+         "function calls(n) { for (let i = 0; i < n; ++i) " +
+         call +
+         "emptyCallback); }\n"
+         "var remaining = 0;\n"
+         "function next() { if (remaining-- > 0) " +
+         call + "next); }\n";
+}
 
 BareBridge::BareBridge() : isolate_(v8::Isolate::GetCurrent()) {
   registerOnce();
@@ -109,6 +140,23 @@ void BareBridge::call(const v8::FunctionCallbackInfo<v8::Value>& info) {
   }
   ++nextId_;
   bytesSent_ += message.strings[0].size() + message.strings[1].size();
+  if (fd_ >= 0) {
+    writeRecord(fd_, message);
+  }
+}
+
+bool BareBridge::answer(uint32_t id) {
+  const auto it = callbacks_.find(id);
+  if (it == callbacks_.end()) {
+    return false;
+  }
+  const v8::HandleScope scope(isolate_);
+  const v8::Local<v8::Context> context = this->context();
+  const v8::Context::Scope entered(context);
+  const v8::TryCatch tryCatch(isolate_);
+  const v8::Local<v8::Function> callback = it->second.Get(isolate_);
+  callbacks_.erase(it);
+  return !callback->Call(context, context->Global(), 0, nullptr).IsEmpty();
 }
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -27,19 +28,6 @@ const int64_t kFrame = 10;
 const double kRoundSeconds = 0.1;
 const int kPendingCalls = 200000;
 const std::size_t kPingPongBytes = 100;
-
-// The page of every render figure: a loop of bridge calls with one callback, and a chain where
-// each answer makes the next call.
-std::string pageScript(const std::string& bridge) {
-  const std::string call = bridge + ".callHandler('name', {id:1,name:'x',list:[1,2,3]}, ";
-  return "function emptyCallback() {}\n"
-         "function calls(n) { for (let i = 0; i < n; ++i) " +
-         call +
-         "emptyCallback); }\n"
-         "var remaining = 0;\n"
-         "function next() { if (remaining-- > 0) " +
-         call + "next); }\n";
-}
 
 // A page in the runtime's in-process mode with render's ClientApp, and beside it, in the same
 // isolate, the bare bridge with the same page.
@@ -253,6 +241,78 @@ class EchoPeer {
   int fd_ = -1;
 };
 
+// The bare V8 peer (bare_render_peer.cpp) on the other end of a socketpair: the same page, the
+// same chain of calls and answers, with V8 and the bare bridge alone.
+class BareV8Peer {
+ public:
+  BareV8Peer() {
+    int ends[2];
+    socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int fd = dup(ends[1]);  // without close-on-exec
+      execl(BENCH_BARE_RENDER_PEER_PATH, BENCH_BARE_RENDER_PEER_PATH, std::to_string(fd).c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ends[1]);
+    fd_ = ends[0];
+  }
+  ~BareV8Peer() {
+    close(fd_);
+    waitpid(pid_, nullptr, 0);
+  }
+  BareV8Peer(const BareV8Peer&) = delete;
+  BareV8Peer& operator=(const BareV8Peer&) = delete;
+
+  // n round trips: the page calls, this side answers with the call's id, the callback calls again.
+  bool roundTrips(int n) {
+    if (!command('S', uint32_t(n))) {
+      return false;
+    }
+    for (int k = 0; k < n; ++k) {
+      uint32_t id = 0;
+      if (!readCallId(&id) || !command('A', id)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool command(char kind, uint32_t value) {
+    char bytes[5] = {kind};
+    std::memcpy(bytes + 1, &value, 4);
+    return write(fd_, bytes, sizeof bytes) == ssize_t(sizeof bytes);
+  }
+
+  // Reads one record of a call; its id is the text after the last NUL.
+  bool readCallId(uint32_t* id) {
+    while (pending_.size() < 4 || pending_.size() < 4 + recordSize()) {
+      char chunk[4096];
+      const ssize_t n = read(fd_, chunk, sizeof chunk);
+      if (n <= 0) {
+        return false;
+      }
+      pending_.append(chunk, std::size_t(n));
+    }
+    const std::string record = pending_.substr(4, recordSize());
+    pending_.erase(0, 4 + record.size());
+    *id = uint32_t(std::stoul(record.substr(record.rfind('\0') + 1)));
+    return true;
+  }
+
+  std::size_t recordSize() const {
+    uint32_t size = 0;
+    std::memcpy(&size, pending_.data(), 4);
+    return size;
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string pending_;
+};
+
 // The real render process with the page loaded.
 std::unique_ptr<zefo_cef_host::RendererHost> launchRender() {
   auto host = std::make_unique<zefo_cef_host::RendererHost>();
@@ -356,6 +416,25 @@ Figure renderRoundtripVsSocketpair(const Settings& settings) {
           "taskset -c 0, inherited from the runner); " +
               std::to_string(n) + " round trips per side and round; render " +
               perSecond(rounds.a.median) + ", socketpair " + perSecond(rounds.b.median) +
+              " (medians)"};
+}
+
+Figure renderRoundtripVsBareV8(const Settings& settings) {
+  const PinnedToCpu0 pinned;  // inherited by both children: the whole figure runs on CPU 0
+  const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
+  if (!host) {
+    return failedFigure(1.5, "render did not start");
+  }
+  BareV8Peer peer;
+  const auto a = [&](int count) { renderRoundTrips(*host, count); };
+  const auto b = [&](int count) { peer.roundTrips(count); };
+  const int n = calibrate(a, kRoundSeconds);
+  const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
+                                                              [&] { return secondsPerRun(b, n); }));
+  return {rounds.ratio, 1.5,
+          "host and render, and the test process and the bare V8 peer, pinned to CPU 0; " +
+              std::to_string(n) + " round trips per side and round; render " +
+              perSecond(rounds.a.median) + ", bare V8 peer " + perSecond(rounds.b.median) +
               " (medians)"};
 }
 

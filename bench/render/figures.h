@@ -13,6 +13,7 @@ void setV8Flags(const std::string& flags);
 Figure bridgeCallVsNativeFloor(const Settings& settings);
 Figure answerConvertVsJsonParse(const Settings& settings);
 Figure renderRoundtripVsSocketpair(const Settings& settings);
+Figure renderRoundtripVsBareV8(const Settings& settings);
 Figure renderBytesPerPendingEntry(const Settings& settings);
 
 }  // namespace bench

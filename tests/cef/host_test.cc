@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "zefo_cef_host/renderer_host.h"
 
@@ -99,6 +100,25 @@ TEST_F(HostTest, ValuesKeepTheirTypesBothWays) {
   EXPECT_EQ(3u, typed.args->GetBinary(5)->GetData(bytes, sizeof bytes, 0));
   EXPECT_EQ(255, bytes[2]);
   EXPECT_EQ(VTYPE_NULL, typed.args->GetDictionary(6)->GetList("list")->GetType(1));
+}
+
+// The messages of one command leave with its reply, and in parts once they pass the renderer's
+// queue bound (64 KiB): here about 300 KiB in one command.
+TEST_F(HostTest, EveryMessageOfACommandArrivesInOrderBeforeItsReply) {
+  const int kCount = 2000;
+  ScriptResult result;
+  ASSERT_TRUE(host_.Eval(kBrowser, kMain,
+                         "testExt.print('before'); for (let i = 0; i < " + std::to_string(kCount) +
+                             "; ++i) testExt.send('M' + i); 'done'",
+                         &result))
+      << host_.error();
+  EXPECT_EQ("\"done\"", result.value);
+  std::vector<ProcessMessage> messages = host_.TakeMessages();
+  ASSERT_EQ(static_cast<size_t>(kCount), messages.size());
+  for (int k = 0; k < kCount; ++k)
+    ASSERT_EQ("M" + std::to_string(k), messages[static_cast<size_t>(k)].name);
+  EXPECT_EQ(9u, messages.back().args->GetSize());
+  EXPECT_EQ("test_app: before\n", host_.ReadStdout());
 }
 
 TEST_F(HostTest, RendererRunsTheApplicationAndItsOutputReachesTheHost) {

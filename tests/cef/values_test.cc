@@ -1,6 +1,8 @@
 // Values and strings: plain containers with CEF's semantics.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "include/cef_process_message.h"
 #include "include/cef_values.h"
 
@@ -105,6 +107,69 @@ TEST(CefStringTest, ConvertsBetweenUtf8AndUtf16) {
   EXPECT_EQ(text, std::string(utf8.str, utf8.length));
   cef_string_utf8_clear(&utf8);
   EXPECT_TRUE(CefString("abc") < CefString("abd"));
+}
+
+struct Utf16Case {
+  const char* name;
+  std::u16string utf16;
+  std::string utf8;  // with U+FFFD where the UTF-16 text held a lone surrogate
+  bool valid;
+};
+
+// Every result is NUL-terminated and exactly as long as its text, whatever room the conversion
+// made for it first (ASCII takes a third of it, three-byte characters all of it).
+TEST(CefStringTest, Utf16ToUtf8KeepsEveryCharacterAndMarksLoneSurrogates) {
+  const Utf16Case cases[] = {
+      {"Ascii", u"JsCallback", "JsCallback", true},
+      {"LongAscii", std::u16string(5000, u'a'), std::string(5000, 'a'), true},
+      {"ThreeByteCharacters", std::u16string(700, u'\u4E2D'),
+       [] {
+         std::string text;
+         for (int k = 0; k < 700; ++k)
+           text += "\xE4\xB8\xAD";
+         return text;
+       }(),
+       true},
+      {"Pair", u"a\U0001F600b",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       true},
+      {"LoneHighAtEnd", u"a\xD83D", "a\xEF\xBF\xBD", false},
+      {"LoneLow", std::u16string(u"\xDE00x"), "\xEF\xBF\xBDx", false},
+      {"Empty", u"", "", true},
+  };
+  for (const Utf16Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cef_string_utf8_t utf8 = {nullptr, 0, nullptr};
+    const auto* units = reinterpret_cast<const char16*>(c.utf16.data());
+    EXPECT_EQ(c.valid ? 1 : 0, cef_string_utf16_to_utf8(units, c.utf16.size(), &utf8));
+    ASSERT_EQ(c.utf8.size(), utf8.length);
+    if (!c.utf8.empty()) {
+      EXPECT_EQ(c.utf8, std::string(utf8.str, utf8.length));
+      EXPECT_EQ('\0', utf8.str[utf8.length]);
+    }
+    cef_string_utf8_clear(&utf8);
+    if (c.valid) {
+      cef_string_utf16_t back = {nullptr, 0, nullptr};
+      EXPECT_EQ(1, cef_string_utf8_to_utf16(c.utf8.data(), c.utf8.size(), &back));
+      EXPECT_EQ(c.utf16, CefString(&back).ToString16());
+      cef_string_utf16_clear(&back);
+    }
+  }
+}
+
+TEST(CefStringTest, WideConversionsReplaceWhatUtf16CannotHold) {
+  const std::wstring wide = {L'a', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xD800),
+                             static_cast<wchar_t>(0x110000)};
+  cef_string_utf16_t utf16 = {nullptr, 0, nullptr};
+  EXPECT_EQ(0, cef_string_wide_to_utf16(wide.data(), wide.size(), &utf16));
+  EXPECT_EQ(u"a\U0001F600\uFFFD\uFFFD", CefString(&utf16).ToString16());
+  cef_string_wide_t back = {nullptr, 0, nullptr};
+  EXPECT_EQ(1, cef_string_utf16_to_wide(utf16.str, utf16.length, &back));
+  EXPECT_EQ((std::wstring{L'a', static_cast<wchar_t>(0x1F600), 0xFFFD, 0xFFFD}),
+            std::wstring(back.str, back.length));
+  cef_string_wide_clear(&back);
+  cef_string_utf16_clear(&utf16);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "process_message.h"
 
+#include <utility>
+
 namespace zefo_cef {
 namespace {
 
 class ProcessMessageImpl : public CefProcessMessage {
  public:
-  ProcessMessageImpl(const CefString& name, CefRefPtr<CefListValue> args, bool read_only)
-      : name_(name), args_(std::move(args)), read_only_(read_only) {}
+  ProcessMessageImpl(CefString name, CefRefPtr<CefListValue> args, bool read_only)
+      : name_(std::move(name)), args_(std::move(args)), read_only_(read_only) {}
 
   bool IsValid() override { return args_ != nullptr; }
   bool IsReadOnly() override { return read_only_; }
@@ -15,13 +17,14 @@ class ProcessMessageImpl : public CefProcessMessage {
       return nullptr;
     return new ProcessMessageImpl(name_, args_->Copy(), false);
   }
+  // Empty once the message was sent, like every getter of an invalid message.
   CefString GetName() override { return name_; }
   CefRefPtr<CefListValue> GetArgumentList() override { return args_; }
 
   bool Take(CefString* name, CefRefPtr<CefListValue>* args) {
     if (!args_)
       return false;
-    *name = name_;
+    *name = std::move(name_);
     *args = std::move(args_);
     return true;
   }
@@ -35,9 +38,8 @@ class ProcessMessageImpl : public CefProcessMessage {
 
 }  // namespace
 
-CefRefPtr<CefProcessMessage> MakeReceivedMessage(const CefString& name,
-                                                 CefRefPtr<CefListValue> args) {
-  return new ProcessMessageImpl(name, std::move(args), true);
+CefRefPtr<CefProcessMessage> MakeReceivedMessage(CefString name, CefRefPtr<CefListValue> args) {
+  return new ProcessMessageImpl(std::move(name), std::move(args), true);
 }
 
 bool TakeMessage(CefRefPtr<CefProcessMessage> message,

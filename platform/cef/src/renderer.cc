@@ -254,13 +254,13 @@ bool Renderer::Focus(int browser_id, int64_t frame_id, FocusKind kind) {
 
 bool Renderer::Deliver(int browser_id,
                        int64_t frame_id,
-                       const CefString& name,
+                       CefString name,
                        CefRefPtr<CefListValue> args,
                        bool* handled) {
   CefRefPtr<FrameImpl> frame = FindFrame(browser_id, frame_id);
   if (!frame)
     return false;
-  CefRefPtr<CefProcessMessage> message = MakeReceivedMessage(name, std::move(args));
+  CefRefPtr<CefProcessMessage> message = MakeReceivedMessage(std::move(name), std::move(args));
   bool result =
       handler_ && handler_->OnProcessMessageReceived(frame->browser(), frame, PID_BROWSER, message);
   if (handled)

@@ -56,7 +56,7 @@ class Renderer {
   // |args| becomes the read-only argument list of the received message.
   bool Deliver(int browser_id,
                int64_t frame_id,
-               const CefString& name,
+               CefString name,
                CefRefPtr<CefListValue> args,
                bool* handled);
 

@@ -1,9 +1,8 @@
 // The C string functions of the runtime: set, clear, compare and the UTF conversions.
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "include/internal/cef_string_types.h"
+#include "string_util.h"
 
 namespace {
 
@@ -109,42 +108,108 @@ char32_t DecodeUtf16(const char16* s, size_t len, size_t* pos, bool* valid) {
   return kReplacement;
 }
 
-void AppendUtf16(char32_t cp, std::basic_string<char16>* out) {
+// Writes |cp| as UTF-16 at |out|; returns the units written.
+size_t EncodeUtf16(char32_t cp, char16* out) {
   if (cp < 0x10000) {
-    out->push_back(static_cast<char16>(cp));
-  } else {
-    cp -= 0x10000;
-    out->push_back(static_cast<char16>(0xD800 + (cp >> 10)));
-    out->push_back(static_cast<char16>(0xDC00 + (cp & 0x3FF)));
+    out[0] = static_cast<char16>(cp);
+    return 1;
   }
+  cp -= 0x10000;
+  out[0] = static_cast<char16>(0xD800 + (cp >> 10));
+  out[1] = static_cast<char16>(0xDC00 + (cp & 0x3FF));
+  return 2;
 }
 
-void AppendUtf8(char32_t cp, std::string* out) {
+// Writes |cp| as UTF-8 at |out|; returns the bytes written.
+size_t EncodeUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
-    out->push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    out[0] = static_cast<char>(cp);
+    return 1;
   }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
 }
 
-template <class Struct, class Char>
-void Store(const std::basic_string<Char>& text, Struct* output) {
-  Clear(output);
-  if (!text.empty())
-    Assign(output, text.data(), text.size());
-}
+// A conversion's output, written straight into the buffer the string structure will own: room
+// for the longest possible result, trimmed at the end when much of it went unused.
+template <class Char>
+class Output {
+ public:
+  explicit Output(size_t capacity)
+      : capacity_(capacity),
+        buffer_(static_cast<Char*>(std::malloc((capacity + 1) * sizeof(Char)))) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  Char* end() { return buffer_ + length_; }
+  void Advance(size_t count) { length_ += count; }
+  void Push(Char unit) { buffer_[length_++] = unit; }
+
+  // Hands the result to |output| (empty results leave it cleared, as setting an empty string does).
+  template <class Struct>
+  void MoveTo(Struct* output) {
+    Clear(output);
+    if (length_ == 0) {
+      std::free(buffer_);
+      return;
+    }
+    if (capacity_ > 2 * length_)
+      buffer_ = static_cast<Char*>(std::realloc(buffer_, (length_ + 1) * sizeof(Char)));
+    buffer_[length_] = 0;
+    output->str = buffer_;
+    output->length = length_;
+    output->dtor = &FreeBuffer<Char>;
+  }
+
+ private:
+  size_t capacity_;
+  Char* buffer_;
+  size_t length_ = 0;
+};
 
 }  // namespace
+
+namespace zefo_cef {
+
+size_t ToUtf8(const char16* src, size_t length, char* out, bool* valid) {
+  char* start = out;
+  for (size_t pos = 0; pos < length;) {
+    auto unit = static_cast<char16_t>(src[pos]);
+    if (unit < 0x80) {
+      *out++ = static_cast<char>(unit);
+      ++pos;
+    } else {
+      out += EncodeUtf8(DecodeUtf16(src, length, &pos, valid), out);
+    }
+  }
+  return static_cast<size_t>(out - start);
+}
+
+char16* AllocateUtf16(size_t length, cef_string_utf16_t* output) {
+  Clear(output);
+  auto* buffer = static_cast<char16*>(std::malloc((length + 1) * sizeof(char16)));
+  buffer[length] = 0;
+  output->str = buffer;
+  output->length = length;
+  output->dtor = &FreeBuffer<char16>;
+  return buffer;
+}
+
+}  // namespace zefo_cef
 
 extern "C" {
 
@@ -184,55 +249,63 @@ int cef_string_utf16_cmp(const cef_string_utf16_t* str1, const cef_string_utf16_
 int cef_string_utf8_to_utf16(const char* src, size_t src_len, cef_string_utf16_t* output) {
   if (!output)
     return 0;
+  if (!src)
+    src_len = 0;
   bool valid = true;
-  std::basic_string<char16> text;
-  text.reserve(src_len);
+  // Never more UTF-16 units than UTF-8 bytes.
+  Output<char16> text(src_len);
   const auto* bytes = reinterpret_cast<const unsigned char*>(src);
-  for (size_t pos = 0; src && pos < src_len;)
-    AppendUtf16(DecodeUtf8(bytes, src_len, &pos, &valid), &text);
-  Store(text, output);
+  for (size_t pos = 0; pos < src_len;) {
+    if (bytes[pos] < 0x80)
+      text.Push(bytes[pos++]);
+    else
+      text.Advance(EncodeUtf16(DecodeUtf8(bytes, src_len, &pos, &valid), text.end()));
+  }
+  text.MoveTo(output);
   return valid ? 1 : 0;
 }
 
 int cef_string_utf16_to_utf8(const char16* src, size_t src_len, cef_string_utf8_t* output) {
   if (!output)
     return 0;
+  if (!src)
+    src_len = 0;
   bool valid = true;
-  std::string text;
-  text.reserve(src_len);
-  for (size_t pos = 0; src && pos < src_len;)
-    AppendUtf8(DecodeUtf16(src, src_len, &pos, &valid), &text);
-  Store(text, output);
+  Output<char> text(zefo_cef::kMaxUtf8PerUnit * src_len);
+  text.Advance(zefo_cef::ToUtf8(src, src_len, text.end(), &valid));
+  text.MoveTo(output);
   return valid ? 1 : 0;
 }
 
 int cef_string_wide_to_utf16(const wchar_t* src, size_t src_len, cef_string_utf16_t* output) {
   if (!output)
     return 0;
+  if (!src)
+    src_len = 0;
   bool valid = true;
-  std::basic_string<char16> text;
-  text.reserve(src_len);
-  for (size_t pos = 0; src && pos < src_len; ++pos) {
+  Output<char16> text(2 * src_len);
+  for (size_t pos = 0; pos < src_len; ++pos) {
     auto cp = static_cast<char32_t>(src[pos]);
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       valid = false;
       cp = kReplacement;
     }
-    AppendUtf16(cp, &text);
+    text.Advance(EncodeUtf16(cp, text.end()));
   }
-  Store(text, output);
+  text.MoveTo(output);
   return valid ? 1 : 0;
 }
 
 int cef_string_utf16_to_wide(const char16* src, size_t src_len, cef_string_wide_t* output) {
   if (!output)
     return 0;
+  if (!src)
+    src_len = 0;
   bool valid = true;
-  std::wstring text;
-  text.reserve(src_len);
-  for (size_t pos = 0; src && pos < src_len;)
-    text.push_back(static_cast<wchar_t>(DecodeUtf16(src, src_len, &pos, &valid)));
-  Store(text, output);
+  Output<wchar_t> text(src_len);
+  for (size_t pos = 0; pos < src_len;)
+    text.Push(static_cast<wchar_t>(DecodeUtf16(src, src_len, &pos, &valid)));
+  text.MoveTo(output);
   return valid ? 1 : 0;
 }
 

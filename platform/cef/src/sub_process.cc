@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "channel/wire.h"
 #include "command_line.h"
 #include "renderer.h"
-#include "values.h"
 
 namespace zefo_cef {
 namespace {
@@ -27,28 +27,49 @@ int Fatal(const std::string& reason) {
   return kBadInputExitCode;
 }
 
-// The renderer's end of the channel: reads frames, writes whole frames.
+// Queued messages are written once this many bytes wait, without waiting for the reply.
+constexpr size_t kFlushBytes = 64 * 1024;
+
+// The renderer's end of the channel: reads frames; frames to the host wait in a queue and leave
+// together in one write, so that a command's messages and its reply wake the host once.
 class ChannelEnd {
  public:
   enum class Next { kFrame, kEnd, kBad };
 
   explicit ChannelEnd(int fd) : fd_(fd) {}
-  ~ChannelEnd() { close(fd_); }
+  // Whatever the application sent last (e.g. while its browsers went away) still leaves.
+  ~ChannelEnd() {
+    Flush();
+    close(fd_);
+  }
   ChannelEnd(const ChannelEnd&) = delete;
   ChannelEnd& operator=(const ChannelEnd&) = delete;
 
-  // False once the host is gone.
-  bool Send(const std::string& frame) {
+  // Where the next frames to the host are built.
+  std::string* queue() { return &out_; }
+
+  // Writes the queue when it has grown past kFlushBytes.
+  void FlushIfFull() {
+    if (out_.size() >= kFlushBytes)
+      Flush();
+  }
+
+  // Writes the queue; false once the host is gone.
+  bool Flush() {
     size_t done = 0;
-    while (done < frame.size()) {
-      ssize_t n = send(fd_, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
+    bool ok = true;
+    while (done < out_.size()) {
+      ssize_t n = send(fd_, out_.data() + done, out_.size() - done, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR)
         continue;
-      if (n <= 0)
-        return false;
+      if (n <= 0) {
+        ok = false;
+        break;
+      }
       done += static_cast<size_t>(n);
     }
-    return true;
+    out_.clear();
+    return ok;
   }
 
   // The next body; kEnd when the host closed the channel between frames.
@@ -83,6 +104,7 @@ class ChannelEnd {
   int fd_;
   std::string buffer_;
   size_t offset_ = 0;
+  std::string out_;
 };
 
 struct Target {
@@ -94,16 +116,22 @@ bool ReadTarget(wire::Reader& reader, Target* target) {
   return reader.I32(&target->browser) && reader.I64(&target->frame);
 }
 
-// Runs one command. |reply| receives the reply frame; false with |reason| for bad input.
+// What a command answers besides "done".
+struct Reply {
+  wire::Command kind = wire::kDoneReply;
+  ScriptResult script;
+  bool handled = false;
+};
+
+// Runs one command. |reply| receives its answer; false with |reason| for bad input.
 bool Dispatch(Renderer& renderer,
               uint8_t command,
               wire::Reader& reader,
-              std::string* reply,
+              Reply* reply,
               std::string* reason) {
   Target target;
   bool read_ok = false;
   bool done = false;
-  wire::Writer done_reply(wire::kDoneReply);
   switch (command) {
     case wire::kCreateBrowser: {
       uint8_t in_process = 0;
@@ -130,20 +158,16 @@ bool Dispatch(Renderer& renderer,
     case wire::kNavigate:
     case wire::kEval: {
       std::string url, code;
-      ScriptResult result;
+      reply->kind = wire::kScriptReply;
       if (command == wire::kNavigate) {
         read_ok = ReadTarget(reader, &target) && reader.Text(&url) && reader.Text(&code) &&
                   reader.AtEnd();
-        done = read_ok && renderer.Navigate(target.browser, target.frame, url, code, &result);
+        done =
+            read_ok && renderer.Navigate(target.browser, target.frame, url, code, &reply->script);
       } else {
         read_ok = ReadTarget(reader, &target) && reader.Text(&code) && reader.AtEnd();
-        done = read_ok && renderer.Eval(target.browser, target.frame, code, &result);
+        done = read_ok && renderer.Eval(target.browser, target.frame, code, &reply->script);
       }
-      wire::Writer writer(wire::kScriptReply);
-      writer.U8(result.ok ? 1 : 0);
-      writer.Text(result.value);
-      writer.Text(result.exception);
-      *reply = writer.Finish();
       break;
     }
     case wire::kFocus: {
@@ -153,16 +177,13 @@ bool Dispatch(Renderer& renderer,
       break;
     }
     case wire::kDeliver: {
-      std::string name;
+      CefString name;
       CefRefPtr<CefListValue> args;
-      read_ok =
-          ReadTarget(reader, &target) && reader.Text(&name) && reader.List(&args) && reader.AtEnd();
-      bool handled = false;
-      done = read_ok && renderer.Deliver(target.browser, target.frame, CefString(name),
-                                         ReadOnlyView(args), &handled);
-      wire::Writer writer(wire::kDeliverReply);
-      writer.U8(handled ? 1 : 0);
-      *reply = writer.Finish();
+      read_ok = ReadTarget(reader, &target) && reader.Text(&name) && reader.ReadOnlyList(&args) &&
+                reader.AtEnd();
+      reply->kind = wire::kDeliverReply;
+      done = read_ok && renderer.Deliver(target.browser, target.frame, std::move(name),
+                                         std::move(args), &reply->handled);
       break;
     }
     default:
@@ -177,9 +198,20 @@ bool Dispatch(Renderer& renderer,
     *reason = renderer.error();
     return false;
   }
-  if (reply->empty())
-    *reply = done_reply.Finish();
   return true;
+}
+
+// Queues the reply frame of a command.
+void QueueReply(const Reply& reply, std::string* queue) {
+  wire::Writer writer(queue, reply.kind);
+  if (reply.kind == wire::kScriptReply) {
+    writer.U8(reply.script.ok ? 1 : 0);
+    writer.Text(reply.script.value);
+    writer.Text(reply.script.exception);
+  } else if (reply.kind == wire::kDeliverReply) {
+    writer.U8(reply.handled ? 1 : 0);
+  }
+  writer.Finish();
 }
 
 // Reads the next frame from the host. False when the process should end instead, with
@@ -203,12 +235,13 @@ int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
   ChannelEnd channel(fd);
   Renderer renderer(app, [&channel](int browser_id, int64_t frame_id, const CefString& name,
                                     CefRefPtr<CefListValue> args) {
-    wire::Writer writer(wire::kMessage);
+    wire::Writer writer(channel.queue(), wire::kMessage);
     writer.I32(browser_id);
     writer.I64(frame_id);
-    writer.Text(name.ToString());
+    writer.Text(name);
     writer.List(args);
-    channel.Send(writer.Finish());
+    writer.Finish();
+    channel.FlushIfFull();
   });
   for (;;) {
     const char* body = nullptr;
@@ -220,13 +253,17 @@ int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
     if (command == wire::kShutdown)
       return size == 1 ? 0 : Fatal("malformed frame for command " + std::to_string(command));
     wire::Reader reader(body + 1, size - 1);
-    std::string reply;
+    Reply reply;
     std::string reason;
-    if (!Dispatch(renderer, command, reader, &reply, &reason))
+    if (!Dispatch(renderer, command, reader, &reply, &reason)) {
+      // The messages sent before the failure still reach the host.
+      channel.Flush();
       return Fatal(reason);
+    }
+    QueueReply(reply, channel.queue());
     // What the application printed belongs before the reply.
     std::fflush(stdout);
-    if (!channel.Send(reply))
+    if (!channel.Flush())
       return 0;
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "string_util.h"
 #include "v8_value.h"
 
 namespace zefo_cef {
@@ -213,10 +214,15 @@ CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value) {
              !value->ToString(isolate->GetCurrentContext()).ToLocal(&text)) {
     return CefString();
   }
-  std::u16string buffer(static_cast<size_t>(text->Length()), u'\0');
-  text->Write(isolate, reinterpret_cast<uint16_t*>(buffer.data()), 0, text->Length(),
-              v8::String::NO_NULL_TERMINATION);
-  return CefString(buffer);
+  CefString result;
+  int length = text->Length();
+  if (length > 0) {
+    // V8 writes straight into the string's own buffer.
+    char16* buffer = AllocateUtf16(static_cast<size_t>(length), result.GetWritableStruct());
+    text->Write(isolate, reinterpret_cast<uint16_t*>(buffer), 0, length,
+                v8::String::NO_NULL_TERMINATION);
+  }
+  return result;
 }
 
 v8::MaybeLocal<v8::Value> RunScript(v8::Local<v8::Context> context,

@@ -6,6 +6,9 @@
 namespace zefo_cef {
 namespace {
 
+// Entries a list makes room for when its first entry is set.
+constexpr size_t kFirstCapacity = 4;
+
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
   if (slot.binary)
@@ -362,11 +365,17 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
     return data_ && index < data_->items.size() ? &data_->items[index] : nullptr;
   }
   Slot* Put(size_t index) {
-    if (index >= data_->items.size())
-      data_->items.resize(index + 1);
-    return &data_->items[index];
+    std::vector<Slot>& items = data_->items;
+    if (index >= items.size()) {
+      // Lists are filled one index after the other: room for a few entries at once, doubling.
+      if (index >= items.capacity())
+        items.reserve(std::max({index + 1, 2 * items.capacity(), kFirstCapacity}));
+      items.resize(index + 1);
+    }
+    return &items[index];
   }
   bool writable() const { return data_ && !read_only_; }
+  const ListData* data() const { return data_.get(); }
 
   std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).list; }
   std::shared_ptr<ListData> Take() {
@@ -512,18 +521,16 @@ CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, boo
   return new ListValueImpl(std::move(data), owned, read_only);
 }
 
+const ListData* StorageOf(const CefRefPtr<CefListValue>& list) {
+  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
+  return impl ? impl->data() : nullptr;
+}
+
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
   auto* impl = dynamic_cast<ListValueImpl*>(list.get());
   if (!impl || !impl->IsValid())
     return WrapList(std::make_shared<ListData>(), false, true);
   return WrapList(impl->CopyData(), false, true);
-}
-
-CefRefPtr<CefListValue> ReadOnlyView(CefRefPtr<CefListValue> list) {
-  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
-  if (!impl || !impl->IsValid())
-    return WrapList(std::make_shared<ListData>(), false, true);
-  return WrapList(impl->Take(), false, true);
 }
 
 }  // namespace zefo_cef

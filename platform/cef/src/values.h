@@ -49,10 +49,11 @@ CefRefPtr<CefDictionaryValue> WrapDictionary(std::shared_ptr<DictData> data,
                                              bool read_only);
 CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, bool read_only);
 
+// The storage behind |list|, to be read in place; null for a null or invalid list.
+const ListData* StorageOf(const CefRefPtr<CefListValue>& list);
+
 // A deep, read-only copy of |list| (null gives an empty list): how received arguments look.
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list);
-// A read-only reference to the storage of |list|, for a list that nobody else holds.
-CefRefPtr<CefListValue> ReadOnlyView(CefRefPtr<CefListValue> list);
 
 }  // namespace zefo_cef
 

@@ -1,11 +1,17 @@
 #include "wire.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
+
+#include "string_util.h"
+#include "values.h"
 
 namespace zefo_cef {
 namespace wire {
 namespace {
+
+// Most entries a list reserves room for before they are read.
+constexpr size_t kReserveLimit = 1024;
 
 void StoreU32(uint32_t value, char* out) {
   for (int k = 0; k < 4; ++k)
@@ -20,18 +26,21 @@ uint32_t LoadU32(const char* in) {
 
 }  // namespace
 
-Writer::Writer(Command command) {
-  buffer_.reserve(64);
-  buffer_.resize(4);
-  buffer_.push_back(static_cast<char>(command));
+Writer::Writer(Command command) : Writer(&own_, command) {
+  own_.reserve(64);
+}
+
+Writer::Writer(std::string* out, Command command) : buffer_(out), start_(out->size()) {
+  buffer_->resize(start_ + 4);
+  buffer_->push_back(static_cast<char>(command));
 }
 
 void Writer::Raw(const void* data, size_t size) {
-  buffer_.append(static_cast<const char*>(data), size);
+  buffer_->append(static_cast<const char*>(data), size);
 }
 
 void Writer::U8(uint8_t value) {
-  buffer_.push_back(static_cast<char>(value));
+  buffer_->push_back(static_cast<char>(value));
 }
 
 void Writer::U32(uint32_t value) {
@@ -61,71 +70,81 @@ void Writer::Text(const std::string& value) {
   Raw(value.data(), value.size());
 }
 
-void Writer::String16(const CefString& value) {
-  U32(static_cast<uint32_t>(value.length()));
-  for (size_t k = 0; k < value.length(); ++k) {
-    auto unit = static_cast<uint16_t>(value.c_str()[k]);
-    uint8_t bytes[2] = {static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8)};
-    Raw(bytes, 2);
+void Writer::Text(const CefString& value) {
+  size_t at = buffer_->size();
+  buffer_->resize(at + 4 + kMaxUtf8PerUnit * value.length());
+  bool valid = true;
+  size_t size = ToUtf8(value.c_str(), value.length(), &(*buffer_)[at + 4], &valid);
+  StoreU32(static_cast<uint32_t>(size), &(*buffer_)[at]);
+  buffer_->resize(at + 4 + size);
+}
+
+void Writer::String16(const std::u16string& value) {
+  U32(static_cast<uint32_t>(value.size()));
+  size_t at = buffer_->size();
+  buffer_->resize(at + 2 * value.size());
+  char* out = &(*buffer_)[at];
+  for (char16_t unit : value) {
+    *out++ = static_cast<char>(unit & 0xFF);
+    *out++ = static_cast<char>(unit >> 8);
   }
 }
 
-template <class Container, class Key>
-void Writer::Entry(Container& container, Key key) {
-  cef_value_type_t type = container->GetType(key);
-  U8(static_cast<uint8_t>(type));
-  switch (type) {
+void Writer::Value(const Slot& slot) {
+  U8(static_cast<uint8_t>(slot.type));
+  switch (slot.type) {
     case VTYPE_BOOL:
-      U8(container->GetBool(key) ? 1 : 0);
+      U8(slot.b ? 1 : 0);
       break;
     case VTYPE_INT:
-      I32(container->GetInt(key));
+      I32(slot.i);
       break;
     case VTYPE_DOUBLE:
-      F64(container->GetDouble(key));
+      F64(slot.d);
       break;
     case VTYPE_STRING:
-      String16(container->GetString(key));
+      String16(slot.s);
       break;
-    case VTYPE_BINARY: {
-      CefRefPtr<CefBinaryValue> binary = container->GetBinary(key);
-      std::vector<char> bytes(binary->GetSize());
-      binary->GetData(bytes.data(), bytes.size(), 0);
-      U32(static_cast<uint32_t>(bytes.size()));
-      Raw(bytes.data(), bytes.size());
+    case VTYPE_BINARY:
+      U32(static_cast<uint32_t>(slot.binary->bytes.size()));
+      Raw(slot.binary->bytes.data(), slot.binary->bytes.size());
       break;
-    }
     case VTYPE_DICTIONARY:
-      DictBody(container->GetDictionary(key));
+      DictBody(*slot.dict);
       break;
     case VTYPE_LIST:
-      List(container->GetList(key));
+      ListBody(*slot.list);
       break;
     default:
       break;
   }
 }
 
-void Writer::List(CefRefPtr<CefListValue> list) {
-  size_t size = list ? list->GetSize() : 0;
-  U32(static_cast<uint32_t>(size));
-  for (size_t k = 0; k < size; ++k)
-    Entry(list, k);
+void Writer::ListBody(const ListData& list) {
+  U32(static_cast<uint32_t>(list.items.size()));
+  for (const Slot& item : list.items)
+    Value(item);
 }
 
-void Writer::DictBody(CefRefPtr<CefDictionaryValue> dict) {
-  CefDictionaryValue::KeyList keys;
-  dict->GetKeys(keys);
-  U32(static_cast<uint32_t>(keys.size()));
-  for (const CefString& key : keys) {
-    String16(key);
-    Entry(dict, key);
+void Writer::DictBody(const DictData& dict) {
+  U32(static_cast<uint32_t>(dict.items.size()));
+  for (const auto& item : dict.items) {
+    String16(item.first);
+    Value(item.second);
   }
 }
 
+void Writer::List(CefRefPtr<CefListValue> list) {
+  const ListData* data = StorageOf(list);
+  if (data)
+    ListBody(*data);
+  else
+    U32(0);
+}
+
 const std::string& Writer::Finish() {
-  StoreU32(static_cast<uint32_t>(buffer_.size() - 4), &buffer_[0]);
-  return buffer_;
+  StoreU32(static_cast<uint32_t>(buffer_->size() - start_ - 4), &(*buffer_)[start_]);
+  return *buffer_;
 }
 
 bool Reader::Raw(void* out, size_t size) {
@@ -181,93 +200,131 @@ bool Reader::Text(std::string* value) {
   return true;
 }
 
-bool Reader::String16(CefString* value) {
-  uint32_t count;
-  if (!U32(&count) || count > (size_ - pos_) / 2)
+bool Reader::Text(CefString* value) {
+  uint32_t size;
+  if (!U32(&size) || size > size_ - pos_)
     return false;
-  std::u16string units(count, u'\0');
-  for (uint32_t k = 0; k < count; ++k) {
-    auto low = static_cast<uint8_t>(data_[pos_ + 2 * k]);
-    auto high = static_cast<uint8_t>(data_[pos_ + 2 * k + 1]);
-    units[k] = static_cast<char16_t>(low | (high << 8));
-  }
-  pos_ += 2 * static_cast<size_t>(count);
-  *value = units;
+  if (size == 0)
+    value->clear();
+  else
+    cef_string_utf8_to_utf16(data_ + pos_, size, value->GetWritableStruct());
+  pos_ += size;
   return true;
 }
 
-template <class Container, class Key>
-bool Reader::Entry(Container& container, Key key, int depth) {
+bool Reader::String16(std::u16string* value) {
+  uint32_t count;
+  if (!U32(&count) || count > (size_ - pos_) / 2)
+    return false;
+  value->resize(count);
+  const char* in = data_ + pos_;
+  for (char16_t& unit : *value) {
+    unit = static_cast<char16_t>(static_cast<uint8_t>(in[0]) | (static_cast<uint8_t>(in[1]) << 8));
+    in += 2;
+  }
+  pos_ += 2 * static_cast<size_t>(count);
+  return true;
+}
+
+bool Reader::Value(Slot* slot, int depth) {
   uint8_t type;
   if (!U8(&type))
     return false;
   switch (type) {
     case VTYPE_INVALID:
     case VTYPE_NULL:
-      return container->SetNull(key);
+      slot->type = VTYPE_NULL;
+      return true;
     case VTYPE_BOOL: {
       uint8_t value;
-      return U8(&value) && value <= 1 && container->SetBool(key, value == 1);
+      if (!U8(&value) || value > 1)
+        return false;
+      slot->type = VTYPE_BOOL;
+      slot->b = value == 1;
+      return true;
     }
-    case VTYPE_INT: {
-      int32_t value;
-      return I32(&value) && container->SetInt(key, value);
-    }
-    case VTYPE_DOUBLE: {
-      double value;
-      return F64(&value) && container->SetDouble(key, value);
-    }
-    case VTYPE_STRING: {
-      CefString value;
-      return String16(&value) && container->SetString(key, value);
-    }
+    case VTYPE_INT:
+      slot->type = VTYPE_INT;
+      return I32(&slot->i);
+    case VTYPE_DOUBLE:
+      slot->type = VTYPE_DOUBLE;
+      return F64(&slot->d);
+    case VTYPE_STRING:
+      slot->type = VTYPE_STRING;
+      return String16(&slot->s);
     case VTYPE_BINARY: {
       uint32_t size;
       if (!U32(&size) || size > size_ - pos_)
         return false;
+      const auto* bytes = reinterpret_cast<const uint8_t*>(data_ + pos_);
       pos_ += size;
-      return container->SetBinary(key, CefBinaryValue::Create(data_ + pos_ - size, size));
+      slot->type = VTYPE_BINARY;
+      slot->binary = std::make_shared<BinaryData>();
+      slot->binary->bytes.assign(bytes, bytes + size);
+      return true;
     }
-    case VTYPE_DICTIONARY: {
-      CefRefPtr<CefDictionaryValue> dict = CefDictionaryValue::Create();
-      return depth < kMaxDepth && DictBody(dict, depth + 1) && container->SetDictionary(key, dict);
-    }
-    case VTYPE_LIST: {
-      CefRefPtr<CefListValue> list = CefListValue::Create();
-      return depth < kMaxDepth && ListBody(list, depth + 1) && container->SetList(key, list);
-    }
+    case VTYPE_DICTIONARY:
+      slot->type = VTYPE_DICTIONARY;
+      slot->dict = std::make_shared<DictData>();
+      return depth < kMaxDepth && DictBody(slot->dict.get(), depth + 1);
+    case VTYPE_LIST:
+      slot->type = VTYPE_LIST;
+      slot->list = std::make_shared<ListData>();
+      return depth < kMaxDepth && ListBody(slot->list.get(), depth + 1);
     default:
       return false;
   }
 }
 
-bool Reader::ListBody(CefRefPtr<CefListValue> list, int depth) {
+bool Reader::ListBody(ListData* list, int depth) {
   uint32_t size;
   // Every entry takes at least one byte.
   if (!U32(&size) || size > size_ - pos_)
     return false;
+  // Reserved only up to a bound: the count is not yet backed by entries that read.
+  list->items.reserve(std::min<size_t>(size, kReserveLimit));
   for (uint32_t k = 0; k < size; ++k) {
-    if (!Entry(list, static_cast<size_t>(k), depth))
+    list->items.emplace_back();
+    if (!Value(&list->items.back(), depth))
       return false;
   }
   return true;
 }
 
-bool Reader::DictBody(CefRefPtr<CefDictionaryValue> dict, int depth) {
+bool Reader::DictBody(DictData* dict, int depth) {
   uint32_t size;
   if (!U32(&size) || size > size_ - pos_)
     return false;
   for (uint32_t k = 0; k < size; ++k) {
-    CefString key;
-    if (!String16(&key) || !Entry(dict, key, depth))
+    std::u16string key;
+    Slot value;
+    if (!String16(&key) || !Value(&value, depth))
       return false;
+    // A repeated key keeps its last value, as setting it again would.
+    dict->items.insert_or_assign(std::move(key), std::move(value));
   }
   return true;
 }
 
+bool Reader::ListStorage(std::shared_ptr<zefo_cef::ListData>* data) {
+  *data = std::make_shared<zefo_cef::ListData>();
+  return ListBody(data->get(), 0);
+}
+
 bool Reader::List(CefRefPtr<CefListValue>* list) {
-  *list = CefListValue::Create();
-  return ListBody(*list, 0);
+  std::shared_ptr<zefo_cef::ListData> data;
+  if (!ListStorage(&data))
+    return false;
+  *list = WrapList(std::move(data), false, false);
+  return true;
+}
+
+bool Reader::ReadOnlyList(CefRefPtr<CefListValue>* list) {
+  std::shared_ptr<zefo_cef::ListData> data;
+  if (!ListStorage(&data))
+    return false;
+  *list = WrapList(std::move(data), false, true);
+  return true;
 }
 
 Split NextFrame(const std::string& buffer, size_t* offset, const char** body, size_t* body_size) {

@@ -27,11 +27,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "include/cef_values.h"
 
 namespace zefo_cef {
+
+struct DictData;
+struct ListData;
+struct Slot;
+
 namespace wire {
 
 enum Command : uint8_t {
@@ -57,28 +63,37 @@ constexpr int kMaxDepth = 64;
 // The switch (--NAME=FD) that tells a sub-process which inherited descriptor is its channel.
 constexpr char kChannelSwitch[] = "zefo-cef-channel";
 
-// Builds one frame.
+// Builds one frame, in a buffer of its own or at the end of a buffer that may hold frames before
+// it (so that several frames leave in one write).
 class Writer {
  public:
   explicit Writer(Command command);
+  Writer(std::string* out, Command command);
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
   void U8(uint8_t value);
   void I32(int32_t value);
   void I64(int64_t value);
   void F64(double value);
   void Text(const std::string& value);
+  // The UTF-8 text of |value|.
+  void Text(const CefString& value);
   void List(CefRefPtr<CefListValue> list);
-  // The finished frame (length patched in).
+  // The buffer, with this frame finished at its end (length patched in).
   const std::string& Finish();
 
  private:
   void Raw(const void* data, size_t size);
   void U32(uint32_t value);
-  void String16(const CefString& value);
-  void DictBody(CefRefPtr<CefDictionaryValue> dict);
-  template <class Container, class Key>
-  void Entry(Container& container, Key key);
+  void String16(const std::u16string& value);
+  void Value(const Slot& slot);
+  void ListBody(const ListData& list);
+  void DictBody(const DictData& dict);
 
-  std::string buffer_;
+  std::string own_;
+  std::string* buffer_;
+  size_t start_;
 };
 
 // Reads the fields of one body (after its command byte); every read fails past the end.
@@ -90,18 +105,22 @@ class Reader {
   bool I64(int64_t* value);
   bool F64(double* value);
   bool Text(std::string* value);
+  bool Text(CefString* value);
   // A new, writable list.
   bool List(CefRefPtr<CefListValue>* list);
+  // A new, read-only list: the arguments of a received message.
+  bool ReadOnlyList(CefRefPtr<CefListValue>* list);
   bool AtEnd() const { return pos_ == size_; }
 
  private:
   bool Raw(void* out, size_t size);
   bool U32(uint32_t* value);
-  bool String16(CefString* value);
-  bool ListBody(CefRefPtr<CefListValue> list, int depth);
-  bool DictBody(CefRefPtr<CefDictionaryValue> dict, int depth);
-  template <class Container, class Key>
-  bool Entry(Container& container, Key key, int depth);
+  bool String16(std::u16string* value);
+  bool Value(Slot* slot, int depth);
+  bool ListBody(ListData* list, int depth);
+  bool DictBody(DictData* dict, int depth);
+  // A new list's storage.
+  bool ListStorage(std::shared_ptr<ListData>* data);
 
   const char* data_;
   size_t size_;
