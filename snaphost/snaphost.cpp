@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "ScreenshotManager.h"
@@ -14,7 +15,8 @@ namespace {
 
 const int kProbeWaitMs = 500;
 const int kKeepAliveMs = 300000;
-const int kWriteWaitMs = 30000;
+// Replies a peer leaves unread beyond this are not kept: the peer is cut off.
+const qint64 kUnreadReplyLimit = 4 * 1024 * 1024;
 
 // True when a live server already answers on the name.
 bool serverAnswers(const QString& name) {
@@ -57,8 +59,15 @@ snapHost::snapHost(QString suffix, QWidget* parent)
 snapHost::~snapHost() {
   // A capture still running must not report to a window that is gone.
   ScreenshotManager::getInstance()->exit();
-  releaseSockets();
+  delete keepAliveTimer;
+  keepAliveTimer = nullptr;
+  for (QLocalSocket* socket : qAsConst(socketMap)) {
+    socket->disconnect();
+  }
+  socketMap.clear();
+  inboundMap.clear();
   delete localServer;
+  localServer = nullptr;
   qDebug() << Q_FUNC_INFO << __LINE__ << Qt::endl;
 }
 
@@ -80,27 +89,36 @@ void snapHost::connectEngine() {
   connect(engine, &ScreenshotManager::ReportCaptureFile, this, &snapHost::OnReportCapture);
 }
 
-void snapHost::releaseSockets() {
-  // Every socket the server accepted, also those already gone from the map.
-  if (localServer) {
-    for (QLocalSocket* socket : localServer->findChildren<QLocalSocket*>()) {
-      socket->disconnect();
+void snapHost::OnNewConnection() {
+  // The server announces one waiting connection per pass of the event loop, and under load passes
+  // are long: take up to a backlog's worth now, so that none starves. The server's own
+  // notification of each is held back, the loop takes them.
+  for (int taken = 0; taken < localServer->maxPendingConnections(); ++taken) {
+    QLocalSocket* socket = localServer->nextPendingConnection();
+    if (!socket) {
+      const QSignalBlocker quiet(localServer);
+      if (!localServer->waitForNewConnection(0)) {
+        return;
+      }
+      socket = localServer->nextPendingConnection();
     }
+    acceptConnection(socket);
   }
 }
 
-void snapHost::OnNewConnection() {
-  QLocalSocket* socket = localServer->nextPendingConnection();
-  if (!socket) {
+void snapHost::acceptConnection(QLocalSocket* socket) {
+  const int descriptor = int(socket->socketDescriptor());
+  if (socket->state() != QLocalSocket::ConnectedState || descriptor < 0) {
+    socket->deleteLater();
     return;
   }
-  socketMap.insert(int(socket->socketDescriptor()), socket);
-  if (socket->state() == QLocalSocket::ConnectedState) {
-    watchSocket(socket);
+  // A socket still stored under a reused descriptor has closed unnoticed.
+  if (QLocalSocket* stale = socketMap.value(descriptor)) {
+    dropConnection(stale);
   }
-  // The server accepts one waiting connection per pass of the event loop, and under load passes
-  // are long: accept the next one now (its notification comes back here), so that none starves.
-  localServer->waitForNewConnection(0);
+  socketMap.insert(descriptor, socket);
+  inboundMap.insert(socket, Inbound{descriptor, CommandFramer()});
+  watchSocket(socket);
 }
 
 void snapHost::watchSocket(QLocalSocket* socket) {
@@ -114,13 +132,21 @@ void snapHost::watchSocket(QLocalSocket* socket) {
   connect(socket, &QLocalSocket::readyRead, this, &snapHost::OnSockedReadyRead);
 }
 
-void snapHost::OnDisconnected() {
-  auto* socket = qobject_cast<QLocalSocket*>(sender());
-  // A closed socket may no longer report its descriptor, so the entry is found by the socket.
-  for (const int descriptor : socketMap.keys(socket)) {
-    socketMap.remove(descriptor);
+// Forgets the connection and deletes its socket once control is back in the event loop; a
+// reply addressed to it from now on is dropped.
+void snapHost::dropConnection(QLocalSocket* socket) {
+  const auto inbound = inboundMap.find(socket);
+  if (inbound == inboundMap.end()) {
+    return;
   }
-  inboundMap.remove(socket);
+  socketMap.remove(inbound->descriptor);
+  inboundMap.erase(inbound);
+  socket->disconnect(this);
+  socket->deleteLater();
+}
+
+void snapHost::OnDisconnected() {
+  dropConnection(qobject_cast<QLocalSocket*>(sender()));
 }
 
 void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
@@ -129,12 +155,25 @@ void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
 
 void snapHost::OnSockedReadyRead() {
   auto* socket = qobject_cast<QLocalSocket*>(sender());
-  if (!socket) {
+  const auto inbound = inboundMap.find(socket);
+  if (inbound == inboundMap.end()) {
     return;
   }
-  const QStringList lines = inboundMap[socket].take(socket->readAll());
+  // Dispatching may drop the connection, and its record with it.
+  const int descriptor = inbound->descriptor;
+  const QStringList lines = inbound->framer.take(socket->readAll());
+  const bool tooLong = inbound->framer.overflowed();
   for (const QString& line : lines) {
-    dealCmd(int(socket->socketDescriptor()), line);
+    if (socketMap.value(descriptor) != socket) {
+      return;
+    }
+    dealCmd(descriptor, line);
+  }
+  if (tooLong && socketMap.value(descriptor) == socket) {
+    qWarning() << Q_FUNC_INFO << __LINE__ << "line longer than" << CommandFramer::kLineLimit
+               << "bytes without its end, connection closed" << socket;
+    socket->abort();
+    dropConnection(socket);
   }
 }
 
@@ -144,10 +183,17 @@ void snapHost::writeToSocket(int descriptor, QString text) {
     return;
   }
   text += QStringLiteral("\r\n");
+  // What the peer does not take now stays in the socket's buffer and goes out as the peer reads,
+  // without holding up the event loop.
   socket->write(text.toUtf8());
-  socket->waitForBytesWritten(kWriteWaitMs);
   socket->flush();
   qDebug() << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket << text;
+  if (socket->bytesToWrite() > kUnreadReplyLimit) {
+    qWarning() << Q_FUNC_INFO << __LINE__ << "peer left" << socket->bytesToWrite()
+               << "bytes of replies unread, connection closed" << socket;
+    socket->abort();
+    dropConnection(socket);
+  }
 }
 
 bool snapHost::dealCmd(int descriptor, QString line) {
