@@ -37,6 +37,14 @@ class UnitTest : public QObject {
     QTest::newRow("later line after object tail")
         << QList<QByteArray>{keep, kill + "\n"} << Lines{{keep}, {kill}};
     QTest::newRow("array tail waits") << QList<QByteArray>{"[1]", "\n"} << Lines{{}, {"[1]"}};
+    QTest::newRow("NUL byte kept in the line")
+        << QList<QByteArray>{QByteArray("{}\0x\n", 5)} << Lines{{QString("{}") + QChar(0) + "x"}};
+    QTest::newRow("brace inside a string does not close the object")
+        << QList<QByteArray>{"{\"a\":\"}\"", "}"} << Lines{{}, {"{\"a\":\"}\"}"}};
+    QTest::newRow("balanced tail that is not JSON waits for its end")
+        << QList<QByteArray>{"{x}", "\n"} << Lines{{}, {"{x}"}};
+    QTest::newRow("two objects in one tail wait for the end")
+        << QList<QByteArray>{"{}{}", "\n"} << Lines{{}, {"{}{}"}};
     QTest::newRow("tail after lines")
         << QList<QByteArray>{keep + "\n{\"met", "hod\":1}\n"} << Lines{{keep}, {"{\"method\":1}"}};
   }
@@ -50,6 +58,31 @@ class UnitTest : public QObject {
       taken << framer.take(delivery);
     }
     QCOMPARE(taken, lines);
+  }
+
+  // A line that passes the limit without its end is dropped with everything after it.
+  void dropsLineLongerThanTheLimit() {
+    CommandFramer framer;
+    const QByteArray chunk(64 * 1024, 'x');
+    QCOMPARE(framer.take("{\"method\":\"keep\"}\n" + chunk), QStringList{R"({"method":"keep"})"});
+    int taken = chunk.size();
+    while (!framer.overflowed() && taken <= 2 * CommandFramer::kLineLimit) {
+      QCOMPARE(framer.take(chunk), QStringList());
+      taken += chunk.size();
+    }
+    QVERIFY(framer.overflowed());
+    QCOMPARE(taken, CommandFramer::kLineLimit + chunk.size());
+    QCOMPARE(framer.take("\n{\"method\":\"keep\"}\n"), QStringList());
+  }
+
+  // A line of exactly the limit still counts, however it is delivered.
+  void takesLineOfTheLimit() {
+    CommandFramer framer;
+    const QByteArray line(CommandFramer::kLineLimit, 'y');
+    QCOMPARE(framer.take(line.left(1000)), QStringList());
+    QCOMPARE(framer.take(line.mid(1000)), QStringList());
+    QCOMPARE(framer.take("\n"), QStringList{QString::fromLatin1(line)});
+    QVERIFY(!framer.overflowed());
   }
 
   void parsesCaptureParam_data() {
