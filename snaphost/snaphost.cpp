@@ -10,6 +10,7 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
+#include "loghandler.h"
 
 namespace {
 
@@ -187,7 +188,11 @@ void snapHost::writeToSocket(int descriptor, QString text) {
   // without holding up the event loop.
   socket->write(text.toUtf8());
   socket->flush();
-  qDebug() << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket << text;
+  {
+    QDebug sent = qDebug();
+    sent << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket;
+    putQuoted(sent, text);
+  }
   if (socket->bytesToWrite() > kUnreadReplyLimit) {
     qWarning() << Q_FUNC_INFO << __LINE__ << "peer left" << socket->bytesToWrite()
                << "bytes of replies unread, connection closed" << socket;
@@ -197,7 +202,12 @@ void snapHost::writeToSocket(int descriptor, QString text) {
 }
 
 bool snapHost::dealCmd(int descriptor, QString line) {
-  qDebug() << Q_FUNC_INFO << __LINE__ << "rec " << line << Qt::endl;
+  {
+    QDebug received = qDebug();
+    received << Q_FUNC_INFO << __LINE__ << "rec ";
+    putQuoted(received, line);
+    received << Qt::endl;
+  }
   const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
   if (document.isNull()) {
     return false;

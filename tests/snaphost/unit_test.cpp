@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "commandframer.h"
+#include "loghandler.h"
 #include "snaphost.h"
 
 class UnitTest : public QObject {
@@ -83,6 +84,38 @@ class UnitTest : public QObject {
     QCOMPARE(framer.take(line.mid(1000)), QStringList());
     QCOMPARE(framer.take("\n"), QStringList{QString::fromLatin1(line)});
     QVERIFY(!framer.overflowed());
+  }
+
+  void quotesLikeQDebug_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("command") << R"({"method":"capture","param":{"cappath":"C:\\a b.png"}})";
+    QTest::newRow("reply with CR LF") << "{\"method\":\"captureOk\"}\r\n";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("non-ASCII") << QStringLiteral("{\"cappath\":\"/tmp/截图 ü.png\"}");
+    QTest::newRow("control byte") << QString(
+        "a\x01"
+        "1b");
+    QTest::newRow("NUL") << QString("{}") + QChar(0) + "x";
+    QTest::newRow("DEL") << QString(
+        "a\x7f"
+        "b");
+    QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b";
+  }
+
+  // The log shows every line exactly as QDebug itself would quote it.
+  void quotesLikeQDebug() {
+    QFETCH(QString, text);
+    QString expected;
+    QDebug(&expected) << "before" << text << "after";
+    QString written;
+    {
+      QDebug debug(&written);
+      debug << "before";
+      putQuoted(debug, text);
+      debug << "after";
+    }
+    QCOMPARE(written, expected);
   }
 
   void parsesCaptureParam_data() {
