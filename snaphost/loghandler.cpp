@@ -149,24 +149,25 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
 // The quoted form, or a null string when the text holds anything but printable ASCII, CR, LF and
 // TAB.
 QString quotedAscii(const QString& text) {
-  QString quoted;
-  quoted.reserve(text.size() + text.size() / 4 + 2);
-  quoted += QLatin1Char('"');
+  QString quoted(2 * text.size() + 2, Qt::Uninitialized);
+  QChar* out = quoted.data();
+  *out++ = QLatin1Char('"');
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if (u == '"' || u == '\\') {
-      quoted += QLatin1Char('\\');
-      quoted += c;
-    } else if (u >= 0x20 && u < 0x7f) {
-      quoted += c;
+    if (u >= 0x20 && u < 0x7f) {
+      if (u == '"' || u == '\\') {
+        *out++ = QLatin1Char('\\');
+      }
+      *out++ = c;
     } else if (u == '\r' || u == '\n' || u == '\t') {
-      quoted += QLatin1Char('\\');
-      quoted += QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
+      *out++ = QLatin1Char('\\');
+      *out++ = QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
     } else {
       return QString();
     }
   }
-  quoted += QLatin1Char('"');
+  *out++ = QLatin1Char('"');
+  quoted.resize(int(out - quoted.constData()));
   return quoted;
 }
 
