@@ -117,7 +117,7 @@ void settle() {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-const int kWarmUpConnections = 1000;
+const int kWarmUpConnections = 10000;
 const int kManyConnections = 100000;
 
 void connectAndClose(const std::string& path, int count) {
@@ -183,9 +183,14 @@ Figure snaphostCaptureWithStalledPeerVsAlone(const Settings& settings) {
   const auto trips = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
   const int n = calibrate(trips, kRoundSeconds);
   const auto withStalledPeer = [&] {
-    const std::unique_ptr<LineClient> peer = stalledPeer(host->path);
-    roundTrips(host->client, kCaptureLine, 1);  // its captures are read and answered by now
-    return secondsPerRun(trips, n);
+    double seconds = 0;
+    {
+      const std::unique_ptr<LineClient> peer = stalledPeer(host->path);
+      settle();  // its captures are read and answered by now, its replies wait for it
+      seconds = secondsPerRun(trips, n);
+    }
+    settle();  // and its connection is gone before the other side is measured
+    return seconds;
   };
   const Rounds rounds = runRounds(
       settings.rounds, interleave(withStalledPeer, [&] { return secondsPerRun(trips, n); }));
