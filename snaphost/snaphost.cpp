@@ -162,7 +162,9 @@ void snapHost::OnSockedReadyRead() {
   }
   // Dispatching may drop the connection, and its record with it.
   const int descriptor = inbound->descriptor;
-  const QStringList lines = inbound->framer.take(socket->readAll());
+  // Exactly what has arrived: readAll() sets out with a 16 KiB buffer per delivery, which on a
+  // heap that large lines or held replies have cut up costs more than the command itself.
+  const QStringList lines = inbound->framer.take(socket->read(socket->bytesAvailable()));
   const bool tooLong = inbound->framer.overflowed();
   for (const QString& line : lines) {
     if (socketMap.value(descriptor) != socket) {
