@@ -12,6 +12,10 @@
 #include "compkit/translationmanager.h"
 #include "loghandler.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 const int kProbeWaitMs = 500;
@@ -38,6 +42,24 @@ bool readString(const QJsonObject& object, const char* key, QString& value) {
   }
   value = member.toString();
   return true;
+}
+
+// Writes to the connection's descriptor what its peer takes at once, when nothing of an earlier
+// reply still waits in the socket's buffer; returns the number of bytes that went. Qt's own write
+// path enables and then disables a write notifier for every reply, and the GLib event loop wakes
+// itself up for each such change.
+qint64 writeAtOnce(QLocalSocket* socket, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+  if (socket->bytesToWrite() == 0) {
+    const ssize_t sent = ::send(int(socket->socketDescriptor()), bytes.constData(),
+                                size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return qMax<ssize_t>(sent, 0);
+  }
+#else
+  Q_UNUSED(socket);
+  Q_UNUSED(bytes);
+#endif
+  return 0;
 }
 
 }  // namespace
@@ -186,10 +208,14 @@ void snapHost::writeToSocket(int descriptor, QString text) {
     return;
   }
   text += QStringLiteral("\r\n");
-  // What the peer does not take now stays in the socket's buffer and goes out as the peer reads,
-  // without holding up the event loop.
-  socket->write(text.toUtf8());
-  socket->flush();
+  const QByteArray bytes = text.toUtf8();
+  const qint64 sent = writeAtOnce(socket, bytes);
+  if (sent < bytes.size()) {
+    // What the peer does not take now stays in the socket's buffer and goes out as the peer
+    // reads, without holding up the event loop.
+    socket->write(bytes.constData() + sent, bytes.size() - sent);
+    socket->flush();
+  }
   {
     QDebug sent = qDebug();
     sent << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket;
