@@ -34,6 +34,8 @@ const std::vector<Entry>& entries() {
       {"snaphost_start_vs_bare_qt", bench::snaphostStartVsBareQt},
       {"snaphost_idle_rss_vs_bare_qt", bench::snaphostIdleRssVsBareQt},
       {"snaphost_rss_after_100k_commands", bench::snaphostRssAfter100kCommands},
+      {"snaphost_rss_after_100k_connections", bench::snaphostRssAfter100kConnections},
+      {"snaphost_capture_with_stalled_peer_vs_alone", bench::snaphostCaptureWithStalledPeerVsAlone},
       {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
       {"capture_editor_open_vs_bare_window", bench::captureEditorOpenVsBareWindow},
       {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},

@@ -5,11 +5,13 @@
 
 namespace {
 
-QString decodeLine(QByteArray line) {
-  if (line.endsWith('\r')) {
-    line.chop(1);
+// The whole line, NUL bytes included: QString::fromUtf8(QByteArray) would stop at the first one
+// and so turn a line that is not JSON into one that is.
+QString decodeLine(const char* begin, int size) {
+  if (size > 0 && begin[size - 1] == '\r') {
+    --size;
   }
-  return QString::fromUtf8(line);
+  return QString::fromUtf8(begin, size);
 }
 
 bool isCompleteObject(const QByteArray& text) {
@@ -18,33 +20,97 @@ bool isCompleteObject(const QByteArray& text) {
   return error.error == QJsonParseError::NoError && document.isObject();
 }
 
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
 }  // namespace
 
-QStringList CommandFramer::take(const QByteArray& bytes) {
-  tail += bytes;
-  dropOwedLineEnd();
-  QStringList lines;
-  for (int end = tail.indexOf('\n'); end >= 0; end = tail.indexOf('\n')) {
-    lines << decodeLine(tail.left(end));
-    tail.remove(0, end + 1);
+void CommandFramer::ObjectShape::feed(char c) {
+  switch (state) {
+    case State::Before:
+      if (c == '{') {
+        state = State::Inside;
+        depth = 1;
+      } else if (!isBlank(c)) {
+        state = State::Never;
+      }
+      return;
+    case State::Closed:
+      state = isBlank(c) ? State::Closed : State::Never;
+      return;
+    case State::Never:
+      return;
+    case State::Inside:
+      break;
   }
-  if (!tail.isEmpty() && isCompleteObject(tail)) {
-    lines << decodeLine(tail);
-    tail.clear();
-    lineEndOwed = true;
+  if (inString) {
+    if (escaped) {
+      escaped = false;
+    } else if (c == '\\') {
+      escaped = true;
+    } else if (c == '"') {
+      inString = false;
+    }
+  } else if (c == '"') {
+    inString = true;
+  } else if (c == '{' || c == '[') {
+    ++depth;
+  } else if ((c == '}' || c == ']') && --depth == 0) {
+    state = c == '}' ? State::Closed : State::Never;
+  }
+}
+
+QStringList CommandFramer::take(const QByteArray& bytes) {
+  QStringList lines;
+  if (tooLong) {
+    return lines;
+  }
+  const int scanned = tail.size();
+  tail += bytes;
+  const int dropped = dropOwedLineEnd();
+  const char* data = tail.constData();
+  int lineStart = 0;
+  for (int i = qMax(0, scanned - dropped); i < tail.size(); ++i) {
+    if (data[i] == '\n') {
+      lines << decodeLine(data + lineStart, i - lineStart);
+      lineStart = i + 1;
+      shape = ObjectShape();
+    } else {
+      shape.feed(data[i]);
+    }
+  }
+  tail.remove(0, lineStart);
+  if (tail.size() > kLineLimit) {
+    tooLong = true;
+    tail = QByteArray();
+  } else if (shape.closed()) {
+    takeObjectTail(lines);
   }
   return lines;
 }
 
-void CommandFramer::dropOwedLineEnd() {
-  // A lone CR may be the first half of the CR LF still owed: wait for what follows it.
-  if (!lineEndOwed || tail.isEmpty() || tail == "\r") {
+// The tail is tried as a whole object only once: on success it becomes a line, on failure it can
+// no longer become one before its line end.
+void CommandFramer::takeObjectTail(QStringList& lines) {
+  if (!isCompleteObject(tail)) {
+    shape.giveUp();
     return;
   }
-  lineEndOwed = false;
-  if (tail.startsWith("\r\n")) {
-    tail.remove(0, 2);
-  } else if (tail.startsWith('\n')) {
-    tail.remove(0, 1);
+  lines << decodeLine(tail.constData(), tail.size());
+  tail.clear();
+  shape = ObjectShape();
+  lineEndOwed = true;
+}
+
+// Returns the number of bytes dropped from the front of the tail.
+int CommandFramer::dropOwedLineEnd() {
+  // A lone CR may be the first half of the CR LF still owed: wait for what follows it.
+  if (!lineEndOwed || tail.isEmpty() || tail == "\r") {
+    return 0;
   }
+  lineEndOwed = false;
+  const int size = tail.startsWith("\r\n") ? 2 : tail.startsWith('\n') ? 1 : 0;
+  tail.remove(0, size);
+  return size;
 }

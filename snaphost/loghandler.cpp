@@ -53,18 +53,32 @@ std::tm localNow() {
   return parts;
 }
 
-// "yyyy-MM-dd hh:mm:ss:message" and its level mark, formatted by hand: QDate/QTime::toString
+bool sameSecond(const std::tm& a, const std::tm& b) {
+  return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour &&
+         a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
+}
+
+// "yyyy-MM-dd hh:mm:ss" of the time, formatted anew only when the second differs from the
+// previous line's of the same thread: the formatting costs more than the rest of the line.
+const char* stampOf(const std::tm& now) {
+  thread_local std::tm formatted{};  // day 0 of a month: no time that localNow() returns
+  thread_local char stamp[72] = {};  // room for six ints of any value, so that nothing is cut off
+  if (!sameSecond(now, formatted)) {
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.tm_year + 1900,
+                  now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    formatted = now;
+  }
+  return stamp;
+}
+
+// "yyyy-MM-dd hh:mm:ss:message" and its level mark, put together by hand: QDate/QTime::toString
 // and QString::arg cost more than the rest of the line's work together.
 QString lineText(QtMsgType type, const QString& message) {
   const char* mark = levelMark(type);
   if (!mark) {
     return QString();
   }
-  const std::tm now = localNow();
-  char stamp[72];  // room for six ints of any value, so that nothing can be cut off
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.tm_year + 1900,
-                now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-  return QLatin1String(stamp) + QLatin1String(mark) + message;
+  return QLatin1String(stampOf(localNow())) + QLatin1String(mark) + message;
 }
 
 // The file of the day the date is read at now. The name is built only when the date or the
@@ -132,7 +146,42 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
   closeFile(fd);
 }
 
+// The quoted form, or a null string when the text holds anything but printable ASCII, CR, LF and
+// TAB.
+QString quotedAscii(const QString& text) {
+  QString quoted(2 * text.size() + 2, Qt::Uninitialized);
+  QChar* out = quoted.data();
+  *out++ = QLatin1Char('"');
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7f) {
+      if (u == '"' || u == '\\') {
+        *out++ = QLatin1Char('\\');
+      }
+      *out++ = c;
+    } else if (u == '\r' || u == '\n' || u == '\t') {
+      *out++ = QLatin1Char('\\');
+      *out++ = QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
+    } else {
+      return QString();
+    }
+  }
+  *out++ = QLatin1Char('"');
+  quoted.resize(int(out - quoted.constData()));
+  return quoted;
+}
+
 }  // namespace
+
+void putQuoted(QDebug& debug, const QString& text) {
+  const QString quoted = quotedAscii(text);
+  if (quoted.isNull()) {
+    debug << text;
+    return;
+  }
+  const QDebugStateSaver saved(debug);
+  debug.noquote() << quoted;
+}
 
 QString logDirectory() {
   return directorySetting;

@@ -5,16 +5,23 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
+#include "loghandler.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
 
 namespace {
 
 const int kProbeWaitMs = 500;
 const int kKeepAliveMs = 300000;
-const int kWriteWaitMs = 30000;
+// Replies a peer leaves unread beyond this are not kept: the peer is cut off.
+const qint64 kUnreadReplyLimit = 4 * 1024 * 1024;
 
 // True when a live server already answers on the name.
 bool serverAnswers(const QString& name) {
@@ -37,6 +44,24 @@ bool readString(const QJsonObject& object, const char* key, QString& value) {
   return true;
 }
 
+// Writes to the connection's descriptor what its peer takes at once, when nothing of an earlier
+// reply still waits in the socket's buffer; returns the number of bytes that went. Qt's own write
+// path enables and then disables a write notifier for every reply, and the GLib event loop wakes
+// itself up for each such change.
+qint64 writeAtOnce(QLocalSocket* socket, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+  if (socket->bytesToWrite() == 0) {
+    const ssize_t sent = ::send(int(socket->socketDescriptor()), bytes.constData(),
+                                size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return qMax<ssize_t>(sent, 0);
+  }
+#else
+  Q_UNUSED(socket);
+  Q_UNUSED(bytes);
+#endif
+  return 0;
+}
+
 }  // namespace
 
 snapHost::snapHost(QString suffix, QWidget* parent)
@@ -57,8 +82,15 @@ snapHost::snapHost(QString suffix, QWidget* parent)
 snapHost::~snapHost() {
   // A capture still running must not report to a window that is gone.
   ScreenshotManager::getInstance()->exit();
-  releaseSockets();
+  delete keepAliveTimer;
+  keepAliveTimer = nullptr;
+  for (QLocalSocket* socket : qAsConst(socketMap)) {
+    socket->disconnect();
+  }
+  socketMap.clear();
+  inboundMap.clear();
   delete localServer;
+  localServer = nullptr;
   qDebug() << Q_FUNC_INFO << __LINE__ << Qt::endl;
 }
 
@@ -80,27 +112,36 @@ void snapHost::connectEngine() {
   connect(engine, &ScreenshotManager::ReportCaptureFile, this, &snapHost::OnReportCapture);
 }
 
-void snapHost::releaseSockets() {
-  // Every socket the server accepted, also those already gone from the map.
-  if (localServer) {
-    for (QLocalSocket* socket : localServer->findChildren<QLocalSocket*>()) {
-      socket->disconnect();
+void snapHost::OnNewConnection() {
+  // The server announces one waiting connection per pass of the event loop, and under load passes
+  // are long: take up to a backlog's worth now, so that none starves. The server's own
+  // notification of each is held back, the loop takes them.
+  for (int taken = 0; taken < localServer->maxPendingConnections(); ++taken) {
+    QLocalSocket* socket = localServer->nextPendingConnection();
+    if (!socket) {
+      const QSignalBlocker quiet(localServer);
+      if (!localServer->waitForNewConnection(0)) {
+        return;
+      }
+      socket = localServer->nextPendingConnection();
     }
+    acceptConnection(socket);
   }
 }
 
-void snapHost::OnNewConnection() {
-  QLocalSocket* socket = localServer->nextPendingConnection();
-  if (!socket) {
+void snapHost::acceptConnection(QLocalSocket* socket) {
+  const int descriptor = int(socket->socketDescriptor());
+  if (socket->state() != QLocalSocket::ConnectedState || descriptor < 0) {
+    socket->deleteLater();
     return;
   }
-  socketMap.insert(int(socket->socketDescriptor()), socket);
-  if (socket->state() == QLocalSocket::ConnectedState) {
-    watchSocket(socket);
+  // A socket still stored under a reused descriptor has closed unnoticed.
+  if (QLocalSocket* stale = socketMap.value(descriptor)) {
+    dropConnection(stale);
   }
-  // The server accepts one waiting connection per pass of the event loop, and under load passes
-  // are long: accept the next one now (its notification comes back here), so that none starves.
-  localServer->waitForNewConnection(0);
+  socketMap.insert(descriptor, socket);
+  inboundMap.insert(socket, Inbound{descriptor, CommandFramer()});
+  watchSocket(socket);
 }
 
 void snapHost::watchSocket(QLocalSocket* socket) {
@@ -114,13 +155,21 @@ void snapHost::watchSocket(QLocalSocket* socket) {
   connect(socket, &QLocalSocket::readyRead, this, &snapHost::OnSockedReadyRead);
 }
 
-void snapHost::OnDisconnected() {
-  auto* socket = qobject_cast<QLocalSocket*>(sender());
-  // A closed socket may no longer report its descriptor, so the entry is found by the socket.
-  for (const int descriptor : socketMap.keys(socket)) {
-    socketMap.remove(descriptor);
+// Forgets the connection and deletes its socket once control is back in the event loop; a
+// reply addressed to it from now on is dropped.
+void snapHost::dropConnection(QLocalSocket* socket) {
+  const auto inbound = inboundMap.find(socket);
+  if (inbound == inboundMap.end()) {
+    return;
   }
-  inboundMap.remove(socket);
+  socketMap.remove(inbound->descriptor);
+  inboundMap.erase(inbound);
+  socket->disconnect(this);
+  socket->deleteLater();
+}
+
+void snapHost::OnDisconnected() {
+  dropConnection(qobject_cast<QLocalSocket*>(sender()));
 }
 
 void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
@@ -129,12 +178,27 @@ void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
 
 void snapHost::OnSockedReadyRead() {
   auto* socket = qobject_cast<QLocalSocket*>(sender());
-  if (!socket) {
+  const auto inbound = inboundMap.find(socket);
+  if (inbound == inboundMap.end()) {
     return;
   }
-  const QStringList lines = inboundMap[socket].take(socket->readAll());
+  // Dispatching may drop the connection, and its record with it.
+  const int descriptor = inbound->descriptor;
+  // Exactly what has arrived: readAll() sets out with a 16 KiB buffer per delivery, which on a
+  // heap that large lines or held replies have cut up costs more than the command itself.
+  const QStringList lines = inbound->framer.take(socket->read(socket->bytesAvailable()));
+  const bool tooLong = inbound->framer.overflowed();
   for (const QString& line : lines) {
-    dealCmd(int(socket->socketDescriptor()), line);
+    if (socketMap.value(descriptor) != socket) {
+      return;
+    }
+    dealCmd(descriptor, line);
+  }
+  if (tooLong && socketMap.value(descriptor) == socket) {
+    qWarning() << Q_FUNC_INFO << __LINE__ << "line longer than" << CommandFramer::kLineLimit
+               << "bytes without its end, connection closed" << socket;
+    socket->abort();
+    dropConnection(socket);
   }
 }
 
@@ -144,14 +208,34 @@ void snapHost::writeToSocket(int descriptor, QString text) {
     return;
   }
   text += QStringLiteral("\r\n");
-  socket->write(text.toUtf8());
-  socket->waitForBytesWritten(kWriteWaitMs);
-  socket->flush();
-  qDebug() << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket << text;
+  const QByteArray bytes = text.toUtf8();
+  const qint64 sent = writeAtOnce(socket, bytes);
+  if (sent < bytes.size()) {
+    // What the peer does not take now stays in the socket's buffer and goes out as the peer
+    // reads, without holding up the event loop.
+    socket->write(bytes.constData() + sent, bytes.size() - sent);
+    socket->flush();
+  }
+  {
+    QDebug sent = qDebug();
+    sent << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket;
+    putQuoted(sent, text);
+  }
+  if (socket->bytesToWrite() > kUnreadReplyLimit) {
+    qWarning() << Q_FUNC_INFO << __LINE__ << "peer left" << socket->bytesToWrite()
+               << "bytes of replies unread, connection closed" << socket;
+    socket->abort();
+    dropConnection(socket);
+  }
 }
 
 bool snapHost::dealCmd(int descriptor, QString line) {
-  qDebug() << Q_FUNC_INFO << __LINE__ << "rec " << line << Qt::endl;
+  {
+    QDebug received = qDebug();
+    received << Q_FUNC_INFO << __LINE__ << "rec ";
+    putQuoted(received, line);
+    received << Qt::endl;
+  }
   const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
   if (document.isNull()) {
     return false;

@@ -45,19 +45,27 @@ class snapHost : public QMainWindow {
   void OnReportCapture(QString str);
 
  private:
+  // The rest of one accepted connection: the descriptor it was stored under and its unfinished
+  // inbound line.
+  struct Inbound {
+    int descriptor;
+    CommandFramer framer;
+  };
+
   void startServer(const QString& name);
   void connectEngine();
+  void acceptConnection(QLocalSocket* socket);
   void watchSocket(QLocalSocket* socket);
+  void dropConnection(QLocalSocket* socket);
   bool dealCapture(int descriptor, const QJsonValue& param);
   void changeLanguage(const QJsonValue& param);
   void sendMessage(int descriptor, const QString& method, const QJsonValue& param);
-  void releaseSockets();
 
   QLocalServer* localServer;
   QMap<int, QLocalSocket*> socketMap;
   QTimer* keepAliveTimer;
   QString serverSuffix;
-  QHash<QLocalSocket*, CommandFramer> inboundMap;
+  QHash<QLocalSocket*, Inbound> inboundMap;
 };
 
 #endif  // SNAPHOST_H

@@ -117,6 +117,40 @@ void settle() {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
+const int kWarmUpConnections = 10000;
+const int kManyConnections = 100000;
+
+void connectAndClose(const std::string& path, int count) {
+  for (int i = 0; i < count; ++i) {
+    LineClient passing;
+    passing.connectTo(path, kConnectSeconds);
+  }
+}
+
+// A capture whose reply is about 16 KB, so that a peer holding 3 MiB of unread replies (below the
+// 4 MiB at which snapHost cuts a peer off) needs 192 of them.
+const int kStalledReplies = 192;
+
+std::string bigCaptureLine() {
+  const std::string path = "/tmp/zefo_bench_" + std::string(16000, 'p') + ".png";
+  return R"({"method":"capture","param":{"cappath":")" + path +
+         R"(","captype":"1","capsid":"bench","capsessiontype":"1"}})"
+         "\n";
+}
+
+// A client that sends captures and never reads their replies.
+std::unique_ptr<LineClient> stalledPeer(const std::string& path) {
+  auto peer = std::make_unique<LineClient>();
+  peer->connectTo(path, kConnectSeconds);
+  std::string captures;
+  const std::string line = bigCaptureLine();
+  for (int i = 0; i < kStalledReplies; ++i) {
+    captures += line;
+  }
+  peer->send(captures);
+  return peer;
+}
+
 }  // namespace
 
 Figure snaphostCaptureVsQtEcho(const Settings& settings) {
@@ -138,6 +172,33 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
               std::to_string(n) + " round trips per side and round; snapHost " +
               perSecond(rounds.a.median) + ", Qt echo " + perSecond(rounds.b.median) +
               " (medians)"};
+}
+
+Figure snaphostCaptureWithStalledPeerVsAlone(const Settings& settings) {
+  const PinnedToCpu0 pinned;
+  const std::unique_ptr<Served> host = serveSnapHost(settings);
+  if (!host->connected) {
+    return failedFigure(1.2, "snapHost did not start");
+  }
+  const auto trips = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
+  const int n = calibrate(trips, kRoundSeconds);
+  const auto withStalledPeer = [&] {
+    double seconds = 0;
+    {
+      const std::unique_ptr<LineClient> peer = stalledPeer(host->path);
+      settle();  // its captures are read and answered by now, its replies wait for it
+      seconds = secondsPerRun(trips, n);
+    }
+    settle();  // and its connection is gone before the other side is measured
+    return seconds;
+  };
+  const Rounds rounds = runRounds(
+      settings.rounds, interleave(withStalledPeer, [&] { return secondsPerRun(trips, n); }));
+  return {rounds.ratio, 1.2,
+          "client, snapHost and the stalled peer pinned to CPU 0; " + std::to_string(n) +
+              " capture round trips per side and round, A while another connection holds " +
+              std::to_string(kStalledReplies) + " unread replies of 16 KB (3 MiB); with it " +
+              perSecond(rounds.a.median) + ", alone " + perSecond(rounds.b.median) + " (medians)"};
 }
 
 Figure logLineVsCOpenAppend(const Settings& settings) {
@@ -218,6 +279,25 @@ Figure snaphostRssAfter100kCommands(const Settings& settings) {
               "-command batches of capture, keep, changeLang, escCapture, exit; every capture "
               "answered and read), after " +
               std::to_string(kWarmUpCommands) + " warm-up commands; before measured first"};
+}
+
+Figure snaphostRssAfter100kConnections(const Settings& settings) {
+  const auto round = [&](bool) {
+    const std::unique_ptr<Served> host = serveSnapHost(settings);
+    connectAndClose(host->path, kWarmUpConnections);
+    roundTrips(host->client, kCaptureLine, 1);
+    settle();
+    const double before = host->child.residentBytes();
+    connectAndClose(host->path, kManyConnections);
+    roundTrips(host->client, kCaptureLine, 1);
+    settle();
+    return Pair{host->child.residentBytes(), before};
+  };
+  const Rounds rounds = runRounds(settings.rounds, round);
+  return {rounds.ratio, 1.02,
+          "VmRSS after / before " + std::to_string(kManyConnections) +
+              " connections, each opened and closed at once by one client, after " +
+              std::to_string(kWarmUpConnections) + " warm-up connections; before measured first"};
 }
 
 }  // namespace bench

@@ -10,6 +10,8 @@ Figure logLineVsCOpenAppend(const Settings& settings);
 Figure snaphostStartVsBareQt(const Settings& settings);
 Figure snaphostIdleRssVsBareQt(const Settings& settings);
 Figure snaphostRssAfter100kCommands(const Settings& settings);
+Figure snaphostRssAfter100kConnections(const Settings& settings);
+Figure snaphostCaptureWithStalledPeerVsAlone(const Settings& settings);
 
 }  // namespace bench
 

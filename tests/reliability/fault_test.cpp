@@ -85,7 +85,8 @@ class FaultTest : public QObject {
     HostProcess host;
     QVERIFY(host.start());
     const QString logDir = host.logDir();
-    QVERIFY(QDir(logDir).removeRecursively());
+    // The host may still be logging the close of the connection that saw it listen.
+    QTRY_VERIFY(QDir(logDir).removeRecursively());
     if (fault == "file") {
       QVERIFY(leaveRegularFile(logDir.chopped(1)));
     } else if (fault == "log directory") {

@@ -41,14 +41,20 @@ bool HostProcess::start() {
                                                       kStartLimitMs);
 }
 
-long HostProcess::residentKiB() const {
+long HostProcess::statusKiB(const char* field) const {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
   if (!status.open(QIODevice::ReadOnly)) {
     return -1;
   }
-  const QRegularExpression rss(QStringLiteral(R"(VmRSS:\s+(\d+) kB)"));
-  const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
+  const QRegularExpression line(QStringLiteral(R"(%1:\s+(\d+) kB)").arg(QLatin1String(field)));
+  const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
   return match.hasMatch() ? match.captured(1).toLong() : -1;
+}
+
+int HostProcess::openDescriptors() const {
+  return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid()))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                 .size());
 }
 
 QStringList HostProcess::logLines() const {

@@ -22,14 +22,19 @@ class HostProcess {
   QString logDir() const { return work.path() + QStringLiteral("/logs/"); }
   bool running() const { return process.state() == QProcess::Running; }
   qint64 pid() const { return process.processId(); }
-  // Resident memory in KiB, from /proc; -1 when unknown.
-  long residentKiB() const;
+  // Resident memory in KiB, now and at its peak so far, from /proc; -1 when unknown.
+  long residentKiB() const { return statusKiB("VmRSS"); }
+  long peakResidentKiB() const { return statusKiB("VmHWM"); }
+  // The number of descriptors the process holds open.
+  int openDescriptors() const;
   // Every line of every log file written so far.
   QStringList logLines() const;
   // Sends "kill" and waits for the exit; true when the process ended normally with code 0.
   bool stop();
 
  private:
+  long statusKiB(const char* field) const;
+
   QTemporaryDir work;
   QString suffix;
   QProcess process;

@@ -44,12 +44,12 @@ class InProcessTest : public QObject {
     QVERIFY(startsCapture(leaving, "leaving"));
     const int leavingHandle = latestHandle();
     leaving.close();
-    QTRY_VERIFY(window.findChildren<QLocalSocket*>().first()->state() ==
-                QLocalSocket::UnconnectedState);
+    // The closed connection's socket is deleted.
+    QTRY_VERIFY(window.findChildren<QLocalSocket*>().isEmpty());
 
     TestClient next;
     QVERIFY(next.connectTo("capture_server" + suffix));
-    QTRY_COMPARE(window.findChildren<QLocalSocket*>().size(), 2);
+    QTRY_COMPARE(window.findChildren<QLocalSocket*>().size(), 1);
     // The lowest free descriptor is given out first, so the new connection gets the old one.
     QCOMPARE(int(window.findChildren<QLocalSocket*>().last()->socketDescriptor()), leavingHandle);
     // The engine answers the capture of the closed connection (the latest one it started).

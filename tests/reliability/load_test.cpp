@@ -20,8 +20,8 @@ const int kClients = 64;
 const int kCommands = 1000;
 const int kBatch = 50;
 const int kWarmUpCommands = 100;
-// Connection objects, with the buffers they grew, stay with the server until teardown (by design),
-// and the allocator keeps some pages: the resident size may grow by this much over a whole run.
+// The allocator keeps some pages of the connections and buffers it served: the resident size may
+// grow by this much over a whole run.
 const long kMemoryMarginKiB = 8192;
 
 // How the log shows a received "keep".

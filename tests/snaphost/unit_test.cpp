@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "commandframer.h"
+#include "loghandler.h"
 #include "snaphost.h"
 
 class UnitTest : public QObject {
@@ -37,6 +38,14 @@ class UnitTest : public QObject {
     QTest::newRow("later line after object tail")
         << QList<QByteArray>{keep, kill + "\n"} << Lines{{keep}, {kill}};
     QTest::newRow("array tail waits") << QList<QByteArray>{"[1]", "\n"} << Lines{{}, {"[1]"}};
+    QTest::newRow("NUL byte kept in the line")
+        << QList<QByteArray>{QByteArray("{}\0x\n", 5)} << Lines{{QString("{}") + QChar(0) + "x"}};
+    QTest::newRow("brace inside a string does not close the object")
+        << QList<QByteArray>{"{\"a\":\"}\"", "}"} << Lines{{}, {"{\"a\":\"}\"}"}};
+    QTest::newRow("balanced tail that is not JSON waits for its end")
+        << QList<QByteArray>{"{x}", "\n"} << Lines{{}, {"{x}"}};
+    QTest::newRow("two objects in one tail wait for the end")
+        << QList<QByteArray>{"{}{}", "\n"} << Lines{{}, {"{}{}"}};
     QTest::newRow("tail after lines")
         << QList<QByteArray>{keep + "\n{\"met", "hod\":1}\n"} << Lines{{keep}, {"{\"method\":1}"}};
   }
@@ -50,6 +59,63 @@ class UnitTest : public QObject {
       taken << framer.take(delivery);
     }
     QCOMPARE(taken, lines);
+  }
+
+  // A line that passes the limit without its end is dropped with everything after it.
+  void dropsLineLongerThanTheLimit() {
+    CommandFramer framer;
+    const QByteArray chunk(64 * 1024, 'x');
+    QCOMPARE(framer.take("{\"method\":\"keep\"}\n" + chunk), QStringList{R"({"method":"keep"})"});
+    int taken = chunk.size();
+    while (!framer.overflowed() && taken <= 2 * CommandFramer::kLineLimit) {
+      QCOMPARE(framer.take(chunk), QStringList());
+      taken += chunk.size();
+    }
+    QVERIFY(framer.overflowed());
+    QCOMPARE(taken, CommandFramer::kLineLimit + chunk.size());
+    QCOMPARE(framer.take("\n{\"method\":\"keep\"}\n"), QStringList());
+  }
+
+  // A line of exactly the limit still counts, however it is delivered.
+  void takesLineOfTheLimit() {
+    CommandFramer framer;
+    const QByteArray line(CommandFramer::kLineLimit, 'y');
+    QCOMPARE(framer.take(line.left(1000)), QStringList());
+    QCOMPARE(framer.take(line.mid(1000)), QStringList());
+    QCOMPARE(framer.take("\n"), QStringList{QString::fromLatin1(line)});
+    QVERIFY(!framer.overflowed());
+  }
+
+  void quotesLikeQDebug_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("command") << R"({"method":"capture","param":{"cappath":"C:\\a b.png"}})";
+    QTest::newRow("reply with CR LF") << "{\"method\":\"captureOk\"}\r\n";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("non-ASCII") << QStringLiteral("{\"cappath\":\"/tmp/截图 ü.png\"}");
+    QTest::newRow("control byte") << QString(
+        "a\x01"
+        "1b");
+    QTest::newRow("NUL") << QString("{}") + QChar(0) + "x";
+    QTest::newRow("DEL") << QString(
+        "a\x7f"
+        "b");
+    QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b";
+  }
+
+  // The log shows every line exactly as QDebug itself would quote it.
+  void quotesLikeQDebug() {
+    QFETCH(QString, text);
+    QString expected;
+    QDebug(&expected) << "before" << text << "after";
+    QString written;
+    {
+      QDebug debug(&written);
+      debug << "before";
+      putQuoted(debug, text);
+      debug << "after";
+    }
+    QCOMPARE(written, expected);
   }
 
   void parsesCaptureParam_data() {

@@ -147,6 +147,9 @@ class WindowTest : public QObject {
         << QList<QByteArray>{a + b.chopped(1)} << QStringList{"a", "b"} << 2;
     QTest::newRow("line end arriving after a complete object")
         << QList<QByteArray>{a.chopped(1), "\n", b} << QStringList{"a", "b"} << 2;
+    QTest::newRow("NUL byte after the object: not JSON")
+        << QList<QByteArray>{a.chopped(1) + QByteArray("\0{}", 3) + "\n" + b} << QStringList{"b"}
+        << 2;
   }
 
   void framesInboundBytes() {
@@ -206,6 +209,55 @@ class WindowTest : public QObject {
     host.window->writeToSocket(stayingHandle, "marker");
     QTRY_COMPARE(staying.lines().size(), 1);
     QCOMPARE(staying.lines().first(), QByteArray("marker\r\n"));
+  }
+
+  void closedConnectionsAreDeleted() {
+    Host host = startHost();
+    for (int i = 0; i < 20; ++i) {
+      TestClient client;
+      QVERIFY(connectClient(host, client) >= 0);
+    }
+    QTRY_VERIFY(host.window->findChildren<QLocalSocket*>().isEmpty());
+    TestClient next;
+    QVERIFY(connectClient(host, next) >= 0);
+    QCOMPARE(host.window->findChildren<QLocalSocket*>().size(), 1);
+  }
+
+  // Replies wait in the socket's buffer for a peer that does not read yet, without holding up the
+  // window; past the bound the peer is cut off and others are still served.
+  void unreadRepliesAreKeptUpToTheBound() {
+    Host host = startHost();
+    TestClient slow;
+    TestClient stalled;
+    TestClient other;
+    const int slowHandle = connectClient(host, slow);
+    const int stalledHandle = connectClient(host, stalled);
+    QVERIFY(slowHandle >= 0 && stalledHandle >= 0 && connectClient(host, other) >= 0);
+    log->clear();
+    // Written back to back, so neither peer reads before the last one is out.
+    const QString reply(64 * 1024 - 2, 'r');
+    for (int i = 0; i < 3 * 16; ++i) {
+      host.window->writeToSocket(slowHandle, reply);
+    }
+    const QString cutOff = QRegularExpression::escape(kSendPrefix) +
+                           R"(\d+ peer left \d+ bytes of replies unread, connection closed )"
+                           R"(QLocalSocket\(0x[0-9a-f]+\))";
+    QCOMPARE(log->count(kSendPrefix), 3 * 16);
+    QCOMPARE(log->matching(QtWarningMsg, cutOff), 0);
+    for (int i = 0; i < 5 * 16; ++i) {
+      host.window->writeToSocket(stalledHandle, reply);
+    }
+    QCOMPARE(log->matching(QtWarningMsg, cutOff), 1);
+    // The bound's worth of replies, less what the socket pair itself holds, went out to it.
+    // The count takes in the warning as well.
+    const int toStalled = log->count(kSendPrefix) - 3 * 16 - 1;
+    QVERIFY2(toStalled > 4 * 16 && toStalled < 5 * 16, qPrintable(QString::number(toStalled)));
+    QTRY_COMPARE(slow.lines().size(), 3 * 16);
+    QVERIFY(slow.lines().last() == reply.toUtf8() + "\r\n");
+    QTRY_COMPARE(stalled.socket().state(), QLocalSocket::UnconnectedState);
+    const int firstReply = other.lines().size();
+    QVERIFY(shotscript::finish(0, shotscript::startCalls().back().socketHandle, L"/o.png", {}));
+    QTRY_COMPARE(other.lines().size(), firstReply + 1);
   }
 
   void logsSocketErrorsAndKeepsServing() {
