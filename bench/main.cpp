@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ocr/figures.h"
 #include "render/figures.h"
 #include "report.h"
 #include "snaphost/figures.h"
@@ -33,6 +34,7 @@ const std::vector<Entry>& entries() {
       {"snaphost_idle_rss_vs_bare_qt", bench::snaphostIdleRssVsBareQt},
       {"snaphost_rss_after_100k_commands", bench::snaphostRssAfter100kCommands},
       {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
+      {"ocr_warm_vs_tesseract_cli", bench::ocrWarmVsTesseractCli},
   };
   return all;
 }
