@@ -105,10 +105,17 @@ QString panelText() {
   return edit && edit->isVisible() ? edit->toPlainText() : QString();
 }
 
+// What the panel's labels say (its state, or why there is no text).
 QString panelStatus() {
-  QWidget* panel = textPanel();
-  auto* status = panel ? panel->findChild<QLabel*>() : nullptr;
-  return status ? status->text() : QString();
+  QStringList texts;
+  if (QWidget* panel = textPanel()) {
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+      if (label->isVisible()) {
+        texts << label->text();
+      }
+    }
+  }
+  return texts.join(QLatin1Char('\n'));
 }
 
 QAbstractButton* panelButton(bool copy) {

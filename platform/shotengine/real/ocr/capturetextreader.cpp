@@ -1,6 +1,7 @@
 #include "capturetextreader.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QWidget>
 
 #include "captureeditor.h"
@@ -40,8 +41,9 @@ void CaptureTextReader::read() {
     return;
   }
   recognizer_->cancel(request_);
-  placePanel();
+  ensurePanel();
   panel_->showWorking();
+  placePanel();
   const int language = compkit::TranslationManager::GetInstance()->GetCurrentLanguageType();
   request_ = recognizer_->recognise(selection, TextRecognizer::languagesFor(language));
 }
@@ -49,6 +51,7 @@ void CaptureTextReader::read() {
 void CaptureTextReader::show(int id, const TextRecognition& result) {
   if (id == request_ && panel_) {
     panel_->showResult(result);
+    placePanel();
   }
 }
 
@@ -62,21 +65,28 @@ void CaptureTextReader::closePanel() {
   }
 }
 
-// Beside the selection on the screen that holds its top-right corner: to its right, else to its
-// left, else over its right edge; top-aligned with it, kept on the screen.
-void CaptureTextReader::placePanel() {
-  const QRect selection = editor_->selectionRect();
-  const QList<QWidget*> windows = editor_->windows();
-  const int screen = editor_->desktop().layout().screenAt(selection.topRight());
-  QWidget* window = windows.at(screen);
+// On the screen that holds the selection's top-right corner.
+void CaptureTextReader::ensurePanel() {
+  const int screen = editor_->desktop().layout().screenAt(editor_->selectionRect().topRight());
+  QWidget* window = editor_->windows().at(screen);
   if (!panel_ || panel_->parentWidget() != window) {
     closePanel();
     panel_ = new TextPanel(window);
     connect(panel_, &TextPanel::closeRequested, this, &CaptureTextReader::closePanel);
   }
+}
+
+// Beside the selection: to its right, else to its left, else over its right edge; top-aligned
+// with it and kept on the screen. Only as tall as its indicator or message until there is text.
+void CaptureTextReader::placePanel() {
+  QWidget* window = panel_->parentWidget();
+  const int screen = editor_->windows().indexOf(window);
   const QRect local =
-      editor_->desktop().layout().toLocal(screen, QRectF(selection)).toAlignedRect();
-  const int height = qBound(kPanelMinHeight, local.height(), kPanelMaxHeight);
+      editor_->desktop().layout().toLocal(screen, QRectF(editor_->selectionRect())).toAlignedRect();
+  panel_->layout()->activate();
+  const int height = panel_->showsText() ? qBound(kPanelMinHeight, local.height(), kPanelMaxHeight)
+                     : panel_->hasHeightForWidth() ? panel_->heightForWidth(kPanelWidth)
+                                                   : panel_->sizeHint().height();
   const QRect area = window->rect();
   int x = local.right() + kGap;
   if (x + kPanelWidth > area.right()) {

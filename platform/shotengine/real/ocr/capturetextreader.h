@@ -34,6 +34,7 @@ class CaptureTextReader : public QObject {
   void read();
   void show(int id, const TextRecognition& result);
   void closePanel();
+  void ensurePanel();
   void placePanel();
   QJsonObject extra() const;
 

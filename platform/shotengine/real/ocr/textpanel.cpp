@@ -36,16 +36,20 @@ TextPanel::TextPanel(QWidget* parent)
     : QFrame(parent),
       status_(new QLabel(this)),
       busy_(new QProgressBar(this)),
+      notice_(new QLabel(this)),
       edit_(new QPlainTextEdit(this)),
       copy_(new QPushButton(this)),
       close_(new QToolButton(this)) {
   setObjectName(QStringLiteral("textPanel"));
+  setAttribute(Qt::WA_NoMousePropagation);
+  setCursor(Qt::ArrowCursor);
   setStyleSheet(QStringLiteral(
       "#textPanel { background: rgb(32, 34, 40); border-radius: 8px; }"
       "QLabel { color: rgba(255, 255, 255, 220); }"
       "QPlainTextEdit { background: white; color: black; border: none; border-radius: 4px; }"
       "QToolButton { border: none; }"));
-  status_->setWordWrap(true);
+  notice_->setWordWrap(true);
+  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   busy_->setRange(0, 0);  // no known end: the bar runs to and fro while the text is read
   busy_->setTextVisible(false);
   busy_->setFixedHeight(4);
@@ -62,6 +66,7 @@ TextPanel::TextPanel(QWidget* parent)
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addLayout(header);
   layout->addWidget(busy_);
+  layout->addWidget(notice_);
   layout->addWidget(edit_, 1);
 
   connect(copy_, &QPushButton::clicked, this, &TextPanel::copy);
@@ -76,6 +81,7 @@ void TextPanel::showWorking() {
   result_ = TextRecognition();
   edit_->clear();
   edit_->hide();
+  notice_->hide();
   busy_->show();
   copy_->setEnabled(false);
   retranslate();
@@ -88,10 +94,8 @@ void TextPanel::showResult(const TextRecognition& result) {
   const bool read = result.status == TextRecognition::Recognised;
   edit_->setPlainText(read ? result.text : QString());
   edit_->setVisible(read);
+  notice_->setVisible(!read);
   copy_->setEnabled(read);
-  if (read) {
-    edit_->setFocus();
-  }
   retranslate();
 }
 
@@ -99,8 +103,12 @@ bool TextPanel::isWorking() const {
   return working_;
 }
 
+bool TextPanel::showsText() const {
+  return !working_ && result_.status == TextRecognition::Recognised;
+}
+
 QString TextPanel::text() const {
-  return result_.status == TextRecognition::Recognised ? edit_->toPlainText() : QString();
+  return showsText() ? edit_->toPlainText() : QString();
 }
 
 void TextPanel::copy() {
@@ -117,10 +125,8 @@ void TextPanel::keyPressEvent(QKeyEvent* event) {
 
 void TextPanel::retranslate() {
   const int language = english() ? 1 : 0;
-  status_->setText(working_ ? workingText()
-                   : result_.status == TextRecognition::Recognised
-                       ? editorText("TRANS_SCREENSHOT_TEXT")
-                       : result_.message(language));
+  status_->setText(working_ ? workingText() : editorText("TRANS_SCREENSHOT_TEXT"));
+  notice_->setText(result_.message(language));
   copy_->setText(editorText("TRANS_COPY"));
   close_->setToolTip(editorText("TRANS_PINFORM_CLOSE"));
 }

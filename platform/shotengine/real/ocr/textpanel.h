@@ -15,7 +15,7 @@ namespace shotengine {
 
 // The panel beside the selection that shows the text read from it: first a working indicator,
 // then the text (selectable and editable) with a copy button, or the reason there is none. Its
-// close button and Esc ask to close it.
+// close button and Esc ask to close it. Pointer input on it never reaches the editor below.
 class TextPanel : public QFrame {
   Q_OBJECT
 
@@ -25,6 +25,8 @@ class TextPanel : public QFrame {
   void showWorking();
   void showResult(const TextRecognition& result);
   bool isWorking() const;
+  // True once text was read (possibly none), false while working or after a failure.
+  bool showsText() const;
   // The text as the user left it; empty while working or when nothing could be read.
   QString text() const;
 
@@ -40,6 +42,7 @@ class TextPanel : public QFrame {
 
   QLabel* status_;
   QProgressBar* busy_;
+  QLabel* notice_;
   QPlainTextEdit* edit_;
   QPushButton* copy_;
   QToolButton* close_;
