@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -255,6 +256,11 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
 void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
+  if ((drawing_ || selection_.isDragging()) && !(event->buttons() & Qt::LeftButton)) {
+    // The release went elsewhere (a window that appeared under the pointer): end the gesture.
+    pointerReleased(view, event, point);
+    return;
+  }
   if (drawing_) {
     drawing_->move(point, event->modifiers());
   } else if (selection_.isDragging()) {
@@ -365,11 +371,9 @@ void CaptureEditor::chooseTool(ToolKind tool) {
       }
     }
   }
+  // The first drawing tool of the process brings the wheel guide; it stays until "Got it".
+  guideOpen_ = guideOpen_ || (tool_ && !WheelGuide::wasShown());
   refresh();
-  if (tool_ && guide_ && !WheelGuide::wasShown()) {
-    guide_->showOnce();
-    placeToolbar();
-  }
 }
 
 void CaptureEditor::runCommand(EditorToolbar::Command command) {
@@ -469,6 +473,8 @@ void CaptureEditor::save() {
   dialog_->setDefaultSuffix(QStringLiteral("png"));
   dialog_->setOption(QFileDialog::DontUseNativeDialog);
   dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // The editor holds the keyboard; the dialog takes it once it shows.
+  QTimer::singleShot(0, dialog_, [dialog = dialog_.data()] { dialog->activateWindow(); });
   const bool chosen = dialog_->exec() == QDialog::Accepted;
   if (!self || finished_) {
     return;
@@ -557,6 +563,7 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
     guide_ = new WheelGuide(view);
+    connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }
   const bool wasVisible = toolbar_->isVisible();
   toolbar_->showTool(tool_, tool_ ? styleOf(*tool_) : ToolStyle());
@@ -564,15 +571,18 @@ void CaptureEditor::placeToolbar() {
   toolbar_->adjustSize();
 
   // Below the selection, right-aligned with it; above when there is no room; inside otherwise.
+  // Outside, the whole widget (its shadow too) keeps clear of the handles, or a press on a
+  // handle would go to the toolbar.
   const QRectF local = view->toLocal(rect);
   const QRect panel = toolbar_->firstRowRect();
   const QSize size = toolbar_->size();
   const int shadowRight = size.width() - panel.right() - 1;
   int x = qRound(local.right()) + shadowRight - size.width();
   x = qBound(0, x, view->width() - size.width());
-  int y = qRound(local.bottom()) + kToolbarGap - panel.top();
+  const int clearance = kHandleTolerance + 2;
+  int y = qCeil(local.bottom()) + clearance;
   if (y + size.height() > view->height()) {
-    y = qRound(local.top()) - kToolbarGap - size.height() + panel.top();
+    y = qFloor(local.top()) - clearance - size.height();
     if (y < 0) {
       y = qRound(local.bottom()) - kToolbarGap - size.height() + panel.top();
     }
@@ -580,19 +590,42 @@ void CaptureEditor::placeToolbar() {
   toolbar_->move(x, y);
   toolbar_->show();
   toolbar_->raise();
-  if (guide_ && guide_->isVisible()) {
-    const int guideX =
-        qBound(0, x + panel.right() + 1 - guide_->width(), view->width() - guide_->width());
-    int guideY = y + panel.top() - kToolbarGap - guide_->height();
-    if (guideY < 0) {
-      guideY = y + size.height() + kToolbarGap;
-    }
-    guide_->move(guideX, guideY);
-    guide_->raise();
+  if (guideOpen_) {
+    placeGuide(view, local,
+               QRect(QPoint(x, y), size)
+                   .marginsRemoved(QMargins(panel.left(), panel.top(), panel.left(), panel.top())));
   }
   if (!wasVisible) {
     emit toolbarShown();
   }
+}
+
+void CaptureEditor::placeGuide(EditorView* view, const QRectF& selection, const QRect& bar) {
+  guide_->present();
+  // Never over the selection, where the user draws, nor over the toolbar: the first place that
+  // fits of below the toolbar, above or below the selection, left or right of it.
+  const QSize size = guide_->size();
+  const QRect area = view->rect();
+  const QRect keepOut = selection.toAlignedRect().united(bar);
+  const int gap = kToolbarGap;
+  const QPoint candidates[] = {
+      {bar.right() + 1 - size.width(), bar.bottom() + 1 + gap},
+      {qRound(selection.right()) - size.width(), qFloor(selection.top()) - gap - size.height()},
+      {qRound(selection.right()) - size.width(), keepOut.bottom() + 1 + gap},
+      {qFloor(selection.left()) - gap - size.width(), qRound(selection.bottom()) - size.height()},
+      {qCeil(selection.right()) + gap, qRound(selection.bottom()) - size.height()},
+  };
+  QRect place(area.bottomRight() - QPoint(size.width(), size.height()), size);
+  for (const QPoint& candidate : candidates) {
+    QRect inside(candidate, size);
+    inside.moveLeft(qBound(0, inside.left(), area.width() - size.width()));
+    if (area.contains(inside) && !inside.intersects(keepOut)) {
+      place = inside;
+      break;
+    }
+  }
+  guide_->move(place.topLeft());
+  guide_->raise();
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
