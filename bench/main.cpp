@@ -35,6 +35,7 @@ const std::vector<Entry>& entries() {
       {"snaphost_rss_after_100k_commands", bench::snaphostRssAfter100kCommands},
       {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
       {"ocr_warm_vs_tesseract_cli", bench::ocrWarmVsTesseractCli},
+      {"editor_frame_during_ocr_vs_idle", bench::editorFrameDuringOcrVsIdle},
   };
   return all;
 }

@@ -1,16 +1,23 @@
 #include "figures.h"
 
+#include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "captureeditor.h"
+#include "frozendesktop.h"
 #include "ocrsamples.h"
+#include "patternwindow.h"
 #include "textrecognizer.h"
 
 namespace bench {
@@ -21,13 +28,17 @@ constexpr int kEnglish = 1;
 const QSize kCaptureSize(1000, 300);
 constexpr int kTextPixels = 16;  // the size of ordinary screen text
 
-// The process's Qt application, made once for the figures that need an event loop.
+constexpr int kFramesPerSide = 200;
+constexpr int kRequestsInFlight = 40;
+const QSize kDesktopSize(1920, 1080);
+
+// The process's Qt application, made once for the figures that need an event loop or widgets.
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "zefo_bench";
   static char* argv[] = {name, nullptr};
-  static const std::unique_ptr<QGuiApplication> application =
-      QCoreApplication::instance() ? nullptr : std::make_unique<QGuiApplication>(argc, argv);
+  static const std::unique_ptr<QApplication> application =
+      QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
 }
 
 // A 1000x300 capture holding English lines of screen-sized text, as a PNG file.
@@ -67,6 +78,25 @@ double tesseractCli(const QString& png) {
   return ran ? secondsSince(start) : std::nan("");
 }
 
+// Sends a left-button gesture to the widget, as the window system would.
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+// The 99th percentile of the times one full repaint of the editor's window takes.
+double p99RepaintSeconds(QWidget* view) {
+  std::vector<double> frames;
+  for (int i = 0; i < kFramesPerSide; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    view->repaint();
+    frames.push_back(secondsSince(start));
+  }
+  const auto at = frames.begin() + (frames.size() * 99) / 100;
+  std::nth_element(frames.begin(), at, frames.end());
+  return *at;
+}
+
 }  // namespace
 
 Figure ocrWarmVsTesseractCli(const Settings& settings) {
@@ -86,6 +116,42 @@ Figure ocrWarmVsTesseractCli(const Settings& settings) {
               std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (--psm 6) " +
               std::to_string(int(rounds.b.median * 1000)) + " ms, our cold first call " +
               std::to_string(int(cold * 1000)) + " ms (loading eng)"};
+}
+
+Figure editorFrameDuringOcrVsIdle(const Settings& settings) {
+  ensureApplication();
+  const QImage picture = shotest::PatternWindow::pattern(kDesktopSize);
+  const shotengine::DesktopLayout layout({{QRect(QPoint(0, 0), kDesktopSize), 1.0}});
+  shotengine::CaptureEditor editor(shotengine::FrozenDesktop(picture, layout), QString());
+  editor.show();
+  QWidget* view = editor.windows().front();
+  // A region, as a drag makes it, so the frame, its handles and the toolbar are painted too.
+  sendMouse(view, QEvent::MouseButtonPress, QPoint(200, 150), Qt::LeftButton);
+  sendMouse(view, QEvent::MouseMove, QPoint(1400, 800), Qt::LeftButton);
+  sendMouse(view, QEvent::MouseButtonRelease, QPoint(1400, 800), Qt::NoButton);
+  QCoreApplication::processEvents();
+
+  shotengine::TextRecognizer recognizer;
+  const QImage capture = englishCapture();
+  recognise(recognizer, capture);  // loaded, so the busy side measures reading, not loading
+  const auto idle = [&] { return p99RepaintSeconds(view); };
+  const auto duringOcr = [&] {
+    int last = 0;
+    for (int i = 0; i < kRequestsInFlight; ++i) {
+      last = recognizer.recognise(capture, shotengine::TextRecognizer::languagesFor(kEnglish));
+    }
+    const double p99 = p99RepaintSeconds(view);
+    recognizer.cancel(last);
+    QCoreApplication::processEvents();
+    return p99;
+  };
+  const Rounds rounds = runRounds(settings.rounds, interleave(duringOcr, idle));
+  return {rounds.ratio, 1.5,
+          "p99 of " + std::to_string(kFramesPerSide) +
+              " full repaints of a 1920x1080 editor window with a region (offscreen), while the "
+              "recogniser reads 1000x300 captures on its thread vs idle; p99 during OCR " +
+              std::to_string(rounds.a.median * 1000).substr(0, 5) + " ms, idle " +
+              std::to_string(rounds.b.median * 1000).substr(0, 5) + " ms"};
 }
 
 }  // namespace bench

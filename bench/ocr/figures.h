@@ -6,6 +6,7 @@
 namespace bench {
 
 Figure ocrWarmVsTesseractCli(const Settings& settings);
+Figure editorFrameDuringOcrVsIdle(const Settings& settings);
 
 }  // namespace bench
 
