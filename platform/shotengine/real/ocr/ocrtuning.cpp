@@ -8,7 +8,7 @@ namespace shotengine::ocr {
 
 namespace {
 
-constexpr double kWellReadLineHeight = 40.0;
+constexpr double kWellReadLineHeight = 28.0;
 constexpr double kMaxEnlargement = 3.0;
 constexpr double kEnlargementWithoutLines = 2.0;
 

@@ -13,7 +13,7 @@ QImage greyScaled(const QImage& capture, double scale);
 
 // How much to enlarge a capture whose text lines are this tall (pixels, as the layout analysis
 // found them): screen text is often far smaller than the print the recogniser was trained on,
-// and it reads small lines much better once they are about 40 pixels tall. Never shrinks;
+// and it reads small lines much better once they are about 28 pixels tall. Never shrinks;
 // enlarges at most three times. With no lines found, doubles, since the text may have been too
 // small to be found at all.
 double enlargementFor(QVector<int> lineHeights);
