@@ -5,9 +5,30 @@
 
 #include <limits>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "recognizerworker.h"
 
 namespace shotengine {
+
+namespace {
+
+// Runs on the recogniser's thread as it starts. Reading is CPU heavy (Tesseract also spreads it
+// over OpenMP threads, which inherit this thread's priority), and the editor's repaints must not
+// wait for it. On Linux a thread's nice value is its own (Qt's priorities do not reach ordinary
+// threads there); elsewhere the priority given to QThread::start() does it.
+void yieldToTheInterface() {
+#if defined(Q_OS_LINUX)
+  constexpr int kNice = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNice);
+#endif
+}
+
+}  // namespace
 
 TextRecognizer::TextRecognizer(QObject* parent)
     : QObject(parent), worker(std::make_unique<RecognizerWorker>()) {
@@ -16,7 +37,8 @@ TextRecognizer::TextRecognizer(QObject* parent)
   worker->moveToThread(&thread);
   connect(worker.get(), &RecognizerWorker::finished, this, &TextRecognizer::recognised,
           Qt::QueuedConnection);
-  thread.start(QThread::LowPriority);
+  connect(&thread, &QThread::started, &thread, yieldToTheInterface, Qt::DirectConnection);
+  thread.start(QThread::LowestPriority);
 }
 
 TextRecognizer::~TextRecognizer() {
