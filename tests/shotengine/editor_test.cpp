@@ -378,6 +378,41 @@ class EditorTest : public QObject {
     QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
   }
 
+  void escapeEndsTheTextFirst() {
+    const QString path = dir.filePath(QStringLiteral("text-esc.png"));
+    QVERIFY(openEditor(46, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(500, 400));
+    QVERIFY(xdo::key("t"));
+    QVERIFY(xdo::click(QPoint(150, 150)));
+    // Tool keys are text while a box is open.
+    QVERIFY(xdo::type(QStringLiteral("ROAPM")));
+    QVERIFY(xdo::key("Escape"));
+    const QImage marked = settledScreen(region);
+    QVERIFY(editorWindow() != nullptr);
+    QVERIFY(results.isEmpty());
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+    QVERIFY(written != expected(region));
+  }
+
+  void rightClickClearsTheSelection() {
+    QVERIFY(openEditor(47, dir.filePath(QStringLiteral("right-click.png"))));
+    dragRegion(QPoint(100, 100), QPoint(300, 250));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(150, 150), QPoint(250, 200)));
+    QVERIFY(xdo::click(QPoint(200, 180), 3));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() == nullptr, 20000);
+    QVERIFY(results.isEmpty());
+    // A new region starts clean: no marks, no tool.
+    const QRect region = dragRegion(QPoint(120, 120), QPoint(320, 280));
+    QVERIFY(!region.isEmpty());
+    // Inside the handles, which overlap the region's edges.
+    const QRect inner = region.adjusted(12, 12, -12, -12);
+    QVERIFY(screenShows(inner, expected(inner)));
+    const QImage written = finishWithEnter(dir.filePath(QStringLiteral("right-click.png")));
+    QCOMPARE(written, expected(region));
+  }
+
   void saveWithASavePath() {
     const QString path = dir.filePath(QStringLiteral("saved-capture.png"));
     const QString savePath = dir.filePath(QStringLiteral("保存.png"));
@@ -410,11 +445,16 @@ class EditorTest : public QObject {
     QAbstractButton* download = toolbarButton("TRANS_SCREENSHOT_SAVE");
     QVERIFY(download);
     bool typedIn = false;
-    whenDialogOpens([&](QFileDialog*) {
+    whenDialogOpens([&](QFileDialog* dialog) {
       // The editor stays open behind the dialog. The name field holds a proposed name; a
       // person selects it and types their own.
-      typedIn =
-          editorWindow() != nullptr && xdo::key("ctrl+a") && xdo::type(typed) && xdo::key("Return");
+      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      typedIn = editorWindow() != nullptr && name && xdo::key("ctrl+a") && xdo::type(typed) &&
+                QTest::qWaitFor([&] { return name->text() == typed; }, 20000) && xdo::key("Return");
+      // The first Enter may only close the completion list that typing a path opened.
+      if (typedIn && !QTest::qWaitFor([&] { return !dialog->isVisible(); }, 3000)) {
+        typedIn = xdo::key("Return");
+      }
     });
     QVERIFY(xdo::click(devicePosition(download)));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
