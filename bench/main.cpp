@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ocr/figures.h"
 #include "render/figures.h"
 #include "report.h"
 #include "shotengine/figures.h"
@@ -41,6 +42,8 @@ const std::vector<Entry>& entries() {
       {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},
       {"editor_frame_vs_draw_image", bench::editorFrameVsDrawImage},
       {"editor_rss_vs_frozen_bytes", bench::editorRssVsFrozenBytes},
+      {"ocr_warm_vs_tesseract_cli", bench::ocrWarmVsTesseractCli},
+      {"editor_frame_during_ocr_vs_idle", bench::editorFrameDuringOcrVsIdle},
   };
   return all;
 }

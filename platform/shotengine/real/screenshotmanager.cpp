@@ -7,8 +7,12 @@
 #include <utility>
 
 #include "captureeditor.h"
+#include "capturetextreader.h"
 #include "capturewriter.h"
 #include "frozendesktop.h"
+#include "textrecognizer.h"
+#include "windowlist.h"
+#include "windowpicker.h"
 
 namespace {
 
@@ -136,6 +140,8 @@ void ScreenshotManager::Private::grabDesktop(const Request& request) {
 
 void ScreenshotManager::Private::openEditor(const Request& request) {
   FrozenDesktop desktop = FrozenDesktop::grab();
+  // At once after the picture, so the windows a click picks are the ones it shows.
+  shotengine::WindowList windows = shotengine::WindowList::record();
   if (desktop.isNull()) {
     editing = false;
     report(request, failure(GrabFailed, QStringLiteral("no screen to grab")), QString());
@@ -149,6 +155,8 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
       [this](const QImage& image, const QRect& desktopRect, const QString& saveTarget,
              const QJsonObject& extra) { editorAccepted(image, desktopRect, saveTarget, extra); });
   connect(editor, &CaptureEditor::cancelled, engine, [this] { editorCancelled(); });
+  editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
+  new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
   editor->show();
 }
 

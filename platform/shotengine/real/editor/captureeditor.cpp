@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 #include <QtMath>
 
+#include <utility>
+
 #include "editortexts.h"
 #include "editorview.h"
 #include "tools/texteditbox.h"
@@ -118,6 +120,18 @@ void CaptureEditor::show() {
   emit userTrack(QStringLiteral("screenshot_editor_open"));
 }
 
+QRect CaptureEditor::shownSelection() const {
+  return selection_.isEmpty() ? selection_.offered() : selection_.rect();
+}
+
+void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
+  selection_.setPicker(std::move(picker));
+}
+
+void CaptureEditor::addExtraSource(std::function<QJsonObject()> source) {
+  extraSources_.push_back(std::move(source));
+}
+
 QRect CaptureEditor::selectionOnDesktop() const {
   return selection_.rect().translated(desktop_.layout().pictureOrigin());
 }
@@ -161,8 +175,15 @@ void CaptureEditor::finish(const QJsonObject& extra) {
   for (const auto& view : views_) {
     view->hide();
   }
+  QJsonObject merged = extra;
+  for (const auto& source : extraSources_) {
+    const QJsonObject added = source();
+    for (auto it = added.begin(); it != added.end(); ++it) {
+      merged.insert(it.key(), it.value());
+    }
+  }
   emit accepted(image, selectionOnDesktop(), saveTarget_.isEmpty() ? savePath_ : saveTarget_,
-                extra);
+                merged);
 }
 
 void CaptureEditor::cancel() {
@@ -180,7 +201,7 @@ void CaptureEditor::cancel() {
 }
 
 bool CaptureEditor::showsHandles() const {
-  return !drawing_ && !tool_;
+  return !drawing_ && !tool_ && !selection_.isEmpty();
 }
 
 bool CaptureEditor::showsMagnifier() const {
@@ -245,6 +266,7 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   } else if (selection_.isDragging()) {
     selection_.drag(cornerAt(point));
   } else {
+    selection_.hover(pointer_);
     updateCursor(view, point);
   }
   refresh();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,9 @@ class CaptureEditor : public QObject {
   const FrozenDesktop& desktop() const { return desktop_; }
   // The selected region in the picture, and on the native virtual desktop.
   QRect selectionRect() const { return selection_.rect(); }
+  // What the windows show as selected: the region, or before there is one the rectangle a
+  // click would pick under the pointer.
+  QRect shownSelection() const;
   QRect selectionOnDesktop() const;
   // The selected region with its marks, at device resolution; null without a selection.
   QImage renderSelection() const;
@@ -54,6 +58,12 @@ class CaptureEditor : public QObject {
   QPoint pinButtonGlobalPos() const;
   // The windows, one per screen, in the order of the layout's screens.
   QList<QWidget*> windows() const;
+
+  // One-click picking: what a click without a drag selects at a picture pixel (see Selection).
+  void setPicker(std::function<QRect(const QPoint&)> picker);
+  // Members another part of the engine adds to the extra object of a Done (the text read from
+  // the selection, for instance), asked for when the capture finishes.
+  void addExtraSource(std::function<QJsonObject()> source);
 
  public slots:
   // Ends as Done: renders the selection and emits accepted() with `extra` (ignored without a
@@ -132,6 +142,7 @@ class CaptureEditor : public QObject {
   std::unique_ptr<Mark> drawing_;
   std::optional<ToolKind> tool_;
   QHash<int, ToolStyle> styles_;
+  std::vector<std::function<QJsonObject()>> extraSources_;
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;

@@ -62,7 +62,7 @@ void EditorView::refresh() {
 
 QRegion EditorView::decorations() const {
   QRegion region;
-  const QRect selection = editor_->selectionRect();
+  const QRect selection = editor_->shownSelection();
   if (!selection.isEmpty()) {
     const QRectF local = toLocal(selection);
     region += local.toAlignedRect().adjusted(-kDecorationMargin, -kDecorationMargin,
@@ -81,7 +81,7 @@ QRectF EditorView::magnifierRect() const {
 }
 
 QString EditorView::sizeText() const {
-  const QRect selection = editor_->selectionRect();
+  const QRect selection = editor_->shownSelection();
   return QStringLiteral("%1 × %2").arg(selection.width()).arg(selection.height());
 }
 
@@ -110,7 +110,7 @@ void EditorView::paintEvent(QPaintEvent* event) {
                             .intersected(device);
   paintPicture(painter, picture);
 
-  const QRect selection = editor_->selectionRect();
+  const QRect selection = editor_->shownSelection();
   if (!selection.isEmpty()) {
     paintSelectionFrame(painter, toLocal(selection));
   }
@@ -127,7 +127,7 @@ void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {
   painter.scale(1 / ratio(), 1 / ratio());
   painter.translate(-device.topLeft());
   painter.drawImage(exposed.topLeft(), editor_->desktop().picture(), exposed);
-  const QRect selection = editor_->selectionRect();
+  const QRect selection = editor_->shownSelection();
   for (const QRect& dimmed : QRegion(exposed).subtracted(QRegion(selection))) {
     painter.fillRect(dimmed, kDim);
   }

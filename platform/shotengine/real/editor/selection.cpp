@@ -13,6 +13,9 @@ QRect betweenCorners(const QPoint& a, const QPoint& b) {
                QPoint(qMax(a.x(), b.x()) - 1, qMax(a.y(), b.y()) - 1));
 }
 
+// A press and release closer than this (device pixels, both ways) is a click, not a drag.
+constexpr int kClickSlop = 4;
+
 QPoint clampedTo(const QRect& bounds, const QPoint& point) {
   return QPoint(qBound(bounds.left(), point.x(), bounds.right() + 1),
                 qBound(bounds.top(), point.y(), bounds.bottom() + 1));
@@ -100,7 +103,14 @@ void Selection::drag(const QPoint& point) {
   rect_ = betweenCorners(clampedTo(bounds_, topLeft), clampedTo(bounds_, bottomRight));
 }
 
+void Selection::hover(const QPoint& pixel) {
+  offered_ = picker_ ? picker_(pixel).intersected(bounds_) : QRect();
+}
+
 void Selection::release() {
+  if (creating_ && picker_ && rect_.width() < kClickSlop && rect_.height() < kClickSlop) {
+    rect_ = picker_(anchor_).intersected(bounds_);
+  }
   gesture_ = Outside;
   creating_ = false;
 }

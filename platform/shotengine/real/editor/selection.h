@@ -5,6 +5,9 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+#include <utility>
+
 namespace shotengine {
 
 // The chosen region of the frozen picture, in device pixels, and the pointer gestures that make,
@@ -46,6 +49,13 @@ class Selection {
   void release();
   bool isDragging() const { return gesture_ != Outside; }
 
+  // One-click picking: `picker` gives the rectangle a click without a drag selects at a pixel
+  // (the window there, for instance), null where there is none. Before a region exists, hover()
+  // follows the pointer and offered() is the rectangle a click there would select.
+  void setPicker(std::function<QRect(const QPoint&)> picker) { picker_ = std::move(picker); }
+  void hover(const QPoint& pixel);
+  QRect offered() const { return rect_.isEmpty() && !isDragging() ? offered_ : QRect(); }
+
   // The keyboard: moves the region by whole pixels, or moves its right and bottom edges.
   void moveBy(int dx, int dy);
   void resizeBy(int dx, int dy);
@@ -57,6 +67,8 @@ class Selection {
   bool creating_ = false;
   QPoint anchor_;
   QRect start_;
+  std::function<QRect(const QPoint&)> picker_;
+  QRect offered_;
 };
 
 }  // namespace shotengine

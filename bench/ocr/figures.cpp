@@ -1,0 +1,157 @@
+#include "figures.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "captureeditor.h"
+#include "frozendesktop.h"
+#include "ocrsamples.h"
+#include "patternwindow.h"
+#include "textrecognizer.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kEnglish = 1;
+const QSize kCaptureSize(1000, 300);
+constexpr int kTextPixels = 16;  // the size of ordinary screen text
+
+constexpr int kFramesPerSide = 200;
+constexpr int kRequestsInFlight = 40;
+const QSize kDesktopSize(1920, 1080);
+
+// The process's Qt application, made once for the figures that need an event loop or widgets.
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "zefo_bench";
+  static char* argv[] = {name, nullptr};
+  static const std::unique_ptr<QApplication> application =
+      QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
+}
+
+// A 1000x300 capture holding English lines of screen-sized text, as a PNG file.
+QImage englishCapture() {
+  QImage capture(kCaptureSize, QImage::Format_RGB32);
+  capture.fill(Qt::white);
+  QPainter(&capture).drawImage(0, 0, ocrsamples::render(ocrsamples::english(), kTextPixels));
+  return capture;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds from the request to the recognised text arriving on this thread.
+double recognise(shotengine::TextRecognizer& recognizer, const QImage& capture) {
+  QEventLoop loop;
+  int id = 0;
+  QObject::connect(&recognizer, &shotengine::TextRecognizer::recognised, &loop,
+                   [&](int done) { done == id ? loop.quit() : void(); });
+  const auto start = std::chrono::steady_clock::now();
+  id = recognizer.recognise(capture, shotengine::TextRecognizer::languagesFor(kEnglish));
+  loop.exec();
+  return secondsSince(start);
+}
+
+// Seconds the command-line program takes to read the PNG, from start to exit.
+double tesseractCli(const QString& png) {
+  QProcess cli;
+  cli.setStandardOutputFile(QProcess::nullDevice());
+  cli.setStandardErrorFile(QProcess::nullDevice());
+  const auto start = std::chrono::steady_clock::now();
+  cli.start(QStringLiteral("tesseract"), {png, QStringLiteral("stdout"), QStringLiteral("-l"),
+                                          shotengine::TextRecognizer::languagesFor(kEnglish),
+                                          QStringLiteral("--psm"), QStringLiteral("6")});
+  const bool ran = cli.waitForFinished(-1) && cli.exitCode() == 0;
+  return ran ? secondsSince(start) : std::nan("");
+}
+
+// Sends a left-button gesture to the widget, as the window system would.
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+// The 99th percentile of the times one full repaint of the editor's window takes.
+double p99RepaintSeconds(QWidget* view) {
+  std::vector<double> frames;
+  for (int i = 0; i < kFramesPerSide; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    view->repaint();
+    frames.push_back(secondsSince(start));
+  }
+  const auto at = frames.begin() + (frames.size() * 99) / 100;
+  std::nth_element(frames.begin(), at, frames.end());
+  return *at;
+}
+
+}  // namespace
+
+Figure ocrWarmVsTesseractCli(const Settings& settings) {
+  ensureApplication();
+  const QImage capture = englishCapture();
+  const QString png = QString::fromStdString(settings.workDir + "/ocr_capture.png");
+  if (!capture.save(png)) {
+    return failedFigure(0.8, "cannot write " + png.toStdString());
+  }
+  shotengine::TextRecognizer recognizer;
+  const double cold = recognise(recognizer, capture);
+  const Rounds rounds =
+      runRounds(settings.rounds, interleave([&] { return recognise(recognizer, capture); },
+                                            [&] { return tesseractCli(png); }));
+  return {rounds.ratio, 0.8,
+          "1000x300 capture, English lines at 16 px; warm " +
+              std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (--psm 6) " +
+              std::to_string(int(rounds.b.median * 1000)) + " ms, our cold first call " +
+              std::to_string(int(cold * 1000)) + " ms (loading eng)"};
+}
+
+Figure editorFrameDuringOcrVsIdle(const Settings& settings) {
+  ensureApplication();
+  const QImage picture = shotest::PatternWindow::pattern(kDesktopSize);
+  const shotengine::DesktopLayout layout({{QRect(QPoint(0, 0), kDesktopSize), 1.0}});
+  shotengine::CaptureEditor editor(shotengine::FrozenDesktop(picture, layout), QString());
+  editor.show();
+  QWidget* view = editor.windows().front();
+  // A region, as a drag makes it, so the frame, its handles and the toolbar are painted too.
+  sendMouse(view, QEvent::MouseButtonPress, QPoint(200, 150), Qt::LeftButton);
+  sendMouse(view, QEvent::MouseMove, QPoint(1400, 800), Qt::LeftButton);
+  sendMouse(view, QEvent::MouseButtonRelease, QPoint(1400, 800), Qt::NoButton);
+  QCoreApplication::processEvents();
+
+  shotengine::TextRecognizer recognizer;
+  const QImage capture = englishCapture();
+  recognise(recognizer, capture);  // loaded, so the busy side measures reading, not loading
+  const auto idle = [&] { return p99RepaintSeconds(view); };
+  const auto duringOcr = [&] {
+    int last = 0;
+    for (int i = 0; i < kRequestsInFlight; ++i) {
+      last = recognizer.recognise(capture, shotengine::TextRecognizer::languagesFor(kEnglish));
+    }
+    const double p99 = p99RepaintSeconds(view);
+    recognizer.cancel(last);
+    QCoreApplication::processEvents();
+    return p99;
+  };
+  const Rounds rounds = runRounds(settings.rounds, interleave(duringOcr, idle));
+  return {rounds.ratio, 1.5,
+          "p99 of " + std::to_string(kFramesPerSide) +
+              " full repaints of a 1920x1080 editor window with a region (offscreen), while the "
+              "recogniser reads 1000x300 captures on its thread vs idle; p99 during OCR " +
+              std::to_string(rounds.a.median * 1000).substr(0, 5) + " ms, idle " +
+              std::to_string(rounds.b.median * 1000).substr(0, 5) + " ms"};
+}
+
+}  // namespace bench

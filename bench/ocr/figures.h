@@ -1,0 +1,13 @@
+#ifndef BENCH_OCR_FIGURES_H
+#define BENCH_OCR_FIGURES_H
+
+#include "report.h"
+
+namespace bench {
+
+Figure ocrWarmVsTesseractCli(const Settings& settings);
+Figure editorFrameDuringOcrVsIdle(const Settings& settings);
+
+}  // namespace bench
+
+#endif  // BENCH_OCR_FIGURES_H

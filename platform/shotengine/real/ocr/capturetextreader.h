@@ -1,0 +1,49 @@
+#ifndef SHOTENGINE_CAPTURETEXTREADER_H
+#define SHOTENGINE_CAPTURETEXTREADER_H
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+
+#include "textpanel.h"
+#include "textrecognition.h"
+
+namespace shotengine {
+
+class CaptureEditor;
+class TextRecognizer;
+
+// Text from a capture in the editor: the to-text command reads the selection as the user sees
+// it (marks included) with the process's recogniser, while a panel beside the selection shows
+// that it is working and then the text. Esc closes the panel before it reaches the editor. The
+// text, as the user left it in the panel, goes into the Done's extra object as "text".
+class CaptureTextReader : public QObject {
+  Q_OBJECT
+
+ public:
+  CaptureTextReader(CaptureEditor* editor, TextRecognizer* recognizer);
+  ~CaptureTextReader() override;
+
+  // The open panel, or null.
+  TextPanel* panel() const { return panel_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void read();
+  void show(int id, const TextRecognition& result);
+  void closePanel();
+  void ensurePanel();
+  void placePanel();
+  QJsonObject extra() const;
+
+  CaptureEditor* editor_;
+  TextRecognizer* recognizer_;
+  QPointer<TextPanel> panel_;
+  int request_ = 0;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_CAPTURETEXTREADER_H

@@ -1,0 +1,52 @@
+#ifndef SHOTENGINE_RECOGNIZERWORKER_H
+#define SHOTENGINE_RECOGNIZERWORKER_H
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+#include "textrecognition.h"
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace shotengine {
+
+// Owns the Tesseract engine and does all its work on the recogniser's thread. The engine is
+// loaded on first use and kept for the next request; it is loaded again only when the languages
+// or the data folder change.
+class RecognizerWorker : public QObject {
+  Q_OBJECT
+
+ public:
+  RecognizerWorker();
+  ~RecognizerWorker() override;
+
+  // Both run on the worker's thread. recognise() emits finished() unless the request was
+  // cancelled; load() emits nothing.
+  void load(const QString& languages, const QString& dataPath);
+  void recognise(int id, const QImage& image, const QString& languages, const QString& dataPath);
+
+  // Thread-safe: requests with this id or a lower one are dropped, also while being read.
+  void cancelUpTo(int id);
+
+ signals:
+  void finished(int id, shotengine::TextRecognition result);
+
+ private:
+  TextRecognition ensureLoaded(const QString& languages, const QString& dataPath);
+  bool isCancelled(int id) const;
+
+  std::unique_ptr<tesseract::TessBaseAPI> engine;
+  QString loadedLanguages;
+  QString loadedDataPath;
+  std::atomic<int> cancelledUpTo{0};
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_RECOGNIZERWORKER_H

@@ -1,0 +1,91 @@
+#include "textrecognizer.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <limits>
+
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include "recognizerworker.h"
+
+namespace shotengine {
+
+namespace {
+
+// Runs on the recogniser's thread as it starts. Reading is CPU heavy (Tesseract also spreads it
+// over OpenMP threads, which inherit this thread's priority), and the editor's repaints must not
+// wait for it. On Linux a thread's nice value is its own (Qt's priorities do not reach ordinary
+// threads there); elsewhere the priority given to QThread::start() does it.
+void yieldToTheInterface() {
+#if defined(Q_OS_LINUX)
+  constexpr int kNice = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNice);
+#endif
+}
+
+}  // namespace
+
+TextRecognizer::TextRecognizer(QObject* parent)
+    : QObject(parent), worker(std::make_unique<RecognizerWorker>()) {
+  qRegisterMetaType<shotengine::TextRecognition>();
+  thread.setObjectName(QStringLiteral("text recognition"));
+  worker->moveToThread(&thread);
+  connect(worker.get(), &RecognizerWorker::finished, this, &TextRecognizer::recognised,
+          Qt::QueuedConnection);
+  connect(&thread, &QThread::started, &thread, yieldToTheInterface, Qt::DirectConnection);
+  thread.start(QThread::LowestPriority);
+}
+
+TextRecognizer::~TextRecognizer() {
+  worker->cancelUpTo(std::numeric_limits<int>::max());
+  thread.quit();
+  thread.wait();
+}
+
+TextRecognizer* TextRecognizer::instance() {
+  static QPointer<TextRecognizer> recognizer;
+  if (!recognizer) {
+    recognizer = new TextRecognizer(QCoreApplication::instance());
+  }
+  return recognizer;
+}
+
+QString TextRecognizer::languagesFor(int languageType) {
+  return languageType == 1 ? QStringLiteral("eng") : QStringLiteral("chi_sim+eng");
+}
+
+void TextRecognizer::setDataPath(const QString& path) {
+  folder = path;
+}
+
+QString TextRecognizer::dataPath() const {
+  return folder;
+}
+
+void TextRecognizer::preload(const QString& languages) {
+  QMetaObject::invokeMethod(
+      worker.get(), [w = worker.get(), languages, path = folder] { w->load(languages, path); },
+      Qt::QueuedConnection);
+}
+
+int TextRecognizer::recognise(const QImage& image, const QString& languages) {
+  const int id = ++lastId;
+  QMetaObject::invokeMethod(
+      worker.get(),
+      [w = worker.get(), id, image, languages, path = folder] {
+        w->recognise(id, image, languages, path);
+      },
+      Qt::QueuedConnection);
+  return id;
+}
+
+void TextRecognizer::cancel(int id) {
+  worker->cancelUpTo(id);
+}
+
+}  // namespace shotengine

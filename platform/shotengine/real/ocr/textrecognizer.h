@@ -1,0 +1,59 @@
+#ifndef SHOTENGINE_TEXTRECOGNIZER_H
+#define SHOTENGINE_TEXTRECOGNIZER_H
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+#include "textrecognition.h"
+
+namespace shotengine {
+
+class RecognizerWorker;
+
+// Reads the text of a picture with Tesseract on a thread of its own, so the caller's thread stays
+// free. One instance per process (instance()) keeps the loaded languages warm from one capture to
+// the next. Results come back through recognised(), queued to the thread that owns this object.
+class TextRecognizer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TextRecognizer(QObject* parent = nullptr);
+  ~TextRecognizer() override;
+
+  // The recogniser of the process, created on first use on the calling thread and owned by the
+  // application object when there is one.
+  static TextRecognizer* instance();
+
+  // Tesseract's language list for an interface language (0 Chinese, 1 English): Simplified
+  // Chinese with English, or English.
+  static QString languagesFor(int languageType);
+
+  // The folder holding the "<language>.traineddata" files. Empty (the default) leaves the choice
+  // to Tesseract: TESSDATA_PREFIX when set, otherwise its built-in folder.
+  void setDataPath(const QString& path);
+  QString dataPath() const;
+
+  // Loads the languages now, ahead of the first request.
+  void preload(const QString& languages);
+  // Starts reading image; returns the request's id, which recognised() carries back.
+  int recognise(const QImage& image, const QString& languages);
+  // Drops the request with this id and every older one: no recognised() comes for them.
+  void cancel(int id);
+
+ signals:
+  void recognised(int id, shotengine::TextRecognition result);
+
+ private:
+  QThread thread;
+  std::unique_ptr<RecognizerWorker> worker;
+  QString folder;
+  int lastId = 0;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_TEXTRECOGNIZER_H

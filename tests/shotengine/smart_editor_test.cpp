@@ -1,0 +1,425 @@
+// Text from a capture and one-click window selection in the shipped engine, in this process under
+// Xvfb with real input from xdotool. A pattern covers the screen; windows of this test show known
+// pictures or known lines at known places. Plain Xvfb has no window manager, so the windows the
+// engine records are the root's children. Positions given to xdotool are X (device) pixels.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "ScreenshotManager.h"
+#include "compkit/translationmanager.h"
+#include "imagecompare.h"
+#include "ocrsamples.h"
+#include "patternwindow.h"
+#include "textrecognizer.h"
+#include "xdo.h"
+
+using namespace shotest;
+
+namespace {
+
+// Recognition is CPU heavy and the machine is shared: wait long, never for a fixed time.
+constexpr int kRecognitionTimeoutMs = 180000;
+constexpr int kTimeoutMs = 20000;
+
+struct Result {
+  int code;
+  QJsonObject extra;
+};
+
+compkit::TranslationManager* translations() {
+  return compkit::TranslationManager::GetInstance();
+}
+
+// A frameless window showing a picture pixel for pixel at a place given in device pixels.
+class PictureWindow : public QWidget {
+ public:
+  PictureWindow(const QImage& picture, const QPoint& at)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
+        picture_(picture) {
+    const qreal ratio = qApp->devicePixelRatio();
+    setGeometry(QRect(at / ratio, picture.size() / ratio));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  // Where the window lies on the screen, in device pixels.
+  QRect deviceRect() const { return QRect(pos() * devicePixelRatioF(), picture_.size()); }
+  QPoint deviceCentre() const { return deviceRect().center(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.scale(1 / devicePixelRatioF(), 1 / devicePixelRatioF());
+    painter.drawImage(0, 0, picture_);
+  }
+
+ private:
+  QImage picture_;
+};
+
+QWidget* visibleOf(const char* className) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) {
+      continue;
+    }
+    if (QLatin1String(top->metaObject()->className()) == className) {
+      return top;
+    }
+    for (QWidget* child : top->findChildren<QWidget*>()) {
+      if (child->isVisible() && QLatin1String(child->metaObject()->className()) == className) {
+        return child;
+      }
+    }
+  }
+  return nullptr;
+}
+
+QWidget* editorWindow() {
+  return visibleOf("shotengine::EditorView");
+}
+
+QWidget* textPanel() {
+  return visibleOf("shotengine::TextPanel");
+}
+
+QWidget* toolbar() {
+  return visibleOf("shotengine::EditorToolbar");
+}
+
+QPoint deviceCentreOf(QWidget* widget) {
+  return widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
+}
+
+// The panel's finished text, or its message; empty while it is working.
+QString panelText() {
+  QWidget* panel = textPanel();
+  auto* edit = panel ? panel->findChild<QPlainTextEdit*>() : nullptr;
+  return edit && edit->isVisible() ? edit->toPlainText() : QString();
+}
+
+// What the panel's labels say (its state, or why there is no text).
+QString panelStatus() {
+  QStringList texts;
+  if (QWidget* panel = textPanel()) {
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+      if (label->isVisible()) {
+        texts << label->text();
+      }
+    }
+  }
+  return texts.join(QLatin1Char('\n'));
+}
+
+QAbstractButton* panelButton(bool copy) {
+  QWidget* panel = textPanel();
+  if (!panel) {
+    return nullptr;
+  }
+  for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+    if ((qobject_cast<QPushButton*>(button) != nullptr) == copy) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+// The X clipboard as another program reads it; this process must answer while xclip asks.
+QString clipboardThroughXclip() {
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"),
+              {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+  if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, kTimeoutMs)) {
+    xclip.kill();
+    return QString();
+  }
+  return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+}  // namespace
+
+class SmartEditorTest : public QObject {
+  Q_OBJECT
+
+ private:
+  ScreenshotManager* engine = ScreenshotManager::getInstance();
+  std::unique_ptr<PatternWindow> pattern;
+  QTemporaryDir dir;
+  QList<Result> results;
+
+  // Starts an editor capture and waits until it shows and has the keyboard.
+  bool openEditor(const QString& path) {
+    const auto record = [this](int code, int, std::wstring, QJsonObject extra) {
+      results << Result{code, extra};
+    };
+    if (!engine->start(record, 7, path.toStdWString(), "2", L"", L"session", 0) ||
+        !QTest::qWaitFor([] { return editorWindow() != nullptr; }, kTimeoutMs)) {
+      return false;
+    }
+    QWidget* window = editorWindow();
+    return QTest::qWaitForWindowExposed(window, kTimeoutMs) &&
+           QTest::qWaitFor([window] { return window->isActiveWindow(); }, kTimeoutMs);
+  }
+
+  // Clicks at `at` without dragging and checks that the selection's toolbar comes.
+  bool clickToSelect(const QPoint& at) {
+    return xdo::click(at) && QTest::qWaitFor([] { return toolbar() != nullptr; }, kTimeoutMs);
+  }
+
+  // Enter, and the one result that follows.
+  bool finishWithEnter() {
+    return xdo::key(QStringLiteral("Return")) &&
+           QTest::qWaitFor([this] { return results.size() == 1; }, kTimeoutMs) &&
+           QTest::qWaitFor([] { return editorWindow() == nullptr; }, kTimeoutMs);
+  }
+
+  // Selects the window with one click, asks for its text with X and waits for the text.
+  QString readWindowText(const PictureWindow& window) {
+    if (!clickToSelect(window.deviceCentre()) || !xdo::key(QStringLiteral("x")) ||
+        !QTest::qWaitFor([] { return !panelText().isEmpty(); }, kRecognitionTimeoutMs)) {
+      return QString();
+    }
+    return panelText();
+  }
+
+  void checkWrittenRegion(const QString& path, const QImage& screen, const QRect& region) {
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
+    const QJsonObject& extra = results.at(0).extra;
+    QCOMPARE(QRect(extra["x"].toInt(), extra["y"].toInt(), extra["width"].toInt(),
+                   extra["height"].toInt()),
+             region);
+    const QImage written = readRgb(path);
+    QVERIFY2(written == screen.copy(region),
+             qPrintable(describeDifference(written, screen.copy(region))));
+  }
+
+ private slots:
+  void initTestCase() {
+    translations()->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
+    QVERIFY(dir.isValid());
+    pattern = std::make_unique<PatternWindow>();
+    QVERIFY(pattern->showAndWait());
+  }
+
+  void init() { results.clear(); }
+
+  void cleanup() {
+    if (editorWindow()) {
+      // Its cancel result too, so that it cannot reach the next test.
+      engine->exit();
+      QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr && !results.isEmpty(), kTimeoutMs);
+    }
+    shotengine::TextRecognizer::instance()->setDataPath(QString());
+  }
+
+  void textOfTheSelectionToClipboardAndCaptureOk_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<double>("maxErrorRate");
+    QTest::newRow("English, 20 px") << false << 0.02;
+    QTest::newRow("Chinese, 20 px") << true << 0.05;
+  }
+
+  void textOfTheSelectionToClipboardAndCaptureOk() {
+    QFETCH(bool, chinese);
+    QFETCH(double, maxErrorRate);
+    const ocrsamples::Sample sample = chinese ? ocrsamples::chinese() : ocrsamples::english();
+    translations()->SetCurrentLanguageType(
+        compkit::TranslationManager::LanguageType(sample.interfaceLanguage));
+    PictureWindow lines(ocrsamples::render(sample, 20), QPoint(40, 80));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    const QString path = dir.filePath(QStringLiteral("text.png"));
+    QVERIFY(openEditor(path));
+
+    const QString read = readWindowText(lines);
+    QVERIFY2(!read.isEmpty(), qPrintable(panelStatus()));
+    QAbstractButton* copy = panelButton(true);
+    QVERIFY(copy);
+    QVERIFY(xdo::click(deviceCentreOf(copy)));
+    QString clipboard;
+    QTRY_VERIFY_WITH_TIMEOUT(!(clipboard = clipboardThroughXclip()).isEmpty(), kTimeoutMs);
+    QCOMPARE(clipboard, read);
+    const double rate = ocrsamples::characterErrorRate(sample, clipboard);
+    qInfo().noquote() << QTest::currentDataTag() << "CER" << rate * 100 << "% read:" << clipboard;
+    QVERIFY2(rate <= maxErrorRate, qPrintable(clipboard));
+
+    QVERIFY(finishWithEnter());
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results.at(0).extra.value("text").toString(), read);
+    QCOMPARE(results.at(0).extra.value("width").toInt(), lines.deviceRect().width());
+  }
+
+  void editedTextReachesCaptureOk() {
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    PictureWindow lines(ocrsamples::render(ocrsamples::english(), 24), QPoint(40, 80));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("edited.png"))));
+    QVERIFY(!readWindowText(lines).isEmpty());
+    auto* edit = textPanel()->findChild<QPlainTextEdit*>();
+    QVERIFY(xdo::click(deviceCentreOf(edit)));
+    QVERIFY(xdo::key(QStringLiteral("ctrl+a")));
+    QVERIFY(xdo::type(QStringLiteral("edited by hand")));
+    QTRY_COMPARE_WITH_TIMEOUT(panelText(), QString("edited by hand"), kTimeoutMs);
+    // Keys typed into the panel are text, not the editor's tool keys or Enter.
+    QVERIFY(xdo::key(QStringLiteral("Return")));
+    QTRY_COMPARE_WITH_TIMEOUT(panelText(), QString("edited by hand\n"), kTimeoutMs);
+    QCOMPARE(results.size(), 0);
+    QVERIFY(xdo::key(QStringLiteral("BackSpace")));
+    QTRY_COMPARE_WITH_TIMEOUT(panelText(), QString("edited by hand"), kTimeoutMs);
+    // A click on the picture gives the keys back to the editor.
+    QVERIFY(xdo::click(lines.deviceRect().topLeft() + QPoint(5, 5)));
+    QVERIFY(finishWithEnter());
+    QCOMPARE(results.at(0).extra.value("text").toString(), QString("edited by hand"));
+  }
+
+  void escAndTheCloseIconCloseThePanelFirst() {
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    PictureWindow lines(ocrsamples::render(ocrsamples::english(), 20), QPoint(40, 80));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("esc.png"))));
+    QVERIFY(!readWindowText(lines).isEmpty());
+    QVERIFY(xdo::click(deviceCentreOf(panelButton(false))));
+    QTRY_VERIFY_WITH_TIMEOUT(textPanel() == nullptr, kTimeoutMs);
+    QVERIFY(editorWindow() != nullptr);
+
+    // Esc while the text is still being read: the panel goes, the capture stays.
+    QVERIFY(xdo::key(QStringLiteral("x")));
+    QTRY_VERIFY_WITH_TIMEOUT(textPanel() != nullptr, kTimeoutMs);
+    QVERIFY(xdo::key(QStringLiteral("Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(textPanel() == nullptr, kTimeoutMs);
+    QVERIFY(editorWindow() != nullptr);
+    QCOMPARE(results.size(), 0);
+
+    // Without a panel Esc cancels, and a Done after a closed panel carries no text.
+    QVERIFY(xdo::key(QStringLiteral("Escape")));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, kTimeoutMs);
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureCancelled));
+  }
+
+  void missingLanguageDataIsAMessage() {
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QTemporaryDir empty;
+    shotengine::TextRecognizer::instance()->setDataPath(empty.path());
+    PictureWindow lines(ocrsamples::render(ocrsamples::chinese(), 20), QPoint(40, 80));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    const QString path = dir.filePath(QStringLiteral("missing.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(clickToSelect(lines.deviceCentre()));
+    QVERIFY(xdo::key(QStringLiteral("x")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStatus().contains("chi_sim"), kRecognitionTimeoutMs);
+    QVERIFY(panelStatus().contains(empty.path()));
+    QVERIFY(panelText().isEmpty());
+    // The rest of the editor still works: Done writes the capture, without text.
+    QVERIFY(finishWithEnter());
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
+    QVERIFY(!results.at(0).extra.contains("text"));
+    QVERIFY(QFile::exists(path));
+  }
+
+  void hoverAndClickPickAWindow_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("upper window") << "upper";
+    QTest::newRow("lower window, partly covered") << "lower";
+    QTest::newRow("the pattern, a window as large as the screen") << "pattern";
+  }
+
+  void hoverAndClickPickAWindow() {
+    QFETCH(QString, target);
+    PictureWindow lower(PatternWindow::pattern(QSize(300, 200)).mirrored(true, false),
+                        QPoint(100, 120));
+    PictureWindow upper(PatternWindow::pattern(QSize(280, 220)).mirrored(false, true),
+                        QPoint(300, 220));
+    lower.show();
+    upper.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lower));
+    QVERIFY(QTest::qWaitForWindowExposed(&upper));
+    upper.raise();
+    QImage screen;
+    QTRY_VERIFY_WITH_TIMEOUT((screen = grabScreen()).pixel(upper.deviceRect().topLeft()) !=
+                                 pattern->picture().pixel(upper.deviceRect().topLeft()),
+                             kTimeoutMs);
+    const QRect lowerRect = lower.deviceRect();
+    const QRect upperRect = upper.deviceRect();
+    const QRect screenRect(QPoint(0, 0), screen.size());
+    const QRect expected = target == "upper"   ? upperRect
+                           : target == "lower" ? lowerRect
+                                               : screenRect;
+    // Where the pointer goes: a visible part of the target.
+    const QPoint at = target == "upper"   ? upperRect.center()
+                      : target == "lower" ? lowerRect.topLeft() + QPoint(30, 30)
+                                          : QPoint(700, 80);
+
+    const QString path = dir.filePath(QStringLiteral("window.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(xdo::moveTo(at));
+    // The offered window shows undimmed, the rest dimmed: its inner corners look as on the screen,
+    // the pixels just beyond its frame do not. (The magnifier lies below and right of the pointer,
+    // away from these corners.)
+    const auto inner = [](const QRect& r) {
+      return QList<QPoint>{r.topLeft() + QPoint(3, 3), r.topRight() + QPoint(-3, 3),
+                           r.bottomLeft() + QPoint(3, -3)};
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          const QImage shown = grabScreen();
+          for (const QPoint& p : inner(expected)) {
+            if (shown.pixel(p) != screen.pixel(p)) {
+              return false;
+            }
+          }
+          return true;
+        }(),
+        kTimeoutMs);
+    if (expected != screenRect) {
+      const QImage shown = grabScreen();
+      for (const QPoint& p : inner(expected.adjusted(-6, -6, 6, 6))) {
+        QVERIFY2(shown.pixel(p) != screen.pixel(p), "outside the offered window is not dimmed");
+      }
+    }
+    QVERIFY(toolbar() == nullptr);
+
+    QVERIFY(clickToSelect(at));
+    QVERIFY(finishWithEnter());
+    checkWrittenRegion(path, screen, expected);
+  }
+
+  void dragStillSelectsFreely() {
+    PictureWindow window(PatternWindow::pattern(QSize(300, 200)).mirrored(true, true),
+                         QPoint(100, 120));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QImage screen;
+    QTRY_VERIFY_WITH_TIMEOUT((screen = grabScreen()) != pattern->picture(), kTimeoutMs);
+    const QString path = dir.filePath(QStringLiteral("drag.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(xdo::drag(QPoint(150, 150), QPoint(260, 230)));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, kTimeoutMs);
+    QVERIFY(finishWithEnter());
+    checkWrittenRegion(path, screen, QRect(150, 150, 110, 80));
+  }
+
+  void clickOnTheBareDesktopSelectsTheScreen() {
+    pattern->hide();
+    QImage screen;
+    QTRY_VERIFY_WITH_TIMEOUT((screen = grabScreen()) != pattern->picture(), kTimeoutMs);
+    const QString path = dir.filePath(QStringLiteral("desktop.png"));
+    const bool opened = openEditor(path);
+    const bool picked = opened && clickToSelect(QPoint(400, 300)) && finishWithEnter();
+    QVERIFY(pattern->showAndWait());
+    QVERIFY(picked);
+    checkWrittenRegion(path, screen, QRect(QPoint(0, 0), screen.size()));
+  }
+};
+
+QTEST_MAIN(SmartEditorTest)
+#include "smart_editor_test.moc"

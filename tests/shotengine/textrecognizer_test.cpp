@@ -1,0 +1,172 @@
+// The text recogniser on pictures of known lines: accuracy by size and language, a recogniser
+// that cannot load, cancelling, and the tidying of its output.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ocrsamples.h"
+#include "ocrtuning.h"
+#include "textrecognizer.h"
+
+using shotengine::TextRecognition;
+using shotengine::TextRecognizer;
+
+namespace {
+
+// Recognition is CPU heavy and the machine is shared: wait long, never for a fixed time.
+constexpr int kRecognitionTimeoutMs = 180000;
+
+// Waits for the result of request id; other results that arrive meanwhile are kept in spy.
+bool waitForResult(QSignalSpy& spy, int id, TextRecognition& result) {
+  for (int seen = 0;; ++seen) {
+    if (seen == spy.size() && !spy.wait(kRecognitionTimeoutMs)) {
+      return false;
+    }
+    if (spy.at(seen).at(0).toInt() == id) {
+      result = spy.at(seen).at(1).value<TextRecognition>();
+      return true;
+    }
+  }
+}
+
+TextRecognition recognise(TextRecognizer& recognizer, const QImage& image, int interfaceLanguage) {
+  QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
+  const int id = recognizer.recognise(image, TextRecognizer::languagesFor(interfaceLanguage));
+  TextRecognition result;
+  if (!waitForResult(spy, id, result)) {
+    qWarning() << "no result for request" << id;
+  }
+  return result;
+}
+
+}  // namespace
+
+class TextRecognizerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void accuracyBySize_data();
+  void accuracyBySize();
+  void missingLanguageDataIsAMessage();
+  void missingDataFromTheEnvironment();
+  void cancelledRequestsGiveNoResult();
+  void oneInstancePerProcess();
+  void tidiesText_data();
+  void tidiesText();
+  void cleanupTestCase();
+
+ private:
+  TextRecognizer recognizer;
+  QStringList rates;
+};
+
+void TextRecognizerTest::accuracyBySize_data() {
+  QTest::addColumn<bool>("chinese");
+  QTest::addColumn<int>("pixelSize");
+  QTest::addColumn<double>("maxErrorRate");  // negative: reported only
+  for (const int size : {14, 16, 20, 24, 28}) {
+    QTest::addRow("English %dpx", size) << false << size << (size >= 20 ? 0.02 : -1.0);
+    QTest::addRow("Chinese %dpx", size) << true << size << (size >= 20 ? 0.05 : -1.0);
+  }
+}
+
+void TextRecognizerTest::accuracyBySize() {
+  QFETCH(bool, chinese);
+  QFETCH(int, pixelSize);
+  QFETCH(double, maxErrorRate);
+  const ocrsamples::Sample sample = chinese ? ocrsamples::chinese() : ocrsamples::english();
+  const TextRecognition result =
+      recognise(recognizer, ocrsamples::render(sample, pixelSize), sample.interfaceLanguage);
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  const double rate = ocrsamples::characterErrorRate(sample, result.text);
+  rates.append(
+      QStringLiteral("%1: CER %2%").arg(QTest::currentDataTag()).arg(rate * 100, 0, 'f', 1));
+  qInfo().noquote() << rates.last() << "read:" << result.text;
+  if (maxErrorRate >= 0) {
+    QVERIFY2(rate <= maxErrorRate, qPrintable(result.text));
+  }
+}
+
+void TextRecognizerTest::missingLanguageDataIsAMessage() {
+  QTemporaryDir empty;
+  TextRecognizer starved;
+  starved.setDataPath(empty.path());
+  const QImage image = ocrsamples::render(ocrsamples::chinese(), 24);
+  const TextRecognition result = recognise(starved, image, 0);
+  QCOMPARE(result.status, TextRecognition::LanguageMissing);
+  QCOMPARE(result.missing, QStringList({"chi_sim", "eng"}));
+  QCOMPARE(result.dataPath, empty.path());
+  QVERIFY(result.message(1).contains("chi_sim"));
+  QVERIFY(result.message(1).contains("missing"));
+  QVERIFY(result.message(0).contains("chi_sim"));
+  QVERIFY(result.logLine().contains(empty.path()));
+
+  // The same recogniser reads again once its data is found.
+  starved.setDataPath(QString());
+  QCOMPARE(recognise(starved, image, 0).status, TextRecognition::Recognised);
+}
+
+void TextRecognizerTest::missingDataFromTheEnvironment() {
+  QTemporaryDir empty;
+  const QByteArray saved = qgetenv("TESSDATA_PREFIX");
+  qputenv("TESSDATA_PREFIX", QFile::encodeName(empty.path()));
+  TextRecognizer starved;
+  const TextRecognition result =
+      recognise(starved, ocrsamples::render(ocrsamples::english(), 24), 1);
+  if (saved.isNull()) {
+    qunsetenv("TESSDATA_PREFIX");
+  } else {
+    qputenv("TESSDATA_PREFIX", saved);
+  }
+  QCOMPARE(result.status, TextRecognition::LanguageMissing);
+  QCOMPARE(result.missing, QStringList({"eng"}));
+}
+
+void TextRecognizerTest::cancelledRequestsGiveNoResult() {
+  const QImage image = ocrsamples::render(ocrsamples::english(), 20);
+  QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
+  const int dropped = recognizer.recognise(image, TextRecognizer::languagesFor(1));
+  recognizer.cancel(dropped);
+  const int kept = recognizer.recognise(image, TextRecognizer::languagesFor(1));
+  TextRecognition result;
+  QVERIFY(waitForResult(spy, kept, result));
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  // Results arrive in request order, so the cancelled one would be in the spy by now.
+  QCOMPARE(spy.size(), 1);
+}
+
+void TextRecognizerTest::oneInstancePerProcess() {
+  QVERIFY(TextRecognizer::instance() != nullptr);
+  QCOMPARE(TextRecognizer::instance(), TextRecognizer::instance());
+  QCOMPARE(TextRecognizer::instance()->parent(), QCoreApplication::instance());
+}
+
+void TextRecognizerTest::tidiesText_data() {
+  QTest::addColumn<QString>("raw");
+  QTest::addColumn<QString>("tidy");
+  QTest::newRow("spaces between ideographs") << "今 天 下 午"
+                                             << "今天下午";
+  QTest::newRow("CJK punctuation") << "好 ， 谢 谢 。"
+                                   << "好，谢谢。";
+  QTest::newRow("Latin words keep their spaces") << "Hello  world"
+                                                 << "Hello  world";
+  QTest::newRow("mixed") << "打 开 report.pdf 文 件"
+                         << "打开 report.pdf 文件";
+  QTest::newRow("trailing spaces and blank runs") << "\n\nline one  \n\n\n\nline two\n\n"
+                                                  << "line one\n\nline two";
+  QTest::newRow("line break between ideographs stays") << "第一行\n第二行"
+                                                       << "第一行\n第二行";
+}
+
+void TextRecognizerTest::tidiesText() {
+  QFETCH(QString, raw);
+  QFETCH(QString, tidy);
+  QCOMPARE(shotengine::ocr::tidyText(raw), tidy);
+}
+
+void TextRecognizerTest::cleanupTestCase() {
+  qInfo().noquote() << "character error rates:\n" + rates.join(QLatin1Char('\n'));
+}
+
+QTEST_MAIN(TextRecognizerTest)
+#include "textrecognizer_test.moc"
