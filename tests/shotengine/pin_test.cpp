@@ -19,12 +19,15 @@
 #include "compkit/translationmanager.h"
 #include "hintbubble.h"
 #include "pinboard.h"
+#include "pinguide.h"
 #include "pinlook.h"
 #include "pinmenu.h"
 #include "pinwindow.h"
 
 using shotengine::PinBoard;
 using shotengine::PinWindow;
+
+Q_DECLARE_METATYPE(shotengine::GuideSide)
 
 namespace {
 
@@ -365,6 +368,33 @@ class PinTest : public QObject {
     PinWindow* second = pinAndShow(board, pattern({100, 60}), {300, 50});
     QVERIFY(second);
     QVERIFY(!second->hintBubble()->isVisible());
+  }
+
+  void guideSideHasRoomForTheBubble_data() {
+    using shotengine::GuideSide;
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<GuideSide>("side");
+    const QRect screen(0, 0, 800, 600);
+    QTest::newRow("room below") << QPoint(400, 300) << screen << GuideSide::Below;
+    QTest::newRow("exactly enough below") << QPoint(400, 493) << screen << GuideSide::Below;
+    QTest::newRow("one pixel short below") << QPoint(400, 494) << screen << GuideSide::Above;
+    QTest::newRow("bottom edge") << QPoint(400, 590) << screen << GuideSide::Above;
+    QTest::newRow("flat screen, room right")
+        << QPoint(100, 60) << QRect(0, 0, 800, 120) << GuideSide::Right;
+    QTest::newRow("flat screen, room left")
+        << QPoint(700, 60) << QRect(0, 0, 800, 120) << GuideSide::Left;
+    QTest::newRow("no room anywhere")
+        << QPoint(100, 60) << QRect(0, 0, 200, 120) << GuideSide::Below;
+    QTest::newRow("second screen left of the first")
+        << QPoint(-300, 1000) << QRect(-1280, 0, 1280, 1024) << GuideSide::Above;
+  }
+
+  void guideSideHasRoomForTheBubble() {
+    QFETCH(QPoint, button);
+    QFETCH(QRect, area);
+    QFETCH(shotengine::GuideSide, side);
+    QCOMPARE(shotengine::guideSide(button, area, shotengine::kGuideBubble), side);
   }
 
   void languageChangeSwitchesTextsAtOnce() {
