@@ -335,7 +335,8 @@ class PinTest : public QObject {
     QVERIFY(window);
     openContextMenu(window);
     clickAction(window->contextMenu(), window->contextMenu()->saveAsAction());
-    QFileDialog* dialog = nullptr;
+    // The dialog deletes itself once it is closed.
+    QPointer<QFileDialog> dialog;
     QTRY_VERIFY((dialog = window->findChild<QFileDialog*>()) && dialog->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -346,7 +347,7 @@ class PinTest : public QObject {
     xdotool({"type", "--delay", "5", dir.filePath(name)});
     QTRY_COMPARE(field->text(), dir.filePath(name));
     xdotool({"key", "Return"});
-    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QTRY_VERIFY(dialog.isNull());
     const QString path = dir.filePath(name.contains('.') ? name : name + ".png");
     QTRY_COMPARE(window->hintBubble()->isVisible(), true);
     QCOMPARE(QFile::exists(path), written);
