@@ -18,11 +18,14 @@
 
 #include "compkit/translationmanager.h"
 #include "hintbubble.h"
+#include "imagecompare.h"
+#include "patternwindow.h"
 #include "pinboard.h"
 #include "pinguide.h"
 #include "pinlook.h"
 #include "pinmenu.h"
 #include "pinwindow.h"
+#include "xdo.h"
 
 using shotengine::PinBoard;
 using shotengine::PinWindow;
@@ -41,12 +44,6 @@ QString run(const QString& program, const QStringList& arguments, int* exitCode 
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void xdotool(const QStringList& arguments) {
-  int code = 0;
-  run(QStringLiteral("xdotool"), arguments, &code);
-  QVERIFY2(code == 0, qPrintable(arguments.join(' ')));
-}
-
 qreal ratio() {
   return QGuiApplication::primaryScreen()->devicePixelRatio();
 }
@@ -56,13 +53,18 @@ QPoint device(const QPointF& logical) {
   return (logical * ratio()).toPoint();
 }
 
-void pointerTo(const QPointF& logical) {
-  const QPoint at = device(logical);
-  xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+bool pointerTo(const QPointF& logical) {
+  return shotest::xdo::moveTo(device(logical));
 }
 
-void pointerAway() {
-  xdotool({"mousemove", "1", "1"});
+bool pointerAway() {
+  return shotest::xdo::moveTo({1, 1});
+}
+
+// The wheel turned with Ctrl held, by notches (positive: up).
+bool ctrlWheel(int notches) {
+  return shotest::xdo::run({"keydown", "ctrl", "click", "--repeat", QString::number(qAbs(notches)),
+                            notches > 0 ? "4" : "5", "keyup", "ctrl"});
 }
 
 // Where the X server has the window (device pixels), read by xwininfo; empty once it is gone.
@@ -94,22 +96,12 @@ int pinnedWindowsOnScreen() {
   return found.split('\n', Qt::SkipEmptyParts).size();
 }
 
-// The screen's device pixels in area (device pixels).
 QImage screenArea(const QRect& area) {
-  QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  shot.setDevicePixelRatio(1);
-  return shot.copy(area).convertToFormat(QImage::Format_RGB32);
+  return shotest::grabScreen().copy(area);
 }
 
-// A picture whose every pixel differs from its neighbours, so any shift or scaling shows.
 QImage pattern(const QSize& size) {
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x) {
-      image.setPixel(x, y, qRgb((x * 7 + y) & 0xff, (y * 5 + x * 3) & 0xff, (x ^ y) & 0xff));
-    }
-  }
-  return image;
+  return shotest::PatternWindow::pattern(size);
 }
 
 PinWindow* pinAndShow(PinBoard& board, const QImage& picture, const QPoint& position) {
@@ -121,15 +113,13 @@ PinWindow* pinAndShow(PinBoard& board, const QImage& picture, const QPoint& posi
 }
 
 void openContextMenu(PinWindow* window) {
-  pointerTo(window->geometry().center());
-  xdotool({"click", "3"});
+  QVERIFY(shotest::xdo::click(device(window->geometry().center()), 3));
   QTRY_VERIFY(window->contextMenu()->isVisible());
 }
 
 void clickAction(QMenu* menu, QAction* action) {
   QTRY_VERIFY(menu->isVisible());
-  pointerTo(menu->mapToGlobal(menu->actionGeometry(action).center()));
-  xdotool({"click", "1"});
+  QVERIFY(shotest::xdo::click(device(menu->mapToGlobal(menu->actionGeometry(action).center()))));
 }
 
 void setLanguage(compkit::TranslationManager::LanguageType language) {
@@ -156,7 +146,7 @@ class PinTest : public QObject {
     const QRect place(device(QPoint(60, 50)), picture.size());
     QCOMPARE(xGeometry(window->winId()), place);
     QCOMPARE(pinnedWindowsOnScreen(), 1);
-    pointerAway();
+    QVERIFY(pointerAway());
     QTRY_COMPARE(screenArea(place), picture);
     // The accent border lies right outside the picture.
     const QImage around = screenArea(place.adjusted(-1, -1, 1, 1));
@@ -170,8 +160,8 @@ class PinTest : public QObject {
     QVERIFY(window);
     const QRect before = xGeometry(window->winId());
     const QPointF anchor(50, 25);
-    pointerTo(QPointF(100, 100) + anchor);
-    xdotool({"click", "4"});
+    QVERIFY(pointerTo(QPointF(100, 100) + anchor));
+    QVERIFY(shotest::xdo::wheel(1));
     QTRY_COMPARE(window->zoomPercent(), 110);
     QTRY_VERIFY(xGeometry(window->winId()).width() > before.width());
     const QRect after = xGeometry(window->winId());
@@ -185,28 +175,28 @@ class PinTest : public QObject {
     QCOMPARE(window->hintBubble()->valueText(), QString("110%"));
     QCOMPARE(window->hintBubble()->tipText(), QString("Scroll to adjust zoom"));
 
-    pointerTo(window->geometry().center());
-    xdotool({"click", "--repeat", "3", "--delay", "30", "5"});
+    QVERIFY(pointerTo(window->geometry().center()));
+    QVERIFY(shotest::xdo::wheel(-3));
     QTRY_COMPARE(window->zoomPercent(), 80);
     QTRY_VERIFY(xGeometry(window->winId()).width() < before.width());
   }
 
   void zoomStaysWithinItsLimits_data() {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("notches");
     QTest::addColumn<int>("percent");
-    QTest::newRow("down to 10%") << "5" << 10;
-    QTest::newRow("up to 500%") << "4" << 500;
+    QTest::newRow("down to 10%") << -60 << 10;
+    QTest::newRow("up to 500%") << 60 << 500;
   }
 
   void zoomStaysWithinItsLimits() {
-    QFETCH(QString, button);
+    QFETCH(int, notches);
     QFETCH(int, percent);
     PinBoard board;
     const QImage picture = pattern({120, 80});
     PinWindow* window = pinAndShow(board, picture, {20, 20});
     QVERIFY(window);
-    pointerTo({25, 25});
-    xdotool({"click", "--repeat", "60", "--delay", "5", button});
+    QVERIFY(pointerTo({25, 25}));
+    QVERIFY(shotest::xdo::wheel(notches));
     QTRY_COMPARE(window->zoomPercent(), percent);
     const QSize expected = picture.size() * (percent / 100.0);
     QTRY_VERIFY(qAbs(xGeometry(window->winId()).width() - expected.width()) <= ratio());
@@ -218,20 +208,20 @@ class PinTest : public QObject {
     PinWindow* window = pinAndShow(board, pattern({160, 120}), {200, 150});
     QVERIFY(window);
     const QSize size = window->size();
-    pointerTo(window->geometry().center());
+    QVERIFY(pointerTo(window->geometry().center()));
     QCOMPARE(xOpacity(window->winId()), 1.0);
-    xdotool({"keydown", "ctrl", "click", "5", "keyup", "ctrl"});
+    QVERIFY(ctrlWheel(-1));
     QTRY_COMPARE(window->opacityPercent(), 90);
     QTRY_VERIFY(qAbs(xOpacity(window->winId()) - 0.9) < 1e-6);
     QCOMPARE(window->size(), size);
     QCOMPARE(window->hintBubble()->valueText(), QString("90%"));
     QCOMPARE(window->hintBubble()->tipText(), QString("Ctrl+scroll to adjust opacity"));
 
-    xdotool({"keydown", "ctrl", "click", "--repeat", "12", "--delay", "10", "5", "keyup", "ctrl"});
+    QVERIFY(ctrlWheel(-12));
     QTRY_COMPARE(window->opacityPercent(), 20);
     QTRY_VERIFY(qAbs(xOpacity(window->winId()) - 0.2) < 1e-6);
 
-    xdotool({"keydown", "ctrl", "click", "--repeat", "12", "--delay", "10", "4", "keyup", "ctrl"});
+    QVERIFY(ctrlWheel(12));
     QTRY_COMPARE(window->opacityPercent(), 100);
     QTRY_COMPARE(xOpacity(window->winId()), 1.0);
     QCOMPARE(window->zoomPercent(), 100);
@@ -243,14 +233,9 @@ class PinTest : public QObject {
     PinWindow* window = pinAndShow(board, picture, {100, 80});
     QVERIFY(window);
     const QRect before = xGeometry(window->winId());
-    pointerTo({150, 120});
-    xdotool({"mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-      pointerTo(QPointF(150 + 15 * step, 120 + 10 * step));
-    }
-    xdotool({"mouseup", "1"});
+    QVERIFY(shotest::xdo::drag(device(QPoint(150, 120)), device(QPoint(210, 160))));
     QTRY_COMPARE(xGeometry(window->winId()), before.translated(device(QPoint(60, 40))));
-    pointerAway();
+    QVERIFY(pointerAway());
     const QRect place = xGeometry(window->winId());
     QTRY_COMPARE(screenArea(place), picture);
     QCOMPARE(QColor(screenArea(place.adjusted(-1, -1, 0, 0)).pixel(0, 10)),
@@ -263,8 +248,7 @@ class PinTest : public QObject {
     QVERIFY(window);
     const WId id = window->winId();
     const QPointer<PinWindow> watched(window);
-    pointerTo({350, 250});
-    xdotool({"click", "--repeat", "2", "--delay", "60", "1"});
+    QVERIFY(shotest::xdo::doubleClick(device(QPoint(350, 250))));
     QTRY_VERIFY(watched.isNull());
     QCOMPARE(board.windows().size(), 0);
     QTRY_VERIFY(xGeometry(id).isNull());
@@ -342,11 +326,11 @@ class PinTest : public QObject {
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
     QVERIFY(field);
     QTRY_VERIFY(field->hasFocus());
-    pointerTo(dialog->geometry().center());
-    xdotool({"key", "ctrl+a"});
-    xdotool({"type", "--delay", "5", dir.filePath(name)});
+    QVERIFY(pointerTo(dialog->geometry().center()));
+    QVERIFY(shotest::xdo::key("ctrl+a"));
+    QVERIFY(shotest::xdo::type(dir.filePath(name)));
     QTRY_COMPARE(field->text(), dir.filePath(name));
-    xdotool({"key", "Return"});
+    QVERIFY(shotest::xdo::key("Return"));
     QTRY_VERIFY(dialog.isNull());
     const QString path = dir.filePath(name.contains('.') ? name : name + ".png");
     QTRY_COMPARE(window->hintBubble()->isVisible(), true);
@@ -402,8 +386,8 @@ class PinTest : public QObject {
     PinBoard board;
     PinWindow* window = pinAndShow(board, pattern({120, 90}), {100, 100});
     QVERIFY(window);
-    pointerTo({130, 130});
-    xdotool({"click", "4"});
+    QVERIFY(pointerTo({130, 130}));
+    QVERIFY(shotest::xdo::wheel(1));
     QTRY_VERIFY(window->hintBubble()->isVisible());
     openContextMenu(window);
     shotengine::PinMenu* menu = window->contextMenu();

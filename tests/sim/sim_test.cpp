@@ -55,11 +55,10 @@ std::string WriteFile(const std::string& name, const std::string& text) {
 }
 
 TEST(SimPage, CallsAnswersRegistrationsAndFocusAsTheMessengerSeesThem) {
-  const Outcome run =
-      Sim({"page", PagePath("tour.js"), "--answer",
-           R"(getUserInfo={"id":7,"name":"Li Lei","tags":[1,2]})", "--answer",
-           "onNotify=\"registered\"", "--call-function", "onNotify", R"(["hello",3])", "--focus",
-           "plain", "--focus", "editable", "--focus", "none"});
+  const Outcome run = Sim({"page", PagePath("tour.js"), "--answer",
+                           R"(getUserInfo={"id":7,"name":"Li Lei","tags":[1,2]})", "--answer",
+                           "onNotify=\"registered\"", "--call-function", R"(onNotify=["hello",3])",
+                           "--focus", "plain", "--focus", "editable", "--focus", "none"});
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const char* expected[] = {
       R"(render -> JsCallback (browser 1, frame 1): [string "getUserInfo", string "{\"id\":7}", int 0])",
@@ -96,9 +95,32 @@ TEST(SimPage, UserErrorsGiveClearMessagesAndTheirExitCodes) {
   } cases[] = {
       {{"page", PagePath("no-such-page.js")}, 2, "cannot read page"},
       {{"page", PagePath("tour.js"), "--answer", "getUserInfo={bad"}, 2, "bad JSON in --answer"},
-      {{"page", PagePath("tour.js"), "--call-function", "onPing", "{}"}, 2, "JSON array"},
+      {{"page", PagePath("tour.js"), "--call-function", "onPing={}"}, 2, "JSON array"},
       {{"page", thrower}, 1, "page error: Error: boom at load"},
       {{"frobnicate"}, 2, "unknown command: frobnicate"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Sim(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+TEST(SimOptions, EachCommandHasHelpAndNamesBadOptions) {
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* message;
+  } cases[] = {
+      {{"capture", "--help"}, 0, "--edit"},
+      {{"page", "--help"}, 0, "--call-function <NAME=ARGS_JSON>"},
+      {{"mirror", "--help"}, 0, "--sdk-results <LIST>"},
+      {{"capture", "--frobnicate"}, 2, "capture: Unknown option 'frobnicate'"},
+      {{"capture", "--out"}, 2, "capture: Missing value after '--out'"},
+      {{"capture", "--timeout", "soon"}, 2, "--timeout must be a positive number"},
+      {{"capture", "stray"}, 2, "unexpected argument for capture: stray"},
+      {{"page", PagePath("tour.js"), "--call-function", "onPing"}, 2, "needs NAME=ARGS_JSON"},
+      {{"mirror", "--seconds", "0", "a"}, 2, "--seconds must be a positive number"},
   };
   for (const auto& c : cases) {
     const Outcome run = Sim(c.args);

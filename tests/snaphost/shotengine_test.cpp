@@ -37,7 +37,7 @@ class ShotEngineTest : public QObject {
   }
 
   bool start(int handle, const QString& path, const QString& savePath = QString()) {
-    return engine->start(recorder(), handle, path.toStdWString(), "area", savePath.toStdWString(),
+    return engine->start(recorder(), handle, path.toStdWString(), "1", savePath.toStdWString(),
                          L"session", 1);
   }
 

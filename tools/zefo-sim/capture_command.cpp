@@ -21,6 +21,8 @@ constexpr int kConnectTimeoutMs = 15000;
 constexpr int kKeepIntervalMs = 2000;
 constexpr int kExitTimeoutMs = 10000;
 
+constexpr int kEditTimeoutS = 600;  // a person marks the capture up
+
 struct CaptureOptions {
   QString suffix = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
   QString out;
@@ -28,44 +30,70 @@ struct CaptureOptions {
   QString lang = QStringLiteral("chinese");
   QString switch_lang;
   QString log_dir;
+  bool edit = false;
   int timeout_s = 60;
 };
 
-bool parseOptions(const QStringList& args, CaptureOptions* o, QString* error) {
-  ArgReader reader(args);
-  while (!reader.atEnd()) {
-    const QString option = reader.next();
-    QString value;
-    if (!reader.value(option, &value, error))
-      return false;
-    if (option == "--suffix")
-      o->suffix = value;
-    else if (option == "--out")
-      o->out = value;
-    else if (option == "--save")
-      o->save = value;
-    else if (option == "--lang")
-      o->lang = value;
-    else if (option == "--switch-lang")
-      o->switch_lang = value;
-    else if (option == "--log-dir")
-      o->log_dir = value;
-    else if (option == "--timeout")
-      o->timeout_s = value.toInt();
-    else {
-      *error = QStringLiteral("unknown option for capture: %1").arg(option);
-      return false;
-    }
-  }
-  if (o->lang != "chinese" && o->lang != "english") {
-    *error = QStringLiteral("--lang must be chinese or english, not \"%1\"").arg(o->lang);
+// Reads the options; returns true to go on, or false with the exit code to end with.
+bool parseOptions(const QStringList& args, CaptureOptions* o, int* exit_code) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Starts snapHost as the messenger does, asks it for one capture over its socket, prints\n"
+      "every reply and ends it with \"kill\"."));
+  const QCommandLineOption suffix(QStringLiteral("suffix"),
+                                  QStringLiteral("snapHost's instance suffix."),
+                                  QStringLiteral("S"), o->suffix);
+  const QCommandLineOption out(QStringLiteral("out"),
+                               QStringLiteral("Capture path (default: a PNG in the temp folder)."),
+                               QStringLiteral("PATH"));
+  const QCommandLineOption save(QStringLiteral("save"),
+                                QStringLiteral("Save path: where the capture is copied."),
+                                QStringLiteral("PATH"));
+  const QCommandLineOption lang(QStringLiteral("lang"),
+                                QStringLiteral("Start-up language: chinese or english."),
+                                QStringLiteral("LANG"), o->lang);
+  const QCommandLineOption switch_lang(
+      QStringLiteral("switch-lang"),
+      QStringLiteral("Sends \"changeLang\" with WORD after the capture."), QStringLiteral("WORD"));
+  const QCommandLineOption log_dir(QStringLiteral("log-dir"),
+                                   QStringLiteral("snapHost's log folder (default: a new one)."),
+                                   QStringLiteral("DIR"));
+  const QCommandLineOption edit(
+      QStringLiteral("edit"),
+      QStringLiteral("Opens the capture editor (type 2) instead of grabbing the whole desktop."));
+  const QCommandLineOption timeout(
+      QStringLiteral("timeout"),
+      QStringLiteral("Seconds to wait for the result (default 60; %1 with --edit).")
+          .arg(kEditTimeoutS),
+      QStringLiteral("SECONDS"));
+  parser.addOptions({suffix, out, save, lang, switch_lang, log_dir, edit, timeout});
+  if (!parseCommandLine(&parser, QStringLiteral("capture"), args, exit_code))
     return false;
-  }
-  if (o->timeout_s <= 0) {
-    *error = QStringLiteral("--timeout must be a positive number of seconds");
-    return false;
-  }
-  return true;
+  o->suffix = parser.value(suffix);
+  o->out = parser.value(out);
+  o->save = parser.value(save);
+  o->lang = parser.value(lang);
+  o->switch_lang = parser.value(switch_lang);
+  o->log_dir = parser.value(log_dir);
+  o->edit = parser.isSet(edit);
+  if (o->edit)
+    o->timeout_s = kEditTimeoutS;
+  bool number = true;
+  if (parser.isSet(timeout))
+    o->timeout_s = parser.value(timeout).toInt(&number);
+  QString error;
+  if (!parser.positionalArguments().isEmpty())
+    error = QStringLiteral("unexpected argument for capture: %1")
+                .arg(parser.positionalArguments().first());
+  else if (o->lang != "chinese" && o->lang != "english")
+    error = QStringLiteral("--lang must be chinese or english, not \"%1\"").arg(o->lang);
+  else if (!number || o->timeout_s <= 0)
+    error = QStringLiteral("--timeout must be a positive number of seconds");
+  if (error.isEmpty())
+    return true;
+  complain(error);
+  *exit_code = kUsage;
+  return false;
 }
 
 QString logFileOf(const QString& log_dir) {
@@ -173,11 +201,9 @@ int endHost(QLocalSocket* socket, QProcess* host, const QString& log_dir, int jo
 
 int runCapture(const QStringList& args) {
   CaptureOptions o;
-  QString error;
-  if (!parseOptions(args, &o, &error)) {
-    complain(error);
-    return kUsage;
-  }
+  int exit_code = kOk;
+  if (!parseOptions(args, &o, &exit_code))
+    return exit_code;
   const QString program = findProgram(QStringLiteral("snapHost"));
   if (program.isEmpty())
     return kProgramNotFound;
@@ -214,11 +240,17 @@ int runCapture(const QStringList& args) {
   say("connected to " + server);
 
   send(&socket, QStringLiteral("keep"), QJsonObject());
-  QJsonObject param{
-      {"cappath", o.out}, {"captype", "1"}, {"capsid", o.suffix}, {"capsessiontype", "0"}};
+  QJsonObject param{{"cappath", o.out},
+                    {"captype", o.edit ? "2" : "1"},
+                    {"capsid", o.suffix},
+                    {"capsessiontype", "0"}};
   if (!o.save.isEmpty())
     param.insert("capsavepath", o.save);
   send(&socket, QStringLiteral("capture"), param);
+  if (o.edit)
+    say(
+        QStringLiteral("the capture editor is open: drag a region, mark it up, Enter finishes, "
+                       "Esc cancels"));
   const int result = reportCapture(awaitCaptureOk(&socket, o.timeout_s), o);
   if (!o.switch_lang.isEmpty()) {
     send(&socket, QStringLiteral("changeLang"), o.switch_lang);

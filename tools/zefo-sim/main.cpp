@@ -11,11 +11,14 @@ namespace {
 
 const char kUsageText[] =
     "usage:\n"
-    "  zefo-sim page FILE.js [--answer NAME=JSON]... [--call-function NAME ARGS_JSON]...\n"
+    "  zefo-sim page FILE.js [--answer NAME=JSON]... [--call-function NAME=ARGS_JSON]...\n"
     "                        [--focus editable|plain|none]...\n"
-    "  zefo-sim capture [--suffix S] [--out PATH] [--save PATH] [--lang chinese|english]\n"
-    "                   [--switch-lang WORD] [--log-dir DIR] [--timeout SECONDS]\n"
-    "  zefo-sim mirror [--seconds N] APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE VISITOR\n"
+    "  zefo-sim capture [--edit] [--suffix S] [--out PATH] [--save PATH]\n"
+    "                   [--lang chinese|english] [--switch-lang WORD] [--log-dir DIR]\n"
+    "                   [--timeout SECONDS]\n"
+    "  zefo-sim mirror [--seconds N] [--sdk-results LIST]\n"
+    "                  APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE VISITOR\n"
+    "  zefo-sim COMMAND --help    the options of one command\n"
     "exit codes: 0 done, 1 the program failed its job, 2 bad command line or input,\n"
     "            3 program not found, 4 timed out\n";
 

@@ -21,27 +21,35 @@ struct MirrorOptions {
   QStringList probe_args;
 };
 
-bool parseOptions(const QStringList& args, MirrorOptions* o, QString* error) {
-  ArgReader reader(args);
-  while (!reader.atEnd()) {
-    const QString arg = reader.next();
-    QString value;
-    if (arg == "--seconds" || arg == "--sdk-results") {
-      if (!reader.value(arg, &value, error))
-        return false;
-      if (arg == "--seconds")
-        o->seconds = value.toInt();
-      else
-        o->results = value;
-    } else {
-      o->probe_args << arg;
-    }
-  }
-  if (o->seconds <= 0) {
-    *error = QStringLiteral("--seconds must be a positive number");
+// Reads the options; returns true to go on, or false with the exit code to end with.
+bool parseOptions(const QStringList& args, MirrorOptions* o, int* exit_code) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Runs castprobe against the recording SDK and prints the calls it made."));
+  const QCommandLineOption seconds(QStringLiteral("seconds"),
+                                   QStringLiteral("How long castprobe mirrors (default 3)."),
+                                   QStringLiteral("N"), QString::number(o->seconds));
+  const QCommandLineOption results(
+      QStringLiteral("sdk-results"),
+      QStringLiteral("Result codes the recording SDK answers, as \"Call=code,...\"."),
+      QStringLiteral("LIST"));
+  parser.addOptions({seconds, results});
+  parser.addPositionalArgument(
+      QStringLiteral("ARGS"),
+      QStringLiteral("castprobe's arguments: APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE "
+                     "VISITOR."),
+      QStringLiteral("APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE VISITOR"));
+  if (!parseCommandLine(&parser, QStringLiteral("mirror"), args, exit_code))
     return false;
-  }
-  return true;
+  bool number = false;
+  o->seconds = parser.value(seconds).toInt(&number);
+  o->results = parser.value(results);
+  o->probe_args = parser.positionalArguments();
+  if (number && o->seconds > 0)
+    return true;
+  complain(QStringLiteral("--seconds must be a positive number"));
+  *exit_code = kUsage;
+  return false;
 }
 
 // Where the recording build of the SDK lies; castprobe picks it up through the library path.
@@ -70,11 +78,9 @@ void reportTrace(const QString& path) {
 
 int runMirror(const QStringList& args) {
   MirrorOptions o;
-  QString error;
-  if (!parseOptions(args, &o, &error)) {
-    complain(error);
-    return kUsage;
-  }
+  int exit_code = kOk;
+  if (!parseOptions(args, &o, &exit_code))
+    return exit_code;
   const QString program = findProgram(QStringLiteral("castprobe"));
   if (program.isEmpty())
     return kProgramNotFound;

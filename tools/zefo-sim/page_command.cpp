@@ -64,14 +64,16 @@ bool parseAnswer(const QString& spec, PageOptions* o, QString* error) {
   return true;
 }
 
-bool parseCall(ArgReader* reader, PageOptions* o, QString* error) {
-  FunctionCall call;
-  QString args;
-  if (!reader->value(QStringLiteral("--call-function"), &call.name, error) ||
-      !reader->value(QStringLiteral("--call-function ") + call.name, &args, error))
+bool parseCall(const QString& spec, PageOptions* o, QString* error) {
+  const int equals = spec.indexOf(QLatin1Char('='));
+  if (equals <= 0) {
+    *error = QStringLiteral("--call-function needs NAME=ARGS_JSON, not %1").arg(spec);
     return false;
+  }
+  FunctionCall call;
+  call.name = spec.left(equals);
   QJsonValue value;
-  if (!parseJson("--call-function " + call.name, args, &value, error))
+  if (!parseJson("--call-function " + call.name, spec.mid(equals + 1), &value, error))
     return false;
   if (!value.isArray()) {
     *error = QStringLiteral("--call-function %1 needs a JSON array of arguments").arg(call.name);
@@ -82,33 +84,29 @@ bool parseCall(ArgReader* reader, PageOptions* o, QString* error) {
   return true;
 }
 
-bool parseOptions(const QStringList& args, PageOptions* o, QString* error) {
-  ArgReader reader(args);
-  while (!reader.atEnd()) {
-    const QString arg = reader.next();
-    QString value;
-    bool ok = true;
-    if (arg == "--call-function")
-      ok = parseCall(&reader, o, error);
-    else if (!arg.startsWith("--") && o->file.isEmpty())
-      o->file = arg;
-    else if (arg == "--answer" || arg == "--focus") {
-      ok = reader.value(arg, &value, error);
-      if (ok && arg == "--answer")
-        ok = parseAnswer(value, o, error);
-      else if (ok)
-        o->focus_steps << value;
-    } else {
-      *error = QStringLiteral("unexpected argument for page: %1").arg(arg);
-      ok = false;
-    }
-    if (!ok)
-      return false;
-  }
-  if (o->file.isEmpty()) {
-    *error = QStringLiteral("page needs a script file");
+// Checks what the options say; false (with |error| set) at the first thing that is wrong.
+bool checkOptions(const QCommandLineParser& parser,
+                  const QCommandLineOption& answer,
+                  const QCommandLineOption& call,
+                  const QCommandLineOption& focus,
+                  PageOptions* o,
+                  QString* error) {
+  const QStringList files = parser.positionalArguments();
+  if (files.size() != 1) {
+    *error = files.isEmpty() ? QStringLiteral("page needs a script file")
+                             : QStringLiteral("unexpected argument for page: %1").arg(files.at(1));
     return false;
   }
+  o->file = files.first();
+  for (const QString& spec : parser.values(answer)) {
+    if (!parseAnswer(spec, o, error))
+      return false;
+  }
+  for (const QString& spec : parser.values(call)) {
+    if (!parseCall(spec, o, error))
+      return false;
+  }
+  o->focus_steps = parser.values(focus);
   for (const QString& step : o->focus_steps) {
     if (step != "editable" && step != "plain" && step != "none") {
       *error = QStringLiteral("--focus takes editable, plain or none, not %1").arg(step);
@@ -116,6 +114,36 @@ bool parseOptions(const QStringList& args, PageOptions* o, QString* error) {
     }
   }
   return true;
+}
+
+// Reads the options; returns true to go on, or false with the exit code to end with.
+bool parseOptions(const QStringList& args, PageOptions* o, int* exit_code) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Runs a page script in a real render process and plays the messenger for it: answers\n"
+      "its calls, calls its registered functions and moves the focus, in the order given."));
+  const QCommandLineOption answer(
+      QStringLiteral("answer"), QStringLiteral("Answer to the page's calls of NAME (repeatable)."),
+      QStringLiteral("NAME=JSON"));
+  const QCommandLineOption call(
+      QStringLiteral("call-function"),
+      QStringLiteral("Calls the page's registered function NAME with a JSON array of arguments "
+                     "(repeatable)."),
+      QStringLiteral("NAME=ARGS_JSON"));
+  const QCommandLineOption focus(QStringLiteral("focus"),
+                                 QStringLiteral("Moves the focus: editable, plain or none "
+                                                "(repeatable)."),
+                                 QStringLiteral("WHERE"));
+  parser.addOptions({answer, call, focus});
+  parser.addPositionalArgument(QStringLiteral("FILE.js"), QStringLiteral("The page script."));
+  if (!parseCommandLine(&parser, QStringLiteral("page"), args, exit_code))
+    return false;
+  QString error;
+  if (checkOptions(parser, answer, call, focus, o, &error))
+    return true;
+  complain(error);
+  *exit_code = kUsage;
+  return false;
 }
 
 // Plays the messenger for one page: answers, calls and prints.
@@ -269,11 +297,9 @@ int drive(zefo_cef_host::RendererHost* host, const PageOptions& o, const QByteAr
 
 int runPage(const QStringList& args) {
   PageOptions o;
-  QString error;
-  if (!parseOptions(args, &o, &error)) {
-    complain(error);
-    return kUsage;
-  }
+  int usage_exit = kOk;
+  if (!parseOptions(args, &o, &usage_exit))
+    return usage_exit;
   QFile page(o.file);
   if (!page.open(QIODevice::ReadOnly)) {
     complain(QStringLiteral("cannot read page %1: %2").arg(o.file, page.errorString()));

@@ -8,12 +8,29 @@
 
 namespace sim {
 
-bool ArgReader::value(const QString& option, QString* out, QString* error) {
-  if (atEnd()) {
-    *error = QStringLiteral("%1 needs a value").arg(option);
+bool parseCommandLine(QCommandLineParser* parser,
+                      const QString& command,
+                      const QStringList& args,
+                      int* exit_code) {
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Shows this help."));
+  parser->addOption(help);
+  // Options take their values as the next word or after "=", and never bundle single letters.
+  parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  if (!parser->parse(QStringList{QStringLiteral("zefo-sim ") + command} + args)) {
+    complain(QStringLiteral("%1: %2 (see zefo-sim %1 --help)").arg(command, parser->errorText()));
+    *exit_code = kUsage;
     return false;
   }
-  *out = next();
+  if (parser->isSet(help)) {
+    // Qt names the program in the usage line; the command belongs there too.
+    QString text = parser->helpText().trimmed();
+    const QString program = QCoreApplication::arguments().value(0);
+    text.replace(text.indexOf(program), program.size(), QStringLiteral("zefo-sim ") + command);
+    say(text);
+    *exit_code = kOk;
+    return false;
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 // it drives and printing what happens.
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -16,19 +17,13 @@ enum ExitCode {
   kTimedOut = 4,         // the program never answered (socket never appeared, no reply)
 };
 
-// Reads "--name value" style arguments in order; anything unexpected is an error.
-class ArgReader {
- public:
-  explicit ArgReader(QStringList args) : args_(std::move(args)) {}
-  bool atEnd() const { return pos_ >= args_.size(); }
-  QString next() { return args_.value(pos_++); }
-  // The value after an option; false (with |error| set) when it is missing.
-  bool value(const QString& option, QString* out, QString* error);
-
- private:
-  QStringList args_;
-  int pos_ = 0;
-};
+// Reads a command's options with |parser|, which holds them; |args| are the words after the
+// command's name. Adds --help, which prints the command's help. Returns true to go on; otherwise
+// |exit_code| tells how to end: kOk after the help, kUsage after an error (said on stderr).
+bool parseCommandLine(QCommandLineParser* parser,
+                      const QString& command,
+                      const QStringList& args,
+                      int* exit_code);
 
 // Full path of a program built beside zefo-sim (build/bin); empty, after saying why, when it
 // is not there.

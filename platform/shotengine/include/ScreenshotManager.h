@@ -30,6 +30,8 @@ class SHOTENGINE_EXPORT ScreenshotManager : public QObject {
     WriteFailed = -2,
     SaveFailed = -3,
     CaptureCancelled = -4,
+    CaptureBusy = -5,
+    UnknownCaptureType = -6,
   };
 
   static ScreenshotManager* getInstance();

@@ -1,14 +1,23 @@
 #include "ScreenshotManager.h"
 
-#include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QList>
-#include <QPixmap>
-#include <QScreen>
+#include <QPointer>
 
 #include <utility>
 
+#include "captureeditor.h"
+#include "capturewriter.h"
+#include "frozendesktop.h"
+
 namespace {
+
+using shotengine::CaptureEditor;
+using shotengine::FrozenDesktop;
+using shotengine::WriteResult;
+
+const char kWholeDesktop[] = "1";
+const char kEditor[] = "2";
 
 struct Outcome {
   int code;
@@ -19,33 +28,22 @@ Outcome failure(int code, const QString& error) {
   return {code, QJsonObject{{QStringLiteral("error"), error}}};
 }
 
-QPixmap grabPrimaryScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->grabWindow(0) : QPixmap();
-}
-
-bool copyReplacing(const QString& from, const QString& to) {
-  QFile::remove(to);
-  return QFile::copy(from, to);
-}
-
-Outcome capture(const QString& capturePath, const QString& savePath) {
-  const QPixmap shot = grabPrimaryScreen();
-  if (shot.isNull()) {
-    return failure(ScreenshotManager::GrabFailed, QStringLiteral("no screen to grab"));
+// Writes the picture and tells what happened; on success the extra object holds its size.
+Outcome written(const QImage& image, const QString& capturePath, const QString& savePath) {
+  const WriteResult result = shotengine::writeCapture(image, capturePath, savePath);
+  switch (result.status) {
+    case WriteResult::WriteFailed:
+      return failure(ScreenshotManager::WriteFailed, result.error);
+    case WriteResult::SaveFailed:
+      return failure(ScreenshotManager::SaveFailed, result.error);
+    case WriteResult::Written:
+      break;
   }
-  if (!shot.save(capturePath, "PNG")) {
-    return failure(ScreenshotManager::WriteFailed, QStringLiteral("cannot write ") + capturePath);
+  QJsonObject extra{{QStringLiteral("width"), image.width()},
+                    {QStringLiteral("height"), image.height()}};
+  if (!savePath.isEmpty()) {
+    extra.insert(QStringLiteral("savepath"), savePath);
   }
-  QJsonObject extra{{QStringLiteral("width"), shot.width()},
-                    {QStringLiteral("height"), shot.height()}};
-  if (savePath.isEmpty()) {
-    return {ScreenshotManager::CaptureDone, extra};
-  }
-  if (!copyReplacing(capturePath, savePath)) {
-    return failure(ScreenshotManager::SaveFailed, QStringLiteral("cannot copy to ") + savePath);
-  }
-  extra.insert(QStringLiteral("savepath"), savePath);
   return {ScreenshotManager::CaptureDone, extra};
 }
 
@@ -57,42 +55,156 @@ struct ScreenshotManager::Private {
     int socketHandle;
     QString capturePath;
     QString savePath;
+    bool edit;
   };
 
-  void deliverNext(ScreenshotManager* engine);
-  void deliverCancelled(ScreenshotManager* engine, const QList<Request>& cancelled);
+  void serveNext();
+  void grabDesktop(const Request& request);
+  void openEditor(const Request& request);
+  void editorAccepted(const QImage& image,
+                      const QRect& desktopRect,
+                      const QString& saveTarget,
+                      const QJsonObject& extra);
+  void editorCancelled();
+  void closeEditor();
+  void discardEditor();
+  void report(const Request& request, const Outcome& outcome, const QString& savedTo);
+  void refuse(Callback callback,
+              int socketHandle,
+              const QString& capturePath,
+              const Outcome& outcome);
 
+  ScreenshotManager* engine;
   QList<Request> pending;
   int socketHandle = -1;
+  // The capture the editor serves, from the moment it is asked for until it ends.
+  bool editing = false;
+  Request editRequest;
+  QPointer<CaptureEditor> editor;
+  // Editors that ended and wait for their deletion.
+  QList<QPointer<CaptureEditor>> retired;
 };
 
-void ScreenshotManager::Private::deliverNext(ScreenshotManager* engine) {
+void ScreenshotManager::Private::serveNext() {
   if (pending.isEmpty()) {
     return;
   }
   const Request request = pending.takeFirst();
-  const Outcome outcome = capture(request.capturePath, request.savePath);
+  if (request.edit) {
+    openEditor(request);
+  } else {
+    grabDesktop(request);
+  }
+}
+
+void ScreenshotManager::Private::report(const Request& request,
+                                        const Outcome& outcome,
+                                        const QString& savedTo) {
   const bool done = outcome.code == CaptureDone;
   emit engine->UserTrack(done ? QStringLiteral("screenshot_done")
                               : QStringLiteral("screenshot_failed"));
-  if (done && !request.savePath.isEmpty()) {
-    emit engine->ReportCaptureFile(request.savePath);
+  if (done && !savedTo.isEmpty()) {
+    emit engine->ReportCaptureFile(savedTo);
   }
   request.callback(outcome.code, request.socketHandle, request.capturePath.toStdWString(),
                    outcome.extra);
 }
 
-void ScreenshotManager::Private::deliverCancelled(ScreenshotManager* engine,
-                                                  const QList<Request>& cancelled) {
+void ScreenshotManager::Private::refuse(Callback callback,
+                                        int handle,
+                                        const QString& capturePath,
+                                        const Outcome& outcome) {
+  // Answered from the event loop, like every other result, and without touching the capture
+  // under way.
+  QMetaObject::invokeMethod(
+      engine,
+      [callback = std::move(callback), handle, capturePath, outcome] {
+        callback(outcome.code, handle, capturePath.toStdWString(), outcome.extra);
+      },
+      Qt::QueuedConnection);
+}
+
+void ScreenshotManager::Private::grabDesktop(const Request& request) {
+  const FrozenDesktop desktop = FrozenDesktop::grab();
+  if (desktop.isNull()) {
+    report(request, failure(GrabFailed, QStringLiteral("no screen to grab")), QString());
+    return;
+  }
+  report(request, written(desktop.picture(), request.capturePath, request.savePath),
+         request.savePath);
+}
+
+void ScreenshotManager::Private::openEditor(const Request& request) {
+  FrozenDesktop desktop = FrozenDesktop::grab();
+  if (desktop.isNull()) {
+    editing = false;
+    report(request, failure(GrabFailed, QStringLiteral("no screen to grab")), QString());
+    return;
+  }
+  editRequest = request;
+  editor = new CaptureEditor(std::move(desktop), request.savePath);
+  connect(editor, &CaptureEditor::userTrack, engine, &ScreenshotManager::UserTrack);
+  connect(
+      editor, &CaptureEditor::accepted, engine,
+      [this](const QImage& image, const QRect& desktopRect, const QString& saveTarget,
+             const QJsonObject& extra) { editorAccepted(image, desktopRect, saveTarget, extra); });
+  connect(editor, &CaptureEditor::cancelled, engine, [this] { editorCancelled(); });
+  editor->show();
+}
+
+void ScreenshotManager::Private::editorAccepted(const QImage& image,
+                                                const QRect& desktopRect,
+                                                const QString& saveTarget,
+                                                const QJsonObject& extra) {
+  Outcome outcome = written(image, editRequest.capturePath, saveTarget);
+  if (outcome.code == CaptureDone) {
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+      outcome.extra.insert(it.key(), it.value());
+    }
+    outcome.extra.insert(QStringLiteral("x"), desktopRect.x());
+    outcome.extra.insert(QStringLiteral("y"), desktopRect.y());
+  }
+  const Request request = editRequest;
+  closeEditor();
+  report(request, outcome, saveTarget);
+}
+
+void ScreenshotManager::Private::editorCancelled() {
+  const Request request = editRequest;
+  closeEditor();
   emit engine->UserTrack(QStringLiteral("screenshot_cancelled"));
-  const Outcome outcome = failure(CaptureCancelled, QStringLiteral("cancelled"));
-  for (const Request& request : cancelled) {
-    request.callback(outcome.code, request.socketHandle, request.capturePath.toStdWString(),
-                     outcome.extra);
+  request.callback(CaptureCancelled, request.socketHandle, request.capturePath.toStdWString(),
+                   QJsonObject{{QStringLiteral("error"), QStringLiteral("cancelled")}});
+}
+
+void ScreenshotManager::Private::closeEditor() {
+  editing = false;
+  editRequest = Request();
+  if (editor) {
+    // Later: this may run inside one of the editor's own signals.
+    QObject::disconnect(editor, nullptr, engine, nullptr);
+    editor->deleteLater();
+    retired << editor;
+    editor = nullptr;
   }
 }
 
-ScreenshotManager::ScreenshotManager() : d(new Private) {}
+void ScreenshotManager::Private::discardEditor() {
+  closeEditor();
+  for (const QPointer<CaptureEditor>& old : std::exchange(retired, {})) {
+    delete old;
+  }
+}
+
+ScreenshotManager::ScreenshotManager() : d(new Private) {
+  d->engine = this;
+  // The editor's windows must go while the application still exists; its capture then ends
+  // without a callback, as the process does.
+  if (QCoreApplication::instance()) {
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { d->discardEditor(); });
+  }
+}
 
 ScreenshotManager::~ScreenshotManager() = default;
 
@@ -104,16 +216,30 @@ ScreenshotManager* ScreenshotManager::getInstance() {
 bool ScreenshotManager::start(Callback callback,
                               int socketHandle,
                               const std::wstring& capturePath,
-                              const std::string& /*captureType*/,
+                              const std::string& captureType,
                               const std::wstring& saveFilePath,
                               const std::wstring& /*sessionId*/,
                               int /*sessionType*/) {
+  const QString path = QString::fromStdWString(capturePath);
+  const QString type = QString::fromStdString(captureType);
+  if (type != QLatin1String(kWholeDesktop) && type != QLatin1String(kEditor)) {
+    d->refuse(std::move(callback), socketHandle, path,
+              failure(UnknownCaptureType, QStringLiteral("unknown capture type \"%1\"").arg(type)));
+    return false;
+  }
+  if (d->editing) {
+    d->refuse(std::move(callback), socketHandle, path,
+              failure(CaptureBusy, QStringLiteral("busy: another capture is being edited")));
+    return false;
+  }
+  const bool edit = type == QLatin1String(kEditor);
   d->socketHandle = socketHandle;
-  d->pending.append({std::move(callback), socketHandle, QString::fromStdWString(capturePath),
-                     QString::fromStdWString(saveFilePath)});
-  // The grab runs once control is back in the event loop, so exit() can still cancel it.
+  d->editing = edit;
+  d->pending.append(
+      {std::move(callback), socketHandle, path, QString::fromStdWString(saveFilePath), edit});
+  // The capture runs once control is back in the event loop, so exit() can still cancel it.
   QMetaObject::invokeMethod(
-      this, [this] { d->deliverNext(this); }, Qt::QueuedConnection);
+      this, [this] { d->serveNext(); }, Qt::QueuedConnection);
   return true;
 }
 
@@ -122,10 +248,26 @@ int ScreenshotManager::SocketHandle() {
 }
 
 void ScreenshotManager::exit() {
-  const QList<Private::Request> cancelled = std::exchange(d->pending, {});
+  QList<Private::Request> cancelled = std::exchange(d->pending, {});
+  if (d->editor) {
+    cancelled << d->editRequest;
+    CaptureEditor* editor = d->editor;
+    d->closeEditor();
+    editor->cancel();
+  }
+  d->editing = false;
   if (cancelled.isEmpty()) {
     return;
   }
   QMetaObject::invokeMethod(
-      this, [this, cancelled] { d->deliverCancelled(this, cancelled); }, Qt::QueuedConnection);
+      this,
+      [this, cancelled] {
+        emit UserTrack(QStringLiteral("screenshot_cancelled"));
+        for (const Private::Request& request : cancelled) {
+          request.callback(CaptureCancelled, request.socketHandle,
+                           request.capturePath.toStdWString(),
+                           QJsonObject{{QStringLiteral("error"), QStringLiteral("cancelled")}});
+        }
+      },
+      Qt::QueuedConnection);
 }

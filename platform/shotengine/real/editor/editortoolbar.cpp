@@ -1,0 +1,332 @@
+#include "editortoolbar.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "compkit/translationmanager.h"
+#include "editortexts.h"
+#include "svgicon.h"
+
+namespace shotengine {
+namespace {
+
+constexpr int kShadow = 10;  // room around the panels for their shadow
+constexpr int kButton = 32;
+constexpr int kIcon = 20;
+constexpr int kRadius = 8;
+const QColor kPanel(32, 34, 40, 245);
+const QColor kAccent(43, 123, 246);
+const char kIconDir[] = ":/images/business/capture/";
+
+struct ToolEntry {
+  ToolKind tool;
+  const char* icon;
+  const char* tip;
+};
+
+const ToolEntry kTools[] = {
+    {ToolKind::Rectangle, "rectangle.svg", "TRANS_SCREENSHOT_RECT"},
+    {ToolKind::Oval, "ellipse.svg", "TRANS_SCREENSHOT_OVAL"},
+    {ToolKind::Arrow, "arrow_up_right.svg", "TRANS_SCREENSHOT_ARROW"},
+    {ToolKind::Brush, "rename.svg", "TRANS_SCREENSHOT_BRUSH"},
+    {ToolKind::Mosaic, "mosaic.svg", "TRANS_SCREENSHOT_MOSAIC"},
+    {ToolKind::Text, "bold.svg", "TRANS_SCREENSHOT_TEXT"},
+};
+
+struct CommandEntry {
+  EditorToolbar::Command command;
+  const char* icon;
+  const char* tip;  // null: no row of the table names it
+  bool separatorBefore;
+};
+
+const CommandEntry kCommands[] = {
+    {EditorToolbar::Undo, "undo.svg", "TRANS_SCREENSHOT_UNDO", true},
+    {EditorToolbar::Redo, "redo.svg", "TRANS_SCREENSHOT_REDO", false},
+    {EditorToolbar::Pin, "pin.svg", "TRANS_SCREENSHOT_PIN", true},
+    {EditorToolbar::ToText, "to_text.svg", nullptr, false},
+    {EditorToolbar::Save, "download.svg", "TRANS_SCREENSHOT_SAVE", false},
+    {EditorToolbar::Cancel, "close.svg", "TRANS_SCREENSHOT_CANCEL", true},
+    {EditorToolbar::Done, "check.svg", "TRANS_SCREENSHOT_DONE", false},
+};
+
+// A flat square button: a light wash when hovered, the accent colour when checked.
+class PanelButton : public QAbstractButton {
+ public:
+  explicit PanelButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kButton, kButton);
+    setCursor(Qt::ArrowCursor);
+    setAttribute(Qt::WA_Hover);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (isChecked()) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(kAccent);
+      painter.drawRoundedRect(face, 6, 6);
+    } else if (underMouse() && isEnabled()) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(255, 255, 255, 36));
+      painter.drawRoundedRect(face, 6, 6);
+    }
+    if (!isEnabled()) {
+      painter.setOpacity(0.35);
+    }
+    paintFace(painter, face);
+  }
+  virtual void paintFace(QPainter& painter, const QRectF& face) = 0;
+};
+
+class IconButton : public PanelButton {
+ public:
+  IconButton(const QString& icon, QWidget* parent) : PanelButton(parent), icon_(icon) {}
+
+ protected:
+  void paintFace(QPainter& painter, const QRectF& face) override {
+    const qreal ratio = devicePixelRatioF();
+    if (pixmap_.isNull() || pixmap_.devicePixelRatio() != ratio) {
+      pixmap_ = svgIcon(icon_, QSize(kIcon, kIcon), ratio);
+    }
+    const QPointF at = face.center() - QPointF(kIcon, kIcon) / 2;
+    painter.drawPixmap(at, pixmap_);
+  }
+
+ private:
+  QString icon_;
+  QPixmap pixmap_;
+};
+
+class SwatchButton : public PanelButton {
+ public:
+  SwatchButton(const QColor& colour, QWidget* parent) : PanelButton(parent), colour_(colour) {
+    setFixedSize(24, kButton);
+  }
+
+ protected:
+  void paintFace(QPainter& painter, const QRectF& face) override {
+    painter.setPen(QPen(QColor(255, 255, 255, isChecked() ? 255 : 70), isChecked() ? 2 : 1));
+    painter.setBrush(colour_);
+    const QRectF chip(face.center() - QPointF(8, 8), QSizeF(16, 16));
+    painter.drawRoundedRect(chip, 4, 4);
+  }
+
+ private:
+  QColor colour_;
+};
+
+class DotButton : public PanelButton {
+ public:
+  DotButton(qreal radius, QWidget* parent) : PanelButton(parent), radius_(radius) {
+    setFixedSize(26, kButton);
+  }
+
+ protected:
+  void paintFace(QPainter& painter, const QRectF& face) override {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(face.center(), radius_, radius_);
+  }
+
+ private:
+  qreal radius_;
+};
+
+QWidget* separator(QWidget* parent) {
+  auto* line = new QWidget(parent);
+  line->setFixedSize(1, 18);
+  line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 50);"));
+  return line;
+}
+
+QHBoxLayout* rowLayout(QWidget* row) {
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setSpacing(2);
+  return layout;
+}
+
+}  // namespace
+
+QList<int> sizePresets(ToolKind tool) {
+  switch (tool) {
+    case ToolKind::Mosaic:
+      return {8, 14, 24};
+    case ToolKind::Text:
+      return {16, 24, 36};
+    default:
+      return {2, 4, 8};
+  }
+}
+
+QList<QColor> EditorToolbar::palette() {
+  return {QColor(0xf5, 0x22, 0x2d), QColor(0xfa, 0x8c, 0x16), QColor(0xfa, 0xdb, 0x14),
+          QColor(0x52, 0xc4, 0x1a), QColor(0x16, 0x77, 0xff), QColor(0x72, 0x2e, 0xd1),
+          QColor(0x00, 0x00, 0x00), QColor(0xff, 0xff, 0xff)};
+}
+
+EditorToolbar::EditorToolbar(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFocusPolicy(Qt::NoFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+  layout->setSpacing(6);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  firstRow_ = buildFirstRow();
+  secondRow_ = buildSecondRow();
+  layout->addWidget(firstRow_, 0, Qt::AlignRight);
+  layout->addWidget(secondRow_, 0, Qt::AlignLeft);
+  secondRow_->hide();
+  retranslate();
+  connect(compkit::TranslationManager::GetInstance(), &compkit::TranslationManager::LanguageChanged,
+          this, &EditorToolbar::retranslate);
+}
+
+QWidget* EditorToolbar::buildFirstRow() {
+  auto* row = new QWidget(this);
+  QHBoxLayout* layout = rowLayout(row);
+  for (const ToolEntry& entry : kTools) {
+    auto* button = new IconButton(QLatin1String(kIconDir) + QLatin1String(entry.icon), row);
+    button->setCheckable(true);
+    const ToolKind tool = entry.tool;
+    connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolClicked(tool); });
+    toolButtons_.insert(int(tool), button);
+    layout->addWidget(button);
+  }
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.separatorBefore) {
+      layout->addSpacing(3);
+      layout->addWidget(separator(row));
+      layout->addSpacing(3);
+    }
+    auto* button = new IconButton(QLatin1String(kIconDir) + QLatin1String(entry.icon), row);
+    const Command command = entry.command;
+    connect(button, &QAbstractButton::clicked, this,
+            [this, command] { emit commandClicked(command); });
+    commandButtons_.insert(command, button);
+    layout->addWidget(button);
+  }
+  return row;
+}
+
+QWidget* EditorToolbar::buildSecondRow() {
+  auto* row = new QWidget(this);
+  QHBoxLayout* layout = rowLayout(row);
+  const qreal radii[] = {2, 3.5, 5};
+  for (int i = 0; i < 3; ++i) {
+    auto* dot = new DotButton(radii[i], row);
+    dot->setCheckable(true);
+    connect(dot, &QAbstractButton::clicked, this, [this, i] {
+      if (tool_) {
+        emit sizeChosen(sizePresets(*tool_).at(i));
+      }
+    });
+    presets_ << dot;
+    layout->addWidget(dot);
+  }
+  sizeText_ = new QLabel(row);
+  sizeText_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 200); padding: 0 6px;"));
+  QFont font = sizeText_->font();
+  font.setPixelSize(12);
+  sizeText_->setFont(font);
+  layout->addWidget(sizeText_);
+  layout->addWidget(separator(row));
+  layout->addSpacing(3);
+  for (const QColor& colour : palette()) {
+    auto* swatch = new SwatchButton(colour, row);
+    swatch->setCheckable(true);
+    connect(swatch, &QAbstractButton::clicked, this, [this, colour] { emit colourChosen(colour); });
+    swatches_ << swatch;
+    layout->addWidget(swatch);
+  }
+  return row;
+}
+
+void EditorToolbar::showTool(std::optional<ToolKind> tool, const ToolStyle& style) {
+  tool_ = tool;
+  style_ = style;
+  for (auto it = toolButtons_.cbegin(); it != toolButtons_.cend(); ++it) {
+    it.value()->setChecked(tool && int(*tool) == it.key());
+  }
+  secondRow_->setVisible(tool.has_value());
+  if (tool) {
+    const QList<QColor> colours = palette();
+    for (int i = 0; i < swatches_.size(); ++i) {
+      swatches_.at(i)->setChecked(colours.at(i) == style.color);
+    }
+    const QList<int> presets = sizePresets(*tool);
+    for (int i = 0; i < presets_.size(); ++i) {
+      presets_.at(i)->setChecked(presets.at(i) == style.size);
+    }
+    updateSizeText();
+  }
+  update();
+}
+
+void EditorToolbar::setUndoRedo(bool canUndo, bool canRedo) {
+  commandButtons_.value(Undo)->setEnabled(canUndo);
+  commandButtons_.value(Redo)->setEnabled(canRedo);
+}
+
+QPoint EditorToolbar::commandCentre(Command command) const {
+  const QAbstractButton* button = commandButtons_.value(command);
+  return button->mapTo(this, button->rect().center());
+}
+
+QRect EditorToolbar::firstRowRect() const {
+  return firstRow_->geometry();
+}
+
+void EditorToolbar::retranslate() {
+  for (const ToolEntry& entry : kTools) {
+    toolButtons_.value(int(entry.tool))->setToolTip(editorText(entry.tip));
+  }
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.tip) {
+      commandButtons_.value(entry.command)->setToolTip(editorText(entry.tip));
+    }
+  }
+  updateSizeText();
+}
+
+void EditorToolbar::updateSizeText() {
+  if (!tool_) {
+    return;
+  }
+  if (*tool_ == ToolKind::Text) {
+    sizeText_->setText(
+        QStringLiteral("%1  %2px").arg(editorText("TRANS_SCREENSHOT_TEXT_SIZE")).arg(style_.size));
+  } else {
+    sizeText_->setText(editorText("TRANS_SCREENSHOT_TOOL_SIZE").arg(style_.size));
+  }
+}
+
+void EditorToolbar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const QWidget* row : {firstRow_, secondRow_}) {
+    if (!row->isVisible()) {
+      continue;
+    }
+    const QRectF panel = row->geometry();
+    // A soft shadow: rounded rings growing outwards, each fainter.
+    for (int i = kShadow; i > 0; --i) {
+      QPainterPath ring;
+      ring.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+      painter.fillPath(ring, QColor(0, 0, 0, 6 + 2 * (kShadow - i)));
+    }
+    QPainterPath face;
+    face.addRoundedRect(panel, kRadius, kRadius);
+    painter.fillPath(face, kPanel);
+  }
+}
+
+}  // namespace shotengine

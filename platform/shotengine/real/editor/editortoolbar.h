@@ -1,0 +1,71 @@
+#ifndef SHOTENGINE_EDITORTOOLBAR_H
+#define SHOTENGINE_EDITORTOOLBAR_H
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include "tools/mark.h"
+
+class QAbstractButton;
+class QLabel;
+
+namespace shotengine {
+
+// The editor's toolbar: a first row with the tools and the commands, and, while a tool is
+// active, a second row with its size presets, the size and the colours. Its buttons never take
+// the keyboard focus, so keys stay with the editor.
+class EditorToolbar : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Command { Undo, Redo, Pin, ToText, Save, Cancel, Done };
+  Q_ENUM(Command)
+
+  explicit EditorToolbar(QWidget* parent);
+
+  // Shows the tool as chosen (none: no tool) and its row with its style.
+  void showTool(std::optional<ToolKind> tool, const ToolStyle& style);
+  void setUndoRedo(bool canUndo, bool canRedo);
+  // The centre of a command's button, in this widget's coordinates.
+  QPoint commandCentre(Command command) const;
+  // The rectangle of the first row's panel, in this widget's coordinates (without the shadow).
+  QRect firstRowRect() const;
+  // The colours of the second row, in order.
+  static QList<QColor> palette();
+
+ signals:
+  void toolClicked(shotengine::ToolKind tool);
+  void commandClicked(shotengine::EditorToolbar::Command command);
+  void colourChosen(const QColor& colour);
+  void sizeChosen(int size);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* buildFirstRow();
+  QWidget* buildSecondRow();
+  void retranslate();
+  void updateSizeText();
+
+  QWidget* firstRow_ = nullptr;
+  QWidget* secondRow_ = nullptr;
+  QHash<int, QAbstractButton*> toolButtons_;
+  QHash<int, QAbstractButton*> commandButtons_;
+  QList<QAbstractButton*> swatches_;
+  QList<QAbstractButton*> presets_;
+  QLabel* sizeText_ = nullptr;
+  std::optional<ToolKind> tool_;
+  ToolStyle style_;
+};
+
+// The size presets of a tool (small, medium, large), in device pixels.
+QList<int> sizePresets(ToolKind tool);
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_EDITORTOOLBAR_H

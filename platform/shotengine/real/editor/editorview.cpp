@@ -1,0 +1,191 @@
+#include "editorview.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
+
+#include "captureeditor.h"
+#include "magnifier.h"
+
+namespace shotengine {
+namespace {
+
+const QColor kDim(0, 0, 0, 110);
+const QColor kAccent(43, 123, 246);
+constexpr qreal kHandleRadius = 4;
+// Room for the frame, the handles and antialiasing around the selection when repainting.
+constexpr int kDecorationMargin = 8;
+constexpr int kLabelGap = 6;
+
+}  // namespace
+
+EditorView::EditorView(CaptureEditor* editor, int screen)
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                  Qt::X11BypassWindowManagerHint),
+      editor_(editor),
+      screen_(screen) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::CrossCursor);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screen < screens.size()) {
+    // The window's ratio is its screen's from its first frame on.
+    create();
+    windowHandle()->setScreen(screens.at(screen));
+  }
+  setGeometry(editor->desktop().layout().screen(screen).geometry);
+}
+
+qreal EditorView::ratio() const {
+  return editor_->desktop().layout().screen(screen_).ratio;
+}
+
+QPointF EditorView::toPicture(const QPointF& local) const {
+  return editor_->desktop().layout().toPicture(screen_, local);
+}
+
+QRectF EditorView::toLocal(const QRectF& picture) const {
+  return editor_->desktop().layout().toLocal(screen_, picture);
+}
+
+void EditorView::refresh() {
+  const QRegion now = decorations();
+  update(now.united(painted_));
+  painted_ = now;
+}
+
+QRegion EditorView::decorations() const {
+  QRegion region;
+  const QRect selection = editor_->selectionRect();
+  if (!selection.isEmpty()) {
+    const QRectF local = toLocal(selection);
+    region += local.toAlignedRect().adjusted(-kDecorationMargin, -kDecorationMargin,
+                                             kDecorationMargin, kDecorationMargin);
+    region += sizeLabelRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
+  if (editor_->showsMagnifier()) {
+    region += magnifierRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
+  return region;
+}
+
+QRectF EditorView::magnifierRect() const {
+  return magnifier::placeFor(toLocal(QRectF(editor_->pointer(), QSizeF(0, 0))).topLeft(),
+                             QRectF(rect()));
+}
+
+QString EditorView::sizeText() const {
+  const QRect selection = editor_->selectionRect();
+  return QStringLiteral("%1 × %2").arg(selection.width()).arg(selection.height());
+}
+
+QFont EditorView::labelFont() const {
+  QFont label = font();
+  label.setPixelSize(12);
+  return label;
+}
+
+QRectF EditorView::sizeLabelRect(const QRectF& selection) const {
+  const QSizeF size(QFontMetricsF(labelFont()).horizontalAdvance(sizeText()) + 16, 22);
+  QPointF at = selection.topLeft() - QPointF(0, size.height() + kLabelGap);
+  if (at.y() < 0) {
+    at = selection.topLeft() + QPointF(kLabelGap, kLabelGap);
+  }
+  at.setX(qBound(0.0, at.x(), width() - size.width()));
+  return QRectF(at, size);
+}
+
+void EditorView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect device = editor_->desktop().layout().deviceRect(screen_);
+  const QRectF exposed(event->rect());
+  const QRect picture = QRectF(toPicture(exposed.topLeft()), exposed.size() * ratio())
+                            .toAlignedRect()
+                            .intersected(device);
+  paintPicture(painter, picture);
+
+  const QRect selection = editor_->selectionRect();
+  if (!selection.isEmpty()) {
+    paintSelectionFrame(painter, toLocal(selection));
+  }
+  if (editor_->showsMagnifier()) {
+    magnifier::paint(painter, magnifierRect(), editor_->desktop().picture(), editor_->pointer());
+  }
+  editor_->viewPainted();
+}
+
+void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {
+  painter.save();
+  // From here one unit is one device pixel of the picture, so it is copied without scaling.
+  const QRect device = editor_->desktop().layout().deviceRect(screen_);
+  painter.scale(1 / ratio(), 1 / ratio());
+  painter.translate(-device.topLeft());
+  painter.drawImage(exposed.topLeft(), editor_->desktop().picture(), exposed);
+  const QRect selection = editor_->selectionRect();
+  for (const QRect& dimmed : QRegion(exposed).subtracted(QRegion(selection))) {
+    painter.fillRect(dimmed, kDim);
+  }
+  if (!selection.isEmpty()) {
+    painter.setClipRect(selection);
+    editor_->paintMarks(painter);
+  }
+  painter.restore();
+}
+
+void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kAccent, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(selection.adjusted(-0.5, -0.5, 0.5, 0.5));
+  if (editor_->showsHandles()) {
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(kAccent);
+    for (const QPoint& centre : editor_->selection_.handleCentres()) {
+      painter.drawEllipse(toLocal(QRectF(centre, QSizeF(0, 0))).topLeft(), kHandleRadius,
+                          kHandleRadius);
+    }
+  }
+  const QRectF label = sizeLabelRect(selection);
+  QPainterPath face;
+  face.addRoundedRect(label, 4, 4);
+  painter.fillPath(face, QColor(24, 26, 31, 220));
+  painter.setFont(labelFont());
+  painter.setPen(Qt::white);
+  painter.drawText(label, Qt::AlignCenter, sizeText());
+  painter.restore();
+}
+
+void EditorView::mousePressEvent(QMouseEvent* event) {
+  editor_->pointerPressed(this, event, toPicture(event->localPos()));
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent* event) {
+  editor_->pointerMoved(this, event, toPicture(event->localPos()));
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* event) {
+  editor_->pointerReleased(this, event, toPicture(event->localPos()));
+}
+
+void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    editor_->pointerDoubleClicked(toPicture(event->localPos()));
+  }
+}
+
+void EditorView::wheelEvent(QWheelEvent* event) {
+  editor_->wheelTurned(event);
+}
+
+void EditorView::keyPressEvent(QKeyEvent* event) {
+  editor_->keyPressed(event);
+}
+
+}  // namespace shotengine

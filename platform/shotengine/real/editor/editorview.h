@@ -1,0 +1,56 @@
+#ifndef SHOTENGINE_EDITORVIEW_H
+#define SHOTENGINE_EDITORVIEW_H
+
+#include <QRegion>
+#include <QWidget>
+
+namespace shotengine {
+
+class CaptureEditor;
+
+// The editor's window on one screen: frameless, top-most, covering the screen. It paints its part
+// of the frozen picture (dimmed outside the selection, the marks inside it) at device resolution,
+// and the selection's frame, handles, size label and the magnifier at its screen's ratio. Input
+// goes to the editor in picture coordinates.
+class EditorView : public QWidget {
+  Q_OBJECT
+
+ public:
+  EditorView(CaptureEditor* editor, int screen);
+
+  int screenIndex() const { return screen_; }
+  qreal ratio() const;
+  // A point of this window in the picture, and a picture rectangle in this window.
+  QPointF toPicture(const QPointF& local) const;
+  QRectF toLocal(const QRectF& picture) const;
+  // Repaints what changed since the last call: the decorations around the selection and the
+  // magnifier, at their old and their new places.
+  void refresh();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void paintPicture(QPainter& painter, const QRect& exposed);
+  void paintSelectionFrame(QPainter& painter, const QRectF& selection);
+  // The selection's size in device pixels, on a label above its top-left corner.
+  QString sizeText() const;
+  QFont labelFont() const;
+  QRectF sizeLabelRect(const QRectF& selection) const;
+  QRectF magnifierRect() const;
+  QRegion decorations() const;
+
+  CaptureEditor* editor_;
+  int screen_;
+  QRegion painted_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_EDITORVIEW_H

@@ -1,0 +1,83 @@
+#include "magnifier.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace shotengine {
+namespace magnifier {
+namespace {
+
+constexpr int kColumns = 15;  // odd, so one pixel is the centre
+constexpr int kRows = 11;
+constexpr qreal kZoom = 8;  // logical pixels per picture pixel
+constexpr qreal kTextHeight = 40;
+constexpr qreal kGap = 18;  // between the pointer and the loupe
+
+const QColor kPanel(24, 26, 31, 230);
+const QColor kCross(43, 123, 246, 160);
+
+QRectF zoomArea(const QRectF& box) {
+  return QRectF(box.left(), box.top(), kColumns * kZoom, kRows * kZoom);
+}
+
+}  // namespace
+
+QRectF placeFor(const QPointF& pointer, const QRectF& area) {
+  const QSizeF size(kColumns * kZoom, kRows * kZoom + kTextHeight);
+  QPointF at = pointer + QPointF(kGap, kGap);
+  if (at.x() + size.width() > area.right()) {
+    at.setX(pointer.x() - kGap - size.width());
+  }
+  if (at.y() + size.height() > area.bottom()) {
+    at.setY(pointer.y() - kGap - size.height());
+  }
+  return QRectF(at, size);
+}
+
+void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QPoint& pixel) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath outline;
+  outline.addRoundedRect(box, 6, 6);
+  painter.fillPath(outline, kPanel);
+
+  const QRectF zoom = zoomArea(box);
+  painter.save();
+  painter.setClipPath(outline);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillRect(zoom, Qt::black);
+  const QRect source(pixel.x() - kColumns / 2, pixel.y() - kRows / 2, kColumns, kRows);
+  const QRect inside = source.intersected(picture.rect());
+  const QPointF offset = QPointF(inside.topLeft() - source.topLeft()) * kZoom;
+  painter.drawImage(QRectF(zoom.topLeft() + offset, QSizeF(inside.size()) * kZoom), picture,
+                    inside);
+  // The crosshair: a band through the centre pixel, and that pixel framed.
+  const QRectF centre(zoom.left() + (kColumns / 2) * kZoom, zoom.top() + (kRows / 2) * kZoom, kZoom,
+                      kZoom);
+  painter.fillRect(QRectF(zoom.left(), centre.top(), zoom.width(), kZoom), kCross);
+  painter.fillRect(QRectF(centre.left(), zoom.top(), kZoom, zoom.height()), kCross);
+  painter.setPen(QPen(Qt::white, 1));
+  painter.drawRect(centre.adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.restore();
+
+  const QColor colour =
+      picture.rect().contains(pixel) ? picture.pixelColor(pixel) : QColor(Qt::black);
+  const QRectF text(box.left() + 8, zoom.bottom() + 2, box.width() - 16, kTextHeight - 4);
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("(%1, %2)").arg(pixel.x()).arg(pixel.y()));
+  const QRectF swatch(text.left(), text.bottom() - 14, 12, 12);
+  painter.fillRect(swatch, colour);
+  painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
+  painter.drawRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.setPen(Qt::white);
+  painter.drawText(text.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
+                   colour.name(QColor::HexRgb).toUpper());
+  painter.restore();
+}
+
+}  // namespace magnifier
+}  // namespace shotengine

@@ -1,0 +1,26 @@
+#ifndef SHOTENGINE_MAGNIFIER_H
+#define SHOTENGINE_MAGNIFIER_H
+
+#include <QImage>
+#include <QPoint>
+#include <QRectF>
+
+class QPainter;
+
+namespace shotengine {
+
+// The loupe that follows the pointer while a region is chosen: the pixels around the pointer
+// enlarged, a crosshair on the pixel under it, its position and its colour in hex.
+namespace magnifier {
+
+// Where the loupe goes for a pointer at `pointer` (logical, in a window of `area`): below right
+// of the pointer, flipped to stay inside the area.
+QRectF placeFor(const QPointF& pointer, const QRectF& area);
+
+// Paints the loupe into `box` (logical coordinates of the painter) for the picture pixel `pixel`.
+void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QPoint& pixel);
+
+}  // namespace magnifier
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_MAGNIFIER_H

@@ -1,0 +1,64 @@
+#ifndef SHOTENGINE_SELECTION_H
+#define SHOTENGINE_SELECTION_H
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+namespace shotengine {
+
+// The chosen region of the frozen picture, in device pixels, and the pointer gestures that make,
+// move and resize it. A pointer position is a pixel corner: a drag from x = 10 to x = 30 selects
+// the 20 pixels 10..29. The region always stays inside the picture.
+class Selection {
+ public:
+  // What lies under a pointer position: a handle (corners and edge midpoints), the inside or the
+  // outside of the region.
+  enum Part {
+    Outside,
+    Inside,
+    TopLeft,
+    Top,
+    TopRight,
+    Right,
+    BottomRight,
+    Bottom,
+    BottomLeft,
+    Left
+  };
+
+  explicit Selection(const QRect& bounds);
+
+  bool isEmpty() const { return rect_.isEmpty(); }
+  QRect rect() const { return rect_; }
+  // Replaces the region (clipped to the picture), as a window picked by a click would.
+  void setRect(const QRect& rect);
+  void clear();
+
+  // The part under `point`; handles answer within `tolerance` pixels.
+  Part partAt(const QPoint& point, int tolerance) const;
+  // The centres of the eight handles, in Part order from TopLeft.
+  QList<QPoint> handleCentres() const;
+
+  // A pointer gesture: press on a part (Outside starts a new region), drag, release.
+  void press(Part part, const QPoint& point);
+  void drag(const QPoint& point);
+  void release();
+  bool isDragging() const { return gesture_ != Outside; }
+
+  // The keyboard: moves the region by whole pixels, or moves its right and bottom edges.
+  void moveBy(int dx, int dy);
+  void resizeBy(int dx, int dy);
+
+ private:
+  QRect bounds_;
+  QRect rect_;
+  Part gesture_ = Outside;
+  bool creating_ = false;
+  QPoint anchor_;
+  QRect start_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_SELECTION_H

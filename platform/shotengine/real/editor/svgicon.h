@@ -1,0 +1,16 @@
+#ifndef SHOTENGINE_SVGICON_H
+#define SHOTENGINE_SVGICON_H
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace shotengine {
+
+// The SVG at `path` drawn for `logicalSize` at device pixel ratio `ratio`: rendered from the
+// vector at the device size, so it stays sharp on every screen.
+QPixmap svgIcon(const QString& path, const QSize& logicalSize, qreal ratio);
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_SVGICON_H

@@ -1,0 +1,24 @@
+#ifndef SHOTENGINE_BRUSHMARK_H
+#define SHOTENGINE_BRUSHMARK_H
+
+#include "tools/strokemark.h"
+
+namespace shotengine {
+
+// A freehand line in the style's colour, as wide as the style's size.
+class BrushMark : public StrokeMark {
+ public:
+  explicit BrushMark(const ToolStyle& style) : style_(style) {}
+
+  void paint(QPainter& painter) const override;
+
+ protected:
+  qreal strokeWidth() const override { return qMax(1, style_.size); }
+
+ private:
+  ToolStyle style_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_BRUSHMARK_H

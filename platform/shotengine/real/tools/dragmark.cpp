@@ -1,0 +1,53 @@
+#include "tools/dragmark.h"
+
+#include <QtMath>
+
+namespace shotengine {
+
+namespace {
+
+// A drag shorter than this in both directions (device pixels) is a click: nothing is kept.
+constexpr qreal kMinimumDrag = 3.0;
+
+}  // namespace
+
+void DragMark::press(const QPointF& point) {
+  start_ = point;
+  end_ = point;
+  constrained_ = false;
+}
+
+void DragMark::move(const QPointF& point, Qt::KeyboardModifiers modifiers) {
+  constrained_ = modifiers.testFlag(Qt::ShiftModifier);
+  end_ = constrained_ ? constrain(point) : point;
+}
+
+void DragMark::release(const QPointF& point) {
+  // The release carries no modifiers: Shift keeps the state of the last move.
+  end_ = constrained_ ? constrain(point) : point;
+}
+
+bool DragMark::isEmpty() const {
+  const QPointF delta = end_ - start_;
+  return qAbs(delta.x()) < kMinimumDrag && qAbs(delta.y()) < kMinimumDrag;
+}
+
+QPointF DragMark::constrain(const QPointF& point) const {
+  const QPointF delta = point - start_;
+  const qreal side = qMax(qAbs(delta.x()), qAbs(delta.y()));
+  return start_ + QPointF(delta.x() < 0 ? -side : side, delta.y() < 0 ? -side : side);
+}
+
+QRectF DragMark::crispRect() const {
+  const QRectF rect = QRectF(start_, end_).normalized();
+  const QRectF pixels(QPointF(qRound(rect.left()), qRound(rect.top())),
+                      QPointF(qRound(rect.right()), qRound(rect.bottom())));
+  return strokeWidth() % 2 ? pixels.translated(0.5, 0.5) : pixels;
+}
+
+QRectF DragMark::withStrokeMargin(const QRectF& shape) const {
+  const qreal margin = strokeWidth() / 2.0 + 1.0;
+  return shape.adjusted(-margin, -margin, margin, margin);
+}
+
+}  // namespace shotengine

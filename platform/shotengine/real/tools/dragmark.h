@@ -1,0 +1,43 @@
+#ifndef SHOTENGINE_DRAGMARK_H
+#define SHOTENGINE_DRAGMARK_H
+
+#include "tools/mark.h"
+
+namespace shotengine {
+
+// A mark defined by where the drag started and where it is now: the rectangle, the oval and the
+// arrow. Shift held while moving constrains the end point (constrain()).
+class DragMark : public Mark {
+ public:
+  explicit DragMark(const ToolStyle& style) : style_(style) {}
+
+  void press(const QPointF& point) override;
+  void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
+  void release(const QPointF& point) override;
+  bool isEmpty() const override;
+
+ protected:
+  // The end point Shift gives for a pointer at `point`; by default the corner of a square.
+  virtual QPointF constrain(const QPointF& point) const;
+
+  const ToolStyle& style() const { return style_; }
+  // The pen width in device pixels, at least one.
+  int strokeWidth() const { return qMax(1, style_.size); }
+  QPointF start() const { return start_; }
+  QPointF end() const { return end_; }
+  // The rectangle spanned by start and end, its edges on pixel centres for an odd stroke width
+  // and on pixel borders for an even one, so a straight stroke covers whole pixels.
+  QRectF crispRect() const;
+  // The stroke's half width plus one pixel of antialiasing around `shape`.
+  QRectF withStrokeMargin(const QRectF& shape) const;
+
+ private:
+  ToolStyle style_;
+  QPointF start_;
+  QPointF end_;
+  bool constrained_ = false;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_DRAGMARK_H

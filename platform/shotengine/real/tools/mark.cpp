@@ -1,0 +1,30 @@
+#include "tools/mark.h"
+
+#include "tools/arrowmark.h"
+#include "tools/brushmark.h"
+#include "tools/mosaicmark.h"
+#include "tools/ovalmark.h"
+#include "tools/rectanglemark.h"
+#include "tools/textmark.h"
+
+namespace shotengine {
+
+std::unique_ptr<Mark> createMark(ToolKind kind, const ToolStyle& style, const QImage& frozen) {
+  switch (kind) {
+    case ToolKind::Rectangle:
+      return std::make_unique<RectangleMark>(style);
+    case ToolKind::Oval:
+      return std::make_unique<OvalMark>(style);
+    case ToolKind::Arrow:
+      return std::make_unique<ArrowMark>(style);
+    case ToolKind::Brush:
+      return std::make_unique<BrushMark>(style);
+    case ToolKind::Mosaic:
+      return std::make_unique<MosaicMark>(style, frozen);
+    case ToolKind::Text:
+      return std::make_unique<TextMark>(style);
+  }
+  return nullptr;
+}
+
+}  // namespace shotengine

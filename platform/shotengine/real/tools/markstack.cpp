@@ -1,0 +1,51 @@
+#include "tools/markstack.h"
+
+namespace shotengine {
+
+namespace {
+
+// Moves the top of `from` onto `to`; false when `from` is empty.
+bool moveTop(std::vector<std::unique_ptr<Mark>>& from, std::vector<std::unique_ptr<Mark>>& to) {
+  if (from.empty())
+    return false;
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  return true;
+}
+
+}  // namespace
+
+bool MarkStack::push(std::unique_ptr<Mark> mark) {
+  if (!mark || mark->isEmpty())
+    return false;
+  done_.push_back(std::move(mark));
+  undone_.clear();
+  return true;
+}
+
+bool MarkStack::undo() {
+  return moveTop(done_, undone_);
+}
+
+bool MarkStack::redo() {
+  return moveTop(undone_, done_);
+}
+
+void MarkStack::clear() {
+  done_.clear();
+  undone_.clear();
+}
+
+void MarkStack::paint(QPainter& painter) const {
+  for (const auto& mark : done_)
+    mark->paint(painter);
+}
+
+QRectF MarkStack::boundingRect() const {
+  QRectF area;
+  for (const auto& mark : done_)
+    area |= mark->boundingRect();
+  return area;
+}
+
+}  // namespace shotengine

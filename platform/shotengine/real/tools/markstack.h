@@ -1,0 +1,38 @@
+#ifndef SHOTENGINE_MARKSTACK_H
+#define SHOTENGINE_MARKSTACK_H
+
+#include <memory>
+#include <vector>
+
+#include "tools/mark.h"
+
+namespace shotengine {
+
+// The marks of one capture in the order they were made, with undo and redo. Undone marks wait
+// for a redo until a new mark is pushed.
+class MarkStack {
+ public:
+  // Keeps `mark` on top and forgets what could be redone. An empty mark (a click without a drag,
+  // an empty text) is dropped and changes nothing; returns whether the mark was kept.
+  bool push(std::unique_ptr<Mark> mark);
+  // Each returns false when there was nothing to undo or redo.
+  bool undo();
+  bool redo();
+  bool canUndo() const { return !done_.empty(); }
+  bool canRedo() const { return !undone_.empty(); }
+  void clear();
+
+  // The kept marks, oldest first.
+  void paint(QPainter& painter) const;
+  int count() const { return static_cast<int>(done_.size()); }
+  // The area the marks cover (to repaint after undo and redo).
+  QRectF boundingRect() const;
+
+ private:
+  std::vector<std::unique_ptr<Mark>> done_;
+  std::vector<std::unique_ptr<Mark>> undone_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_MARKSTACK_H

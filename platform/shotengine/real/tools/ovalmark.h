@@ -1,0 +1,19 @@
+#ifndef SHOTENGINE_OVALMARK_H
+#define SHOTENGINE_OVALMARK_H
+
+#include "tools/dragmark.h"
+
+namespace shotengine {
+
+// An ellipse outline inscribed in the dragged rectangle; Shift makes it a circle.
+class OvalMark : public DragMark {
+ public:
+  using DragMark::DragMark;
+
+  void paint(QPainter& painter) const override;
+  QRectF boundingRect() const override;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_OVALMARK_H

@@ -1,0 +1,19 @@
+#ifndef SHOTENGINE_RECTANGLEMARK_H
+#define SHOTENGINE_RECTANGLEMARK_H
+
+#include "tools/dragmark.h"
+
+namespace shotengine {
+
+// A rectangle outline with sharp corners; Shift makes it a square.
+class RectangleMark : public DragMark {
+ public:
+  using DragMark::DragMark;
+
+  void paint(QPainter& painter) const override;
+  QRectF boundingRect() const override;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_RECTANGLEMARK_H

@@ -1,0 +1,48 @@
+#ifndef SHOTENGINE_TEXTMARK_H
+#define SHOTENGINE_TEXTMARK_H
+
+#include <QFont>
+#include <QSizeF>
+
+#include "tools/mark.h"
+
+namespace shotengine {
+
+// Typed text on the picture: one or more lines (split at '\n'), left-aligned, in the style's
+// colour, with a font whose pixel size is the style's size. The press places its top-left
+// corner; the text comes from the edit box (TextEditBox) when typing is committed.
+class TextMark : public Mark {
+ public:
+  explicit TextMark(const ToolStyle& style);
+
+  void press(const QPointF& point) override { topLeft_ = point; }
+  void move(const QPointF&, Qt::KeyboardModifiers) override {}
+  void release(const QPointF&) override {}
+  void paint(QPainter& painter) const override;
+  QRectF boundingRect() const override;
+  // Nothing but white space paints nothing.
+  bool isEmpty() const override;
+
+  void setText(const QString& text) { text_ = text; }
+  QString text() const { return text_; }
+  void setTopLeft(const QPointF& topLeft) { topLeft_ = topLeft; }
+  QPointF topLeft() const { return topLeft_; }
+  QColor color() const { return color_; }
+  const QFont& font() const { return font_; }
+
+  // The font of text marks of this style: the application's font at the style's pixel size.
+  static QFont fontFor(const ToolStyle& style);
+  // The size of `text`'s lines laid out in `font`: the widest line's advance by the number of
+  // lines times the font's height (ascent and descent, the line distance of a text edit).
+  static QSizeF layoutSize(const QFont& font, const QString& text);
+
+ private:
+  QString text_;
+  QPointF topLeft_;
+  QColor color_;
+  QFont font_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_TEXTMARK_H

@@ -1,0 +1,176 @@
+// The editor's geometry as logic: where screens lie in the frozen picture, how window points map
+// to picture pixels, and how the selection follows the pointer and the keys.
+#include <QtTest>
+
+#include "desktoplayout.h"
+#include "selection.h"
+
+using shotengine::DesktopLayout;
+using shotengine::Selection;
+
+Q_DECLARE_METATYPE(QList<DesktopLayout::Screen>)
+
+class EditorLogicTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void screensInThePicture_data() {
+    QTest::addColumn<QList<DesktopLayout::Screen>>("screens");
+    QTest::addColumn<QList<QRect>>("deviceRects");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QPoint>("origin");
+
+    QTest::newRow("one screen, ratio 1")
+        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1920, 1080), 1.0}}
+        << QList<QRect>{QRect(0, 0, 1920, 1080)} << QSize(1920, 1080) << QPoint(0, 0);
+    QTest::newRow("one screen, ratio 2")
+        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1920, 1080), 2.0}}
+        << QList<QRect>{QRect(0, 0, 3840, 2160)} << QSize(3840, 2160) << QPoint(0, 0);
+    // Qt 5 puts the second screen at its native x, 3840, while the first ends at logical 1920.
+    QTest::newRow("ratio 2 left of ratio 1")
+        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1920, 1080), 2.0},
+                                        {QRect(3840, 0, 1920, 1200), 1.0}}
+        << QList<QRect>{QRect(0, 0, 3840, 2160), QRect(3840, 0, 1920, 1200)} << QSize(5760, 2160)
+        << QPoint(0, 0);
+    QTest::newRow("screen left of the primary, fractional ratio")
+        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1280, 720), 1.5},
+                                        {QRect(-1280, 200, 1280, 1024), 1.0}}
+        << QList<QRect>{QRect(1280, 0, 1920, 1080), QRect(0, 200, 1280, 1024)} << QSize(3200, 1224)
+        << QPoint(-1280, 0);
+    QTest::newRow("no screen") << QList<DesktopLayout::Screen>{} << QList<QRect>{} << QSize()
+                               << QPoint(0, 0);
+  }
+
+  void screensInThePicture() {
+    QFETCH(QList<DesktopLayout::Screen>, screens);
+    QFETCH(QList<QRect>, deviceRects);
+    QFETCH(QSize, picture);
+    QFETCH(QPoint, origin);
+    const DesktopLayout layout(screens);
+    QCOMPARE(layout.screenCount(), deviceRects.size());
+    for (int i = 0; i < deviceRects.size(); ++i) {
+      QCOMPARE(layout.deviceRect(i), deviceRects[i]);
+    }
+    QCOMPARE(layout.pictureSize().isEmpty(), picture.isEmpty());
+    if (!picture.isEmpty()) {
+      QCOMPARE(layout.pictureSize(), picture);
+      QCOMPARE(layout.pictureOrigin(), origin);
+    }
+  }
+
+  void windowPointsMapToPicturePixels() {
+    const DesktopLayout layout({{QRect(0, 0, 1920, 1080), 2.0}, {QRect(3840, 0, 1920, 1200), 1.0}});
+    QCOMPARE(layout.toPicture(0, QPointF(10, 20)), QPointF(20, 40));
+    QCOMPARE(layout.toPicture(1, QPointF(10, 20)), QPointF(3850, 20));
+    // A drag that leaves the first window goes on at that window's ratio.
+    QCOMPARE(layout.toPicture(0, QPointF(1930, 5)), QPointF(3860, 10));
+    QCOMPARE(layout.toLocal(0, QRectF(100, 50, 40, 20)), QRectF(50, 25, 20, 10));
+    QCOMPARE(layout.toLocal(1, QRectF(3900, 50, 40, 20)), QRectF(60, 50, 40, 20));
+    // A selection across both screens keeps its device size in both windows.
+    const QRectF across(3800, 100, 100, 50);
+    QCOMPARE(layout.toLocal(0, across), QRectF(1900, 50, 50, 25));
+    QCOMPARE(layout.toLocal(1, across), QRectF(-40, 100, 100, 50));
+    QCOMPARE(layout.screenAt(QPoint(100, 100)), 0);
+    QCOMPARE(layout.screenAt(QPoint(4000, 100)), 1);
+    // The black corner below the shorter screen belongs to the nearest one.
+    QCOMPARE(layout.screenAt(QPoint(5000, 2100)), 1);
+    QCOMPARE(layout.screenAt(QPoint(3000, 2100)), 0);
+  }
+
+  void dragMakesTheRegionBetweenCorners() {
+    Selection selection(QRect(0, 0, 800, 600));
+    QVERIFY(selection.isEmpty());
+    selection.press(Selection::Outside, QPoint(300, 200));
+    QVERIFY(selection.isDragging());
+    selection.drag(QPoint(100, 150));
+    QCOMPARE(selection.rect(), QRect(100, 150, 200, 50));
+    // Beyond the picture the region stops at its edge.
+    selection.drag(QPoint(900, -40));
+    QCOMPARE(selection.rect(), QRect(300, 0, 500, 200));
+    selection.release();
+    QVERIFY(!selection.isDragging());
+    QCOMPARE(selection.rect(), QRect(300, 0, 500, 200));
+  }
+
+  void partsUnderThePointer_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("part");
+    QTest::newRow("top-left handle") << QPoint(102, 98) << int(Selection::TopLeft);
+    QTest::newRow("top handle") << QPoint(200, 100) << int(Selection::Top);
+    QTest::newRow("top-right handle") << QPoint(300, 100) << int(Selection::TopRight);
+    QTest::newRow("right handle") << QPoint(304, 150) << int(Selection::Right);
+    QTest::newRow("bottom-right handle") << QPoint(300, 200) << int(Selection::BottomRight);
+    QTest::newRow("bottom handle") << QPoint(200, 196) << int(Selection::Bottom);
+    QTest::newRow("bottom-left handle") << QPoint(100, 200) << int(Selection::BottomLeft);
+    QTest::newRow("left handle") << QPoint(100, 150) << int(Selection::Left);
+    QTest::newRow("inside") << QPoint(150, 120) << int(Selection::Inside);
+    QTest::newRow("outside") << QPoint(350, 120) << int(Selection::Outside);
+    QTest::newRow("just beyond a handle") << QPoint(107, 100) << int(Selection::Inside);
+  }
+
+  void partsUnderThePointer() {
+    QFETCH(QPoint, point);
+    QFETCH(int, part);
+    Selection selection(QRect(0, 0, 800, 600));
+    selection.setRect(QRect(100, 100, 200, 100));
+    QCOMPARE(int(selection.partAt(point, 6)), part);
+  }
+
+  void handlesAndMovesKeepTheRegionInside() {
+    Selection selection(QRect(0, 0, 800, 600));
+    selection.setRect(QRect(100, 100, 200, 100));
+    selection.press(Selection::Inside, QPoint(150, 150));
+    selection.drag(QPoint(160, 145));
+    QCOMPARE(selection.rect(), QRect(110, 95, 200, 100));
+    selection.drag(QPoint(-500, 900));
+    QCOMPARE(selection.rect(), QRect(0, 500, 200, 100));
+    selection.release();
+
+    selection.setRect(QRect(100, 100, 200, 100));
+    selection.press(Selection::Left, QPoint(100, 150));
+    selection.drag(QPoint(80, 170));
+    QCOMPARE(selection.rect(), QRect(80, 100, 220, 100));
+    // Past the opposite edge the region turns over instead of vanishing.
+    selection.drag(QPoint(350, 170));
+    QCOMPARE(selection.rect(), QRect(300, 100, 50, 100));
+    selection.release();
+
+    selection.setRect(QRect(100, 100, 200, 100));
+    selection.press(Selection::BottomRight, QPoint(300, 200));
+    selection.drag(QPoint(320, 230));
+    QCOMPARE(selection.rect(), QRect(100, 100, 220, 130));
+    selection.release();
+  }
+
+  void keysMoveAndResizeByOnePixel() {
+    Selection selection(QRect(0, 0, 800, 600));
+    selection.moveBy(1, 0);
+    QVERIFY(selection.isEmpty());
+    selection.setRect(QRect(10, 10, 20, 20));
+    selection.moveBy(-1, 0);
+    QCOMPARE(selection.rect(), QRect(9, 10, 20, 20));
+    selection.resizeBy(1, 0);
+    QCOMPARE(selection.rect(), QRect(9, 10, 21, 20));
+    selection.resizeBy(0, -1);
+    QCOMPARE(selection.rect(), QRect(9, 10, 21, 19));
+    // Nothing leaves the picture and nothing shrinks to nothing.
+    selection.setRect(QRect(0, 0, 1, 600));
+    selection.moveBy(-1, 0);
+    selection.moveBy(0, 1);
+    selection.resizeBy(-1, 0);
+    selection.resizeBy(0, 1);
+    QCOMPARE(selection.rect(), QRect(0, 0, 1, 600));
+  }
+
+  void setRectClipsToThePicture() {
+    Selection selection(QRect(0, 0, 800, 600));
+    selection.setRect(QRect(-50, 580, 100, 100));
+    QCOMPARE(selection.rect(), QRect(0, 580, 50, 20));
+    selection.clear();
+    QVERIFY(selection.isEmpty());
+    QCOMPARE(selection.partAt(QPoint(10, 590), 6), Selection::Outside);
+  }
+};
+
+QTEST_MAIN(EditorLogicTest)
+#include "editor_logic_test.moc"

@@ -1,0 +1,31 @@
+#ifndef SHOTENGINE_TEST_XDO_H
+#define SHOTENGINE_TEST_XDO_H
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace shotest {
+
+// Real input through the X server with xdotool. Positions are X pixels, which are device
+// pixels. Each call waits for xdotool to finish while this process keeps handling its events.
+namespace xdo {
+
+// Runs xdotool with `args`; false (with a warning naming the call) when it fails.
+bool run(const QStringList& args);
+
+bool moveTo(const QPoint& at);
+// Presses the left button at `from`, moves in steps to `to` and releases it there.
+bool drag(const QPoint& from, const QPoint& to);
+bool click(const QPoint& at, int button = 1);
+bool doubleClick(const QPoint& at);
+// A key or chord in xdotool's names, such as "Return", "Escape", "ctrl+shift+z".
+bool key(const QString& keys);
+bool type(const QString& text);
+// Turns the wheel by `notches` (positive: up).
+bool wheel(int notches);
+
+}  // namespace xdo
+}  // namespace shotest
+
+#endif  // SHOTENGINE_TEST_XDO_H
