@@ -8,6 +8,7 @@
 
 #include "captureeditor.h"
 #include "capturewriter.h"
+#include "editorpinning.h"
 #include "frozendesktop.h"
 
 namespace {
@@ -83,6 +84,8 @@ struct ScreenshotManager::Private {
   QPointer<CaptureEditor> editor;
   // Editors that ended and wait for their deletion.
   QList<QPointer<CaptureEditor>> retired;
+  // Captures pinned to the screen; they stay after their capture ended.
+  shotengine::EditorPinning pinning;
 };
 
 void ScreenshotManager::Private::serveNext() {
@@ -149,6 +152,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
       [this](const QImage& image, const QRect& desktopRect, const QString& saveTarget,
              const QJsonObject& extra) { editorAccepted(image, desktopRect, saveTarget, extra); });
   connect(editor, &CaptureEditor::cancelled, engine, [this] { editorCancelled(); });
+  pinning.attach(editor);
   editor->show();
 }
 
@@ -167,6 +171,9 @@ void ScreenshotManager::Private::editorAccepted(const QImage& image,
   const Request request = editRequest;
   closeEditor();
   report(request, outcome, saveTarget);
+  if (outcome.code == CaptureDone) {
+    pinning.pinIfAsked(image, desktopRect, extra);
+  }
 }
 
 void ScreenshotManager::Private::editorCancelled() {
@@ -198,6 +205,8 @@ void ScreenshotManager::Private::discardEditor() {
 
 ScreenshotManager::ScreenshotManager() : d(new Private) {
   d->engine = this;
+  connect(&d->pinning, &shotengine::EditorPinning::pinButtonShown, this,
+          &ScreenshotManager::PinToScreenGuide);
   // The editor's windows must go while the application still exists; its capture then ends
   // without a callback, as the process does.
   if (QCoreApplication::instance()) {

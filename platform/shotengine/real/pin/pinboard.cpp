@@ -10,7 +10,10 @@ namespace shotengine {
 
 PinBoard::PinBoard(QObject* parent) : QObject(parent) {
   // Widgets must be gone before the application object is; a board may live longer than it.
-  connect(qApp, &QCoreApplication::aboutToQuit, this, &PinBoard::destroyAll);
+  if (QCoreApplication::instance()) {
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &PinBoard::destroyAll);
+  }
 }
 
 PinBoard::~PinBoard() {
