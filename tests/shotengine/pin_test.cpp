@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "compkit/translationmanager.h"
+#include "editorpinning.h"
 #include "hintbubble.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
@@ -31,6 +32,7 @@ using shotengine::PinBoard;
 using shotengine::PinWindow;
 
 Q_DECLARE_METATYPE(shotengine::GuideSide)
+Q_DECLARE_METATYPE(QList<shotengine::DesktopLayout::Screen>)
 
 namespace {
 
@@ -380,6 +382,31 @@ class PinTest : public QObject {
     QFETCH(QRect, area);
     QFETCH(shotengine::GuideSide, side);
     QCOMPARE(shotengine::guideSide(button, area, shotengine::kGuideBubble), side);
+  }
+
+  void pinPlaceIsTheSelectionsLogicalCorner_data() {
+    using Screen = shotengine::DesktopLayout::Screen;
+    QTest::addColumn<QList<Screen>>("screens");
+    QTest::addColumn<QRect>("desktopRect");
+    QTest::addColumn<QPoint>("place");
+    const Screen primary{QRect(0, 0, 1920, 1080), 1};
+    QTest::newRow("one screen") << QList<Screen>{primary} << QRect(120, 90, 50, 40)
+                                << QPoint(120, 90);
+    QTest::newRow("ratio 2") << QList<Screen>{{QRect(0, 0, 960, 540), 2}} << QRect(200, 100, 50, 40)
+                             << QPoint(100, 50);
+    QTest::newRow("second screen at ratio 2, right")
+        << QList<Screen>{primary, {QRect(1920, 0, 1280, 720), 2}} << QRect(2120, 300, 10, 10)
+        << QPoint(2020, 150);
+    QTest::newRow("second screen at ratio 1.5, left")
+        << QList<Screen>{primary, {QRect(-1920, 0, 1280, 720), 1.5}} << QRect(-1000, 300, 10, 10)
+        << QPoint(-1307, 200);
+  }
+
+  void pinPlaceIsTheSelectionsLogicalCorner() {
+    QFETCH(QList<shotengine::DesktopLayout::Screen>, screens);
+    QFETCH(QRect, desktopRect);
+    QFETCH(QPoint, place);
+    QCOMPARE(shotengine::pinPlace(shotengine::DesktopLayout(screens), desktopRect), place);
   }
 
   void languageChangeSwitchesTextsAtOnce() {

@@ -39,10 +39,6 @@ void EditorPinning::pinIfAsked(const QImage& image,
   }
 }
 
-PinBoard& EditorPinning::board() {
-  return pins;
-}
-
 void EditorPinning::announce(CaptureEditor* editor) {
   const QPoint button = editor->pinButtonGlobalPos();
   if (announced || button.isNull()) {

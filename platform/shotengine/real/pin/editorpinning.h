@@ -32,7 +32,6 @@ class EditorPinning : public QObject {
   void attach(CaptureEditor* editor);
   // After a capture ended as Done with extra: pins it when extra asks for it.
   void pinIfAsked(const QImage& image, const QRect& desktopRect, const QJsonObject& extra);
-  PinBoard& board();
 
  signals:
   // The pin button's centre (global, logical) and the side of it where a guide bubble fits
