@@ -343,11 +343,9 @@ void CaptureEditor::chooseTool(ToolKind tool) {
       }
     }
   }
+  // The first drawing tool of the process brings the wheel guide; it stays until "Got it".
+  guideOpen_ = guideOpen_ || (tool_ && !WheelGuide::wasShown());
   refresh();
-  if (tool_ && guide_ && !WheelGuide::wasShown()) {
-    guide_->showOnce();
-    placeToolbar();
-  }
 }
 
 void CaptureEditor::runCommand(EditorToolbar::Command command) {
@@ -535,6 +533,7 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
     guide_ = new WheelGuide(view);
+    connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }
   const bool wasVisible = toolbar_->isVisible();
   toolbar_->showTool(tool_, tool_ ? styleOf(*tool_) : ToolStyle());
@@ -558,19 +557,32 @@ void CaptureEditor::placeToolbar() {
   toolbar_->move(x, y);
   toolbar_->show();
   toolbar_->raise();
-  if (guide_ && guide_->isVisible()) {
-    const int guideX =
-        qBound(0, x + panel.right() + 1 - guide_->width(), view->width() - guide_->width());
-    int guideY = y + panel.top() - kToolbarGap - guide_->height();
-    if (guideY < 0) {
-      guideY = y + size.height() + kToolbarGap;
-    }
-    guide_->move(guideX, guideY);
-    guide_->raise();
+  if (guideOpen_) {
+    placeGuide(view, local,
+               QRect(QPoint(x, y), size)
+                   .marginsRemoved(QMargins(panel.left(), panel.top(), panel.left(), panel.top())));
   }
   if (!wasVisible) {
     emit toolbarShown();
   }
+}
+
+void CaptureEditor::placeGuide(EditorView* view, const QRectF& selection, const QRect& bar) {
+  guide_->present();
+  // Never over the selection, where the user draws: below the toolbar, else above the
+  // selection, else left of the toolbar.
+  const QSize size = guide_->size();
+  QPoint at(bar.right() + 1 - size.width(), bar.bottom() + 1 + kToolbarGap);
+  if (at.y() + size.height() > view->height()) {
+    at.setY(qRound(selection.top()) - kToolbarGap - size.height());
+    if (at.y() < 0 || bar.top() < selection.top()) {
+      at = QPoint(bar.left() - kToolbarGap - size.width(), bar.top());
+    }
+  }
+  at.setX(qBound(0, at.x(), view->width() - size.width()));
+  at.setY(qBound(0, at.y(), view->height() - size.height()));
+  guide_->move(at);
+  guide_->raise();
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {

@@ -113,6 +113,8 @@ class CaptureEditor : public QObject {
 
   void refresh();
   void placeToolbar();
+  // `selection` in the view's coordinates; `bar` the toolbar's panels there.
+  void placeGuide(EditorView* view, const QRectF& selection, const QRect& bar);
   void updateCursor(EditorView* view, const QPointF& point);
   int handleTolerance(EditorView* view) const;
   ToolStyle& styleOf(ToolKind tool);
@@ -132,7 +134,7 @@ class CaptureEditor : public QObject {
   QHash<int, ToolStyle> styles_;
   QPoint pointer_;
   bool pointerSeen_ = false;
-  bool toolbarAnnounced_ = false;
+  bool guideOpen_ = false;
   bool painted_ = false;
   bool finished_ = false;
 };

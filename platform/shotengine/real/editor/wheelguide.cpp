@@ -56,10 +56,7 @@ bool WheelGuide::wasShown() {
   return shownInProcess;
 }
 
-void WheelGuide::showOnce() {
-  if (shownInProcess) {
-    return;
-  }
+void WheelGuide::present() {
   shownInProcess = true;
   adjustSize();
   show();

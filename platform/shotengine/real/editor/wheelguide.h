@@ -18,7 +18,8 @@ class WheelGuide : public QWidget {
 
   // True once a guide has been shown in this process; it shows once per process.
   static bool wasShown();
-  void showOnce();
+  // Shows the guide and records that the process has seen it.
+  void present();
 
  signals:
   void closed();
