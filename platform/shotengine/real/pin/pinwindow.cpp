@@ -155,8 +155,9 @@ void PinWindow::paintEvent(QPaintEvent* /*event*/) {
     painter.drawPixmap(0, 0, pixmap);
     return;
   }
-  // Shrunk pictures are smoothed; enlarged ones keep their pixels sharp.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 100);
+  // Whole multiples keep every pixel a sharp square; other factors are smoothed, since uneven
+  // pixel repeats would distort text.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom % 100 != 0);
   painter.drawPixmap(rect(), pixmap);
 }
 
