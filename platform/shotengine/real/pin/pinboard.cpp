@@ -30,7 +30,6 @@ PinWindow* PinBoard::pin(const QImage& picture, const QPoint& position) {
     guideShown = true;
     window->showGuide();
   }
-  emit windowCountChanged(open.size());
   return window;
 }
 
@@ -45,9 +44,7 @@ void PinBoard::closeAll() {
 }
 
 void PinBoard::forget(QObject* window) {
-  if (open.removeOne(static_cast<PinWindow*>(window))) {
-    emit windowCountChanged(open.size());
-  }
+  open.removeOne(static_cast<PinWindow*>(window));
 }
 
 void PinBoard::destroyAll() {

@@ -25,9 +25,6 @@ class PinBoard : public QObject {
   QList<PinWindow*> windows() const;
   void closeAll();
 
- signals:
-  void windowCountChanged(int count);
-
  private:
   void forget(QObject* window);
   void destroyAll();

@@ -58,10 +58,6 @@ PinWindow::PinWindow(const QImage& picture, const QPoint& position)
   retranslate();
 }
 
-const QImage& PinWindow::picture() const {
-  return image;
-}
-
 int PinWindow::zoomPercent() const {
   return zoom;
 }
@@ -168,6 +164,7 @@ void PinWindow::mousePressEvent(QMouseEvent* event) {
   }
   dragging = true;
   dragOffset = event->globalPos() - pos();
+  frame->raise();
   raise();
 }
 

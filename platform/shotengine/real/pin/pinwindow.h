@@ -28,7 +28,6 @@ class PinWindow : public QWidget {
   // picture holds device pixels; position is where its top-left corner goes (global, logical).
   PinWindow(const QImage& picture, const QPoint& position);
 
-  const QImage& picture() const;
   int zoomPercent() const;
   int opacityPercent() const;
 
