@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "ScreenshotManager.h"
@@ -132,10 +134,56 @@ class EditorTest : public QObject {
     if (!xdo::drag(from, to) || !QTest::qWaitFor([] { return toolbar() != nullptr; }, 20000)) {
       return QRect();
     }
-    return QRect(from, to - QPoint(1, 1)).normalized();
+    return QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                 QPoint(qMax(from.x(), to.x()) - 1, qMax(from.y(), to.y()) - 1));
   }
 
   QImage expected(const QRect& rect) const { return pattern->picture().copy(rect); }
+
+  // Ends the open editor with Enter and returns the single result's PNG.
+  QImage finishWithEnter(const QString& path) {
+    results.clear();
+    if (!xdo::key("Return") || !QTest::qWaitFor([this] { return !results.isEmpty(); }, 20000) ||
+        results[0].code != ScreenshotManager::CaptureDone) {
+      return QImage();
+    }
+    return readRgb(path);
+  }
+
+  // Runs `act` on the save dialog once it shows and has the keyboard. The dialog runs its own
+  // event loop inside the input that opened it, so the test acts from a timer meanwhile.
+  void whenDialogOpens(std::function<void(QFileDialog*)> act) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, act] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog && dialog->isActiveWindow()) {
+        poll->deleteLater();
+        poll->stop();
+        act(dialog);
+      }
+    });
+    poll->start(50);
+  }
+
+  // The region of the screen once it has changed from the pattern and stopped changing.
+  QImage settledScreen(const QRect& region) {
+    QImage last;
+    // On a time-out the last grab is returned and the caller's checks tell what is wrong.
+    (void)QTest::qWaitFor(
+        [&] {
+          const QImage now = grabScreen().copy(region);
+          const bool settled = now == last && now != expected(region);
+          last = now;
+          return settled;
+        },
+        20000);
+    return last;
+  }
+
+  // Waits until the region of the screen shows `picture`, as the editor repaints.
+  bool screenShows(const QRect& region, const QImage& picture) {
+    return QTest::qWaitFor([&] { return grabScreen().copy(region) == picture; }, 20000);
+  }
 
  private slots:
   void initTestCase() {
@@ -161,8 +209,8 @@ class EditorTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("区域.png"));
     QVERIFY(openEditor(31, path));
     QCOMPARE(engine->SocketHandle(), 31);
-    const QRect region = dragRegion(QPoint(120, 90), QPoint(333, 257));
-    QCOMPARE(region, QRect(120, 90, 213, 167));
+    const QRect region = dragRegion(QPoint(120, 90), QPoint(334, 258));
+    QCOMPARE(region, QRect(120, 90, 214, 168));
     QVERIFY(!QFile::exists(path));
     QVERIFY(xdo::key("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
@@ -170,11 +218,298 @@ class EditorTest : public QObject {
     QCOMPARE(results[0].socketHandle, 31);
     QCOMPARE(results[0].path, path);
     QCOMPARE(results[0].extra,
-             (QJsonObject{{"width", 213}, {"height", 167}, {"x", 120}, {"y", 90}}));
+             (QJsonObject{{"width", 214}, {"height", 168}, {"x", 120}, {"y", 90}}));
     const QImage written = readRgb(path);
     QVERIFY2(written == expected(region),
              qPrintable(describeDifference(written, expected(region))));
     QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+  }
+
+  void keysAndHandlesAdjustTheRegion() {
+    const QString path = dir.filePath(QStringLiteral("adjusted.png"));
+    QVERIFY(openEditor(35, path));
+    QCOMPARE(dragRegion(QPoint(100, 100), QPoint(300, 250)), QRect(100, 100, 200, 150));
+    // Arrows move by one device pixel, Shift+arrows move the right and bottom edges.
+    QVERIFY(xdo::key("Right Right shift+Right shift+Right shift+Down shift+Down shift+Up"));
+    // The bottom-right handle, then a drag inside that moves the whole region.
+    QVERIFY(xdo::drag(QPoint(304, 251), QPoint(344, 281)));
+    QVERIFY(xdo::drag(QPoint(200, 200), QPoint(180, 190)));
+    const QRect region(82, 90, 242, 181);
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == expected(region),
+             qPrintable(describeDifference(written, expected(region))));
+    QCOMPARE(results[0].extra.value("x").toInt(), region.x());
+    QCOMPARE(results[0].extra.value("y").toInt(), region.y());
+  }
+
+  void otherWaysToFinish_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("double-click inside") << "double-click";
+    QTest::newRow("check icon") << "check icon";
+    QTest::newRow("keypad Enter") << "KP_Enter";
+  }
+
+  void otherWaysToFinish() {
+    QFETCH(QString, how);
+    const QString path =
+        dir.filePath(QStringLiteral("finished-%1.png").arg(QTest::currentDataTag()));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(36, path));
+    const QRect region = dragRegion(QPoint(400, 300), QPoint(240, 120));
+    QCOMPARE(region, QRect(240, 120, 160, 180));
+    if (how == "double-click") {
+      QVERIFY(xdo::doubleClick(QPoint(300, 200)));
+    } else if (how == "check icon") {
+      QAbstractButton* done = toolbarButton("TRANS_SCREENSHOT_DONE");
+      QVERIFY(done);
+      QVERIFY(xdo::click(devicePosition(done)));
+    } else {
+      QVERIFY(xdo::key(how));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(tracks.last()[0].toString(), QString("screenshot_done"));
+  }
+
+  void wheelGuideOnceAndWheelSizes() {
+    const QString path = dir.filePath(QStringLiteral("guided.png"));
+    QVERIFY(openEditor(37, path));
+    const QRect region = dragRegion(QPoint(100, 80), QPoint(500, 380));
+    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(xdo::key("r"));
+    QWidget* guide = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((guide = visibleChild(editorWindow(), "shotengine::WheelGuide")),
+                             20000);
+    const qreal ratio = guide->devicePixelRatioF();
+    const QRect guideOnScreen(guide->mapToGlobal(QPoint(0, 0)) * ratio, guide->size() * ratio);
+    QVERIFY(!guideOnScreen.intersects(region));
+    QVERIFY(guide->findChild<QAbstractButton*>()->text() ==
+            translations()->GetTranslation("TRANS_SCREENSHOT_WHEELGUID_SURE"));
+    // Drawing goes on while the guide shows.
+    QVERIFY(xdo::drag(QPoint(150, 120), QPoint(300, 260)));
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(region) != expected(region), 20000);
+    // The wheel changes the stroke width, shown in the second row.
+    const QString sizeKey = translations()->GetTranslation("TRANS_SCREENSHOT_TOOL_SIZE");
+    auto sizeText = [] {
+      for (QLabel* label : toolbar()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+          return label->text();
+        }
+      }
+      return QString();
+    };
+    QCOMPARE(sizeText(), sizeKey.arg(4));
+    QVERIFY(xdo::moveTo(QPoint(400, 300)));
+    QVERIFY(xdo::wheel(3));
+    QTRY_COMPARE_WITH_TIMEOUT(sizeText(), sizeKey.arg(7), 20000);
+    QVERIFY(xdo::wheel(-1));
+    QTRY_COMPARE_WITH_TIMEOUT(sizeText(), sizeKey.arg(6), 20000);
+    QVERIFY(xdo::click(devicePosition(guide->findChild<QAbstractButton*>())));
+    QTRY_VERIFY_WITH_TIMEOUT(!guide->isVisible(), 20000);
+    QVERIFY(xdo::key("o"));
+    QTest::qWait(300);
+    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+
+    // Once per process: the next capture's first tool brings no guide.
+    results.clear();
+    QVERIFY(openEditor(38, path));
+    dragRegion(QPoint(100, 80), QPoint(500, 380));
+    QVERIFY(xdo::key("a"));
+    QTRY_VERIFY_WITH_TIMEOUT(sizeText() == sizeKey.arg(4), 20000);
+    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+  }
+
+  void toolsChangeOnlyTheirMark_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("margin");  // how far the mark may reach beyond its gesture
+    QTest::newRow("rectangle") << "r" << QPoint(160, 140) << QPoint(300, 240) << 4;
+    QTest::newRow("oval") << "o" << QPoint(160, 140) << QPoint(300, 240) << 4;
+    QTest::newRow("arrow") << "a" << QPoint(160, 140) << QPoint(300, 240) << 24;
+    QTest::newRow("brush") << "p" << QPoint(160, 140) << QPoint(300, 240) << 4;
+    QTest::newRow("mosaic") << "m" << QPoint(160, 140) << QPoint(300, 240) << 40;
+    QTest::newRow("text") << "t" << QPoint(160, 140) << QPoint(160, 140) << 0;
+  }
+
+  void toolsChangeOnlyTheirMark() {
+    QFETCH(QString, key);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, margin);
+    const QString path = dir.filePath(QStringLiteral("marked-%1.png").arg(key));
+    QVERIFY(openEditor(39, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key(key));
+    QRect allowed = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    if (key == "t") {
+      QVERIFY(xdo::click(from));
+      QVERIFY(xdo::type(QStringLiteral("Zefo 42")));
+      // A click elsewhere commits the text.
+      QVERIFY(xdo::click(QPoint(480, 360)));
+      allowed = QRect(from, QSize(260, 100));
+    } else {
+      QVERIFY(xdo::drag(from, to));
+    }
+    // The mark as the screen shows it once the gesture's last event has been painted.
+    const QImage marked = settledScreen(region);
+    const QRegion changed = differences(marked, expected(region)).translated(region.topLeft());
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(allowed.contains(changed.boundingRect()),
+             qPrintable(QStringLiteral("changed %1,%2 %3x%4 beyond %5,%6 %7x%8")
+                            .arg(changed.boundingRect().x())
+                            .arg(changed.boundingRect().y())
+                            .arg(changed.boundingRect().width())
+                            .arg(changed.boundingRect().height())
+                            .arg(allowed.x())
+                            .arg(allowed.y())
+                            .arg(allowed.width())
+                            .arg(allowed.height())));
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(region, expected(region)), "undo did not give the pattern back");
+    QVERIFY(xdo::key("ctrl+shift+z"));
+    QVERIFY2(screenShows(region, marked), "redo did not give the mark back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+  }
+
+  void saveWithASavePath() {
+    const QString path = dir.filePath(QStringLiteral("saved-capture.png"));
+    const QString savePath = dir.filePath(QStringLiteral("保存.png"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(40, path, savePath));
+    const QRect region = dragRegion(QPoint(10, 20), QPoint(210, 120));
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("savepath").toString(), savePath);
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(readRgb(savePath), expected(region));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved[0][0].toString(), savePath);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QStringList said;
+    for (const QList<QVariant>& track : tracks) {
+      said << track[0].toString();
+    }
+    QVERIFY2(said.contains("screenshot_save"), qPrintable(said.join(',')));
+  }
+
+  void saveThroughTheDialog() {
+    const QString path = dir.filePath(QStringLiteral("dialog-capture.png"));
+    const QString typed = dir.filePath(QStringLiteral("typed-name"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(openEditor(41, path));
+    const QRect region = dragRegion(QPoint(300, 200), QPoint(420, 330));
+    QAbstractButton* download = toolbarButton("TRANS_SCREENSHOT_SAVE");
+    QVERIFY(download);
+    bool typedIn = false;
+    whenDialogOpens([&](QFileDialog*) {
+      // The editor stays open behind the dialog. The name field holds a proposed name; a
+      // person selects it and types their own.
+      typedIn =
+          editorWindow() != nullptr && xdo::key("ctrl+a") && xdo::type(typed) && xdo::key("Return");
+    });
+    QVERIFY(xdo::click(devicePosition(download)));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QVERIFY(typedIn);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QString written = typed + QStringLiteral(".png");
+    QCOMPARE(results[0].extra.value("savepath").toString(), written);
+    QCOMPARE(readRgb(written), expected(region));
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved[0][0].toString(), written);
+  }
+
+  void exitWhileTheDialogIsOpen() {
+    const QString path = dir.filePath(QStringLiteral("dialog-exit.png"));
+    QVERIFY(openEditor(42, path));
+    dragRegion(QPoint(300, 200), QPoint(420, 330));
+    // As "escCapture" or "exit" would arrive while the dialog is open.
+    whenDialogOpens([this](QFileDialog*) { engine->exit(); });
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(!QFile::exists(path));
+  }
+
+  void changeLangSwitchesTextsAtOnce() {
+    QVERIFY(openEditor(43, dir.filePath(QStringLiteral("lang.png"))));
+    dragRegion(QPoint(100, 100), QPoint(400, 300));
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_RECT") != nullptr, 20000);
+    QAbstractButton* rectangle = toolbarButton("TRANS_SCREENSHOT_RECT");
+    QAbstractButton* done = toolbarButton("TRANS_SCREENSHOT_DONE");
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
+    QCOMPARE(done->toolTip(), QStringLiteral("完成(Enter)"));
+    auto sizeLabel = [] {
+      for (QLabel* label : toolbar()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+          return label->text();
+        }
+      }
+      return QString();
+    };
+    QCOMPARE(sizeLabel(), QStringLiteral("4px(滚轮)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
+    QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
+    QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+  }
+
+  void wholeDesktopType1() {
+    const QString path = dir.filePath(QStringLiteral("desktop.png"));
+    const QString savePath = dir.filePath(QStringLiteral("desktop-copy.png"));
+    QSignalSpy saved(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(start("1", 44, path, savePath));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QSize device = pattern->picture().size();
+    QCOMPARE(results[0].extra,
+             (QJsonObject{
+                 {"width", device.width()}, {"height", device.height()}, {"savepath", savePath}}));
+    QCOMPARE(readRgb(path), pattern->picture());
+    QCOMPARE(readRgb(savePath), pattern->picture());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(editorWindow() == nullptr);
+  }
+
+  void unknownTypeRefused_data() {
+    QTest::addColumn<QString>("type");
+    QTest::newRow("empty") << "";
+    QTest::newRow("3") << "3";
+    QTest::newRow("a word") << "area";
+    QTest::newRow("2 with a blank") << "2 ";
+  }
+
+  void unknownTypeRefused() {
+    QFETCH(QString, type);
+    const QString path = dir.filePath(QStringLiteral("refused.png"));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(!start(type.toStdString(), 45, path));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::UnknownCaptureType));
+    QCOMPARE(results[0].socketHandle, 45);
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra.value("error").toString(),
+             QStringLiteral("unknown capture type \"%1\"").arg(type));
+    QTest::qWait(100);
+    QVERIFY(editorWindow() == nullptr);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(tracks.count(), 0);
   }
 
   void cancelWritesNothing_data() {

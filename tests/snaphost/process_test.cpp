@@ -56,7 +56,7 @@ const QString kListening =
 QByteArray captureLine(const QString& path, const QString& savePath) {
   const QJsonObject param{{"capsavepath", savePath},
                           {"cappath", path},
-                          {"captype", "0"},
+                          {"captype", "1"},
                           {"capsid", "s1"},
                           {"capsessiontype", "1"}};
   return QJsonDocument(QJsonObject{{"method", "capture"}, {"param", param}})

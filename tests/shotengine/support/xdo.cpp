@@ -63,7 +63,7 @@ bool doubleClick(const QPoint& point) {
 }
 
 bool key(const QString& keys) {
-  return run({QStringLiteral("key"), keys});
+  return run(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
 }
 
 bool type(const QString& text) {

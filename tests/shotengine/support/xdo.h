@@ -19,7 +19,7 @@ bool moveTo(const QPoint& at);
 bool drag(const QPoint& from, const QPoint& to);
 bool click(const QPoint& at, int button = 1);
 bool doubleClick(const QPoint& at);
-// A key or chord in xdotool's names, such as "Return", "Escape", "ctrl+shift+z".
+// Keys or chords in xdotool's names, separated by spaces, such as "Return" or "Right shift+Down".
 bool key(const QString& keys);
 bool type(const QString& text);
 // Turns the wheel by `notches` (positive: up).

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -234,6 +235,11 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
 void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
+  if ((drawing_ || selection_.isDragging()) && !(event->buttons() & Qt::LeftButton)) {
+    // The release went elsewhere (a window that appeared under the pointer): end the gesture.
+    pointerReleased(view, event, point);
+    return;
+  }
   if (drawing_) {
     drawing_->move(point, event->modifiers());
   } else if (selection_.isDragging()) {
@@ -445,6 +451,8 @@ void CaptureEditor::save() {
   dialog_->setDefaultSuffix(QStringLiteral("png"));
   dialog_->setOption(QFileDialog::DontUseNativeDialog);
   dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // The editor holds the keyboard; the dialog takes it once it shows.
+  QTimer::singleShot(0, dialog_, [dialog = dialog_.data()] { dialog->activateWindow(); });
   const bool chosen = dialog_->exec() == QDialog::Accepted;
   if (!self || finished_) {
     return;
@@ -541,15 +549,18 @@ void CaptureEditor::placeToolbar() {
   toolbar_->adjustSize();
 
   // Below the selection, right-aligned with it; above when there is no room; inside otherwise.
+  // Outside, the whole widget (its shadow too) keeps clear of the handles, or a press on a
+  // handle would go to the toolbar.
   const QRectF local = view->toLocal(rect);
   const QRect panel = toolbar_->firstRowRect();
   const QSize size = toolbar_->size();
   const int shadowRight = size.width() - panel.right() - 1;
   int x = qRound(local.right()) + shadowRight - size.width();
   x = qBound(0, x, view->width() - size.width());
-  int y = qRound(local.bottom()) + kToolbarGap - panel.top();
+  const int clearance = kHandleTolerance + 2;
+  int y = qCeil(local.bottom()) + clearance;
   if (y + size.height() > view->height()) {
-    y = qRound(local.top()) - kToolbarGap - size.height() + panel.top();
+    y = qFloor(local.top()) - clearance - size.height();
     if (y < 0) {
       y = qRound(local.bottom()) - kToolbarGap - size.height() + panel.top();
     }
@@ -569,19 +580,29 @@ void CaptureEditor::placeToolbar() {
 
 void CaptureEditor::placeGuide(EditorView* view, const QRectF& selection, const QRect& bar) {
   guide_->present();
-  // Never over the selection, where the user draws: below the toolbar, else above the
-  // selection, else left of the toolbar.
+  // Never over the selection, where the user draws, nor over the toolbar: the first place that
+  // fits of below the toolbar, above or below the selection, left or right of it.
   const QSize size = guide_->size();
-  QPoint at(bar.right() + 1 - size.width(), bar.bottom() + 1 + kToolbarGap);
-  if (at.y() + size.height() > view->height()) {
-    at.setY(qRound(selection.top()) - kToolbarGap - size.height());
-    if (at.y() < 0 || bar.top() < selection.top()) {
-      at = QPoint(bar.left() - kToolbarGap - size.width(), bar.top());
+  const QRect area = view->rect();
+  const QRect keepOut = selection.toAlignedRect().united(bar);
+  const int gap = kToolbarGap;
+  const QPoint candidates[] = {
+      {bar.right() + 1 - size.width(), bar.bottom() + 1 + gap},
+      {qRound(selection.right()) - size.width(), qFloor(selection.top()) - gap - size.height()},
+      {qRound(selection.right()) - size.width(), keepOut.bottom() + 1 + gap},
+      {qFloor(selection.left()) - gap - size.width(), qRound(selection.bottom()) - size.height()},
+      {qCeil(selection.right()) + gap, qRound(selection.bottom()) - size.height()},
+  };
+  QRect place(area.bottomRight() - QPoint(size.width(), size.height()), size);
+  for (const QPoint& candidate : candidates) {
+    QRect inside(candidate, size);
+    inside.moveLeft(qBound(0, inside.left(), area.width() - size.width()));
+    if (area.contains(inside) && !inside.intersects(keepOut)) {
+      place = inside;
+      break;
     }
   }
-  at.setX(qBound(0, at.x(), view->width() - size.width()));
-  at.setY(qBound(0, at.y(), view->height() - size.height()));
-  guide_->move(at);
+  guide_->move(place.topLeft());
   guide_->raise();
 }
 

@@ -14,7 +14,9 @@
 namespace shotengine {
 namespace {
 
-constexpr int kShadow = 10;  // room around the panels for their shadow
+// Room around the panels for their shadow, which falls downwards: little above them.
+constexpr int kShadow = 10;
+constexpr int kShadowTop = 3;
 constexpr int kButton = 32;
 constexpr int kIcon = 20;
 constexpr int kRadius = 8;
@@ -177,7 +179,7 @@ EditorToolbar::EditorToolbar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+  layout->setContentsMargins(kShadow, kShadowTop, kShadow, kShadow);
   layout->setSpacing(6);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   firstRow_ = buildFirstRow();
@@ -320,7 +322,7 @@ void EditorToolbar::paintEvent(QPaintEvent*) {
     // A soft shadow: rounded rings growing outwards, each fainter.
     for (int i = kShadow; i > 0; --i) {
       QPainterPath ring;
-      ring.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+      ring.addRoundedRect(panel.adjusted(-i, -i / 3.0 + 1, i, i + 2), kRadius + i, kRadius + i);
       painter.fillPath(ring, QColor(0, 0, 0, 6 + 2 * (kShadow - i)));
     }
     QPainterPath face;
