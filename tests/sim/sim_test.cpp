@@ -118,6 +118,7 @@ TEST(SimOptions, EachCommandHasHelpAndNamesBadOptions) {
       {{"capture", "--frobnicate"}, 2, "capture: Unknown option 'frobnicate'"},
       {{"capture", "--out"}, 2, "capture: Missing value after '--out'"},
       {{"capture", "--timeout", "soon"}, 2, "--timeout must be a positive number"},
+      {{"capture", "--hold", "-1"}, 2, "--hold must be a number of seconds, 0 or more"},
       {{"capture", "stray"}, 2, "unexpected argument for capture: stray"},
       {{"page", PagePath("tour.js"), "--call-function", "onPing"}, 2, "needs NAME=ARGS_JSON"},
       {{"mirror", "--seconds", "0", "a"}, 2, "--seconds must be a positive number"},

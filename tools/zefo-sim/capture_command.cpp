@@ -32,6 +32,7 @@ struct CaptureOptions {
   QString log_dir;
   bool edit = false;
   int timeout_s = 60;
+  int hold_s = 0;
 };
 
 // Reads the options; returns true to go on, or false with the exit code to end with.
@@ -66,7 +67,12 @@ bool parseOptions(const QStringList& args, CaptureOptions* o, int* exit_code) {
       QStringLiteral("Seconds to wait for the result (default 60; %1 with --edit).")
           .arg(kEditTimeoutS),
       QStringLiteral("SECONDS"));
-  parser.addOptions({suffix, out, save, lang, switch_lang, log_dir, edit, timeout});
+  const QCommandLineOption hold(
+      QStringLiteral("hold"),
+      QStringLiteral("Keeps snapHost running SECONDS after the result before \"kill\", so a "
+                     "pinned capture stays on screen that long (default 0)."),
+      QStringLiteral("SECONDS"), QStringLiteral("0"));
+  parser.addOptions({suffix, out, save, lang, switch_lang, log_dir, edit, timeout, hold});
   if (!parseCommandLine(&parser, QStringLiteral("capture"), args, exit_code))
     return false;
   o->suffix = parser.value(suffix);
@@ -81,6 +87,8 @@ bool parseOptions(const QStringList& args, CaptureOptions* o, int* exit_code) {
   bool number = true;
   if (parser.isSet(timeout))
     o->timeout_s = parser.value(timeout).toInt(&number);
+  bool hold_number = true;
+  o->hold_s = parser.value(hold).toInt(&hold_number);
   QString error;
   if (!parser.positionalArguments().isEmpty())
     error = QStringLiteral("unexpected argument for capture: %1")
@@ -89,6 +97,8 @@ bool parseOptions(const QStringList& args, CaptureOptions* o, int* exit_code) {
     error = QStringLiteral("--lang must be chinese or english, not \"%1\"").arg(o->lang);
   else if (!number || o->timeout_s <= 0)
     error = QStringLiteral("--timeout must be a positive number of seconds");
+  else if (!hold_number || o->hold_s < 0)
+    error = QStringLiteral("--hold must be a number of seconds, 0 or more");
   if (error.isEmpty())
     return true;
   complain(error);
@@ -164,6 +174,19 @@ QJsonObject awaitCaptureOk(QLocalSocket* socket, int timeout_s) {
     }
   }
   return QJsonObject();
+}
+
+// Lets the host run for hold_s seconds more, printing what it sends meanwhile.
+void holdHost(QLocalSocket* socket, int hold_s) {
+  if (hold_s > 0)
+    say(QStringLiteral("holding snapHost for %1 s").arg(hold_s));
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < hold_s * 1000 && socket->state() == QLocalSocket::ConnectedState) {
+    socket->waitForReadyRead(250);
+    while (socket->canReadLine())
+      say("<- " + QString::fromUtf8(socket->readLine().trimmed()));
+  }
 }
 
 int reportCapture(const QJsonObject& result, const CaptureOptions& o) {
@@ -256,6 +279,7 @@ int runCapture(const QStringList& args) {
     send(&socket, QStringLiteral("changeLang"), o.switch_lang);
     say(QStringLiteral("language switched to %1").arg(o.switch_lang));
   }
+  holdHost(&socket, o.hold_s);
   return endHost(&socket, &host, o.log_dir, result);
 }
 

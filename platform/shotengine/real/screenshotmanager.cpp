@@ -9,6 +9,7 @@
 #include "captureeditor.h"
 #include "capturetextreader.h"
 #include "capturewriter.h"
+#include "editorpinning.h"
 #include "frozendesktop.h"
 #include "textrecognizer.h"
 #include "windowlist.h"
@@ -87,6 +88,8 @@ struct ScreenshotManager::Private {
   QPointer<CaptureEditor> editor;
   // Editors that ended and wait for their deletion.
   QList<QPointer<CaptureEditor>> retired;
+  // Captures pinned to the screen; they stay after their capture ended.
+  shotengine::EditorPinning pinning;
 };
 
 void ScreenshotManager::Private::serveNext() {
@@ -157,6 +160,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
   connect(editor, &CaptureEditor::cancelled, engine, [this] { editorCancelled(); });
   editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
+  pinning.attach(editor);
   editor->show();
 }
 
@@ -175,6 +179,9 @@ void ScreenshotManager::Private::editorAccepted(const QImage& image,
   const Request request = editRequest;
   closeEditor();
   report(request, outcome, saveTarget);
+  if (outcome.code == CaptureDone) {
+    pinning.pinIfAsked(image, desktopRect, extra);
+  }
 }
 
 void ScreenshotManager::Private::editorCancelled() {
@@ -206,6 +213,8 @@ void ScreenshotManager::Private::discardEditor() {
 
 ScreenshotManager::ScreenshotManager() : d(new Private) {
   d->engine = this;
+  connect(&d->pinning, &shotengine::EditorPinning::pinButtonShown, this,
+          &ScreenshotManager::PinToScreenGuide);
   // The editor's windows must go while the application still exists; its capture then ends
   // without a callback, as the process does.
   if (QCoreApplication::instance()) {

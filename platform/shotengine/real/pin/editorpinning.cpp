@@ -1,0 +1,53 @@
+#include "editorpinning.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "captureeditor.h"
+#include "pinguide.h"
+
+namespace shotengine {
+
+namespace {
+
+const QString kPinned = QStringLiteral("pinned");
+
+}  // namespace
+
+QPoint pinPlace(const DesktopLayout& layout, const QRect& desktopRect) {
+  const QPoint picture = desktopRect.topLeft() - layout.pictureOrigin();
+  const int screen = layout.screenAt(picture);
+  const QPointF local = layout.toLocal(screen, QRectF(picture, QSizeF(1, 1))).topLeft();
+  return layout.screen(screen).geometry.topLeft() + local.toPoint();
+}
+
+EditorPinning::EditorPinning(QObject* parent) : QObject(parent) {}
+
+void EditorPinning::attach(CaptureEditor* editor) {
+  layout = editor->desktop().layout();
+  connect(editor, &CaptureEditor::pinRequested, editor, [editor] {
+    editor->finish(QJsonObject{{kPinned, true}});
+  });
+  connect(editor, &CaptureEditor::toolbarShown, this, [this, editor] { announce(editor); });
+}
+
+void EditorPinning::pinIfAsked(const QImage& image,
+                               const QRect& desktopRect,
+                               const QJsonObject& extra) {
+  if (extra.value(kPinned).toBool()) {
+    pins.pin(image, pinPlace(layout, desktopRect));
+  }
+}
+
+void EditorPinning::announce(CaptureEditor* editor) {
+  const QPoint button = editor->pinButtonGlobalPos();
+  if (announced || button.isNull()) {
+    return;
+  }
+  announced = true;
+  const QScreen* screen = QGuiApplication::screenAt(button);
+  const QRect area = screen ? screen->geometry() : QRect(button, QSize(1, 1));
+  emit pinButtonShown(button, static_cast<unsigned int>(guideSide(button, area)));
+}
+
+}  // namespace shotengine

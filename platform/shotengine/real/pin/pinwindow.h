@@ -1,0 +1,82 @@
+#ifndef SHOTENGINE_PINWINDOW_H
+#define SHOTENGINE_PINWINDOW_H
+
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+namespace shotengine {
+
+class HintBubble;
+class PinFrame;
+class PinMenu;
+
+// A picture kept on top of the screen. Frameless and always on top; the window is exactly the
+// picture, shown at its device resolution at 100 %. Dragging moves it, the wheel zooms around the
+// pointer, Ctrl+wheel fades it, a double-click closes it; its context menu offers the same and
+// Save as, Close and Close all. It deletes itself when closed.
+class PinWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMinZoom = 10;
+  static constexpr int kMaxZoom = 500;
+  static constexpr int kMinOpacity = 20;
+  static constexpr int kStep = 10;
+
+  // picture holds device pixels; position is where its top-left corner goes (global, logical).
+  PinWindow(const QImage& picture, const QPoint& position);
+
+  int zoomPercent() const;
+  int opacityPercent() const;
+
+  // Zooms so that the picture's point under anchor (window coordinates) stays where it is.
+  void zoomTo(int percent, const QPointF& anchor);
+  void setOpacityPercent(int percent);
+  // Asks for a file name and writes the picture (device pixels) there.
+  void saveAs();
+  // Shows a hint that pictures can be pinned, for a few seconds.
+  void showGuide();
+
+  PinMenu* contextMenu() const;
+  HintBubble* hintBubble() const;
+
+ signals:
+  void closeAllRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  QSize sizeAt(int percent) const;
+  void useScreenRatio();
+  void showValue(int percent, const char* tipKey);
+  void writePicture(const QString& path);
+  void retranslate();
+
+  QImage image;
+  QPixmap pixmap;
+  int zoom = 100;
+  int opacity = 100;
+  int wheelRest = 0;
+  QPoint dragOffset;
+  bool dragging = false;
+  PinFrame* frame;
+  HintBubble* hint;
+  PinMenu* menu;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_PINWINDOW_H

@@ -1,0 +1,239 @@
+// Pinning through the real snapHost program, as the messenger drives it: this process shows a
+// known pattern on Xvfb, talks to snapHost over its socket and gives it real input with xdotool.
+#include <QDir>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "imagecompare.h"
+#include "patternwindow.h"
+#include "testclient.h"
+#include "xdo.h"
+
+using namespace shotest;
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+// The pinned window's title: TRANS_SCREEN_SHOTCUT, the same text in both languages.
+const QString kPinnedTitle = QStringLiteral("屏幕截图");
+const QColor kAccent(0x2b, 0x7b, 0xf6);
+
+QByteArray command(const QString& method, const QJsonObject& param = QJsonObject()) {
+  return QJsonDocument(QJsonObject{{"method", method}, {"param", param}})
+             .toJson(QJsonDocument::Compact) +
+         '\n';
+}
+
+QByteArray editorCapture(const QString& path, const QString& savePath = QString()) {
+  QJsonObject param{{"cappath", path}, {"captype", "2"}, {"capsid", "s"}, {"capsessiontype", "1"}};
+  if (!savePath.isEmpty()) {
+    param.insert("capsavepath", savePath);
+  }
+  return command("capture", param);
+}
+
+QList<QJsonObject> withMethod(const TestClient& client, const QString& method) {
+  QList<QJsonObject> found;
+  for (const QJsonObject& message : client.messages()) {
+    if (message.value("method").toString() == method) {
+      found << message;
+    }
+  }
+  return found;
+}
+
+bool received(const TestClient& client, const QString& method, const QString& param) {
+  for (const QJsonObject& message : withMethod(client, method)) {
+    if (message.value("param").toString() == param) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The visible pinned windows, found by their title as a user's tool finds them.
+QStringList pinnedWindows() {
+  return run("xdotool", {"search", "--onlyvisible", "--name", "^" + kPinnedTitle + "$"})
+      .split('\n', Qt::SkipEmptyParts);
+}
+
+QRect xGeometry(const QString& window) {
+  const QString info = run("xwininfo", {"-id", window});
+  const auto field = [&info](const QString& name) {
+    const QRegularExpression line(QRegularExpression::escape(name) + R"(:\s+(-?\d+))");
+    return line.match(info).captured(1).toInt();
+  };
+  return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+          field("Height")};
+}
+
+}  // namespace
+
+class PinProcessTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<PatternWindow> pattern;
+  std::unique_ptr<QTemporaryDir> work;
+  std::unique_ptr<QProcess> host;
+  std::unique_ptr<TestClient> client;
+
+  QString workPath(const QString& name) const { return work->filePath(name); }
+
+  // Starts snapHost in English and connects to it.
+  bool startHost() {
+    const QString suffix = uniqueSuffix("pin");
+    host = std::make_unique<QProcess>();
+    host->setProcessChannelMode(QProcess::ForwardedChannels);
+    host->start(SNAPHOST_PATH, {suffix, "1", work->path() + "/"});
+    client = std::make_unique<TestClient>();
+    return QTest::qWaitFor([&] { return client->connectTo("capture_server" + suffix); },
+                           kTimeoutMs);
+  }
+
+  // Sends an editor capture and waits until the editor covers the pattern.
+  bool openEditor(const QString& path, const QString& savePath = QString()) {
+    const int opened = withMethod(*client, "userTrack").size();
+    client->send(editorCapture(path, savePath));
+    return QTest::qWaitFor(
+               [&] {
+                 return withMethod(*client, "userTrack").size() > opened &&
+                        received(*client, "userTrack", "screenshot_editor_open");
+               },
+               kTimeoutMs) &&
+           QTest::qWaitFor([&] { return grabScreen() != pattern->picture(); }, kTimeoutMs);
+  }
+
+  QJsonObject waitForResult(int count) {
+    if (!QTest::qWaitFor([&] { return withMethod(*client, "captureOk").size() >= count; },
+                         kTimeoutMs)) {
+      return {};
+    }
+    return withMethod(*client, "captureOk").at(count - 1).value("param").toObject();
+  }
+
+  QImage expected(const QRect& rect) const { return pattern->picture().copy(rect); }
+
+ private slots:
+  void initTestCase() {
+    pattern = std::make_unique<PatternWindow>();
+    QVERIFY(pattern->showAndWait());
+  }
+
+  void init() {
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    QVERIFY(startHost());
+  }
+
+  void cleanup() {
+    if (host->state() != QProcess::NotRunning) {
+      host->kill();
+      host->waitForFinished(kTimeoutMs);
+    }
+    client.reset();
+    host.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(pinnedWindows().isEmpty(), kTimeoutMs);
+  }
+
+  void ctrlTPinsTheRegionUntilKill() {
+    const QString path = workPath("pinned.png");
+    const QString savePath = workPath("saved.png");
+    QVERIFY(openEditor(path, savePath));
+    const QRect region(QPoint(150, 120), QPoint(389, 279));
+    QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
+    QVERIFY(QTest::qWaitFor([&] { return !withMethod(*client, "pinImageGuide").isEmpty(); },
+                            kTimeoutMs));
+    QVERIFY(xdo::key("ctrl+t"));
+
+    const QJsonObject result = waitForResult(1);
+    QCOMPARE(result.value("ret").toString(), QString("0"));
+    QCOMPARE(result.value("pinned").toBool(), true);
+    QCOMPARE(result.value("capturepath").toString(), path);
+    QCOMPARE(result.value("width").toInt(), region.width());
+    QCOMPARE(result.value("height").toInt(), region.height());
+    QCOMPARE(result.value("x").toInt(), region.x());
+    QCOMPARE(result.value("y").toInt(), region.y());
+    QCOMPARE(readRgb(path), expected(region));
+    QCOMPARE(readRgb(savePath), expected(region));
+    QVERIFY(received(*client, "reportCaptureSaveFile", savePath));
+    QVERIFY(received(*client, "userTrack", "screenshot_pin"));
+
+    // A new top-level window of the region's size at its place, showing the region.
+    QTRY_COMPARE_WITH_TIMEOUT(pinnedWindows().size(), 1, kTimeoutMs);
+    const QString pinned = pinnedWindows().first();
+    QCOMPARE(xGeometry(pinned), region);
+    QVERIFY(xdo::moveTo({1, 1}));
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(region) == expected(region), kTimeoutMs);
+    QCOMPARE(QColor(grabScreen().pixel(region.left() - 1, region.center().y())), kAccent);
+
+    // Ending a capture leaves the pinned window; so does a new capture and its cancel.
+    client->send(command("escCapture"));
+    QVERIFY(openEditor(workPath("second.png")));
+    QCOMPARE(pinnedWindows(), QStringList{pinned});
+    client->send(command("exit"));
+    QCOMPARE(waitForResult(2).value("ret").toString(), QString("-4"));
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(region) == expected(region), kTimeoutMs);
+    QCOMPARE(pinnedWindows(), QStringList{pinned});
+    QVERIFY(!QFile::exists(workPath("second.png")));
+
+    // "kill" ends the process, pinned windows and all.
+    client->send(command("kill"));
+    QVERIFY(host->waitForFinished(kTimeoutMs));
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host->exitCode(), 0);
+    QVERIFY(pinnedWindows().isEmpty());
+  }
+
+  void guidePointsAtThePinButtonOnce_data() {
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<uint>("direction");
+    QTest::newRow("toolbar in the upper half: below") << QRect(100, 80, 300, 150) << 0u;
+    QTest::newRow("toolbar inside, at the bottom edge: above") << QRect(100, 10, 600, 580) << 1u;
+  }
+
+  void guidePointsAtThePinButtonOnce() {
+    QFETCH(QRect, region);
+    QFETCH(uint, direction);
+    QVERIFY(openEditor(workPath("guided.png")));
+    QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
+    QVERIFY(QTest::qWaitFor([&] { return !withMethod(*client, "pinImageGuide").isEmpty(); },
+                            kTimeoutMs));
+    const QStringList guide =
+        withMethod(*client, "pinImageGuide").first().value("param").toString().split(',');
+    QCOMPARE(guide.size(), 3);
+    const QPoint button(guide[0].toInt(), guide[1].toInt());
+    QVERIFY2(guide[2].toUInt() == direction, qPrintable(guide.join(",")));
+
+    // The point is on the pin button: clicking it pins the capture.
+    QVERIFY(xdo::click(button));
+    const QJsonObject result = waitForResult(1);
+    QCOMPARE(result.value("ret").toString(), QString("0"));
+    QCOMPARE(result.value("pinned").toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(pinnedWindows().size(), 1, kTimeoutMs);
+
+    // The next toolbar of the process brings no second guide.
+    QVERIFY(openEditor(workPath("plain.png")));
+    QVERIFY(xdo::drag(QPoint(500, 40), QPoint(700, 140)));
+    QVERIFY(xdo::key("Return"));
+    QCOMPARE(waitForResult(2).value("ret").toString(), QString("0"));
+    QVERIFY(!waitForResult(2).contains("pinned"));
+    QCOMPARE(withMethod(*client, "pinImageGuide").size(), 1);
+    QCOMPARE(pinnedWindows().size(), 1);
+  }
+};
+
+QTEST_MAIN(PinProcessTest)
+#include "pin_process_test.moc"
