@@ -266,15 +266,18 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
     pointerReleased(view, event, point);
     return;
   }
+  QRect marksChanged;
   if (drawing_) {
+    marksChanged = drawing_->boundingRect().toAlignedRect();
     drawing_->move(point, event->modifiers());
+    marksChanged |= drawing_->boundingRect().toAlignedRect();
   } else if (selection_.isDragging()) {
     selection_.drag(cornerAt(point));
   } else {
     selection_.hover(pointer_);
     updateCursor(view, point);
   }
-  refresh();
+  refresh(marksChanged);
 }
 
 void CaptureEditor::pointerReleased(EditorView* view, QMouseEvent*, const QPointF& point) {
@@ -538,9 +541,9 @@ bool CaptureEditor::isTyping() const {
   return textBox_ && textBox_->isOpen();
 }
 
-void CaptureEditor::refresh() {
+void CaptureEditor::refresh(std::optional<QRect> marksChanged) {
   for (const auto& view : views_) {
-    view->refresh();
+    view->refresh(marksChanged);
   }
   placeToolbar();
 }

@@ -121,7 +121,8 @@ class CaptureEditor : public QObject {
   bool commitText();
   bool isTyping() const;
 
-  void refresh();
+  // See EditorView::refresh().
+  void refresh(std::optional<QRect> marksChanged = std::nullopt);
   void placeToolbar();
   // `selection` in the view's coordinates; `bar` the toolbar's panels there.
   void placeGuide(EditorView* view, const QRectF& selection, const QRect& bar);

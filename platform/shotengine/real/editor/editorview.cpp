@@ -54,10 +54,24 @@ QRectF EditorView::toLocal(const QRectF& picture) const {
   return editor_->desktop().layout().toLocal(screen_, picture);
 }
 
-void EditorView::refresh() {
+QRect EditorView::localRect(const QRect& picture) const {
+  return toLocal(QRectF(picture)).toAlignedRect();
+}
+
+void EditorView::refresh(std::optional<QRect> marksChanged) {
+  const QRect selection = editor_->shownSelection();
+  QRegion changed;
+  if (marksChanged) {
+    changed = QRegion(localRect(selection)).xored(QRegion(localRect(paintedSelection_)));
+    // Antialiased edges may reach a pixel past a mark's bounds once scaled to the window.
+    changed += localRect(*marksChanged).adjusted(-2, -2, 2, 2);
+  } else {
+    changed = QRegion(localRect(selection)).united(QRegion(localRect(paintedSelection_)));
+  }
   const QRegion now = decorations();
-  update(now.united(painted_));
+  update(now.united(painted_).united(changed));
   painted_ = now;
+  paintedSelection_ = selection;
 }
 
 QRegion EditorView::decorations() const {
@@ -65,8 +79,12 @@ QRegion EditorView::decorations() const {
   const QRect selection = editor_->shownSelection();
   if (!selection.isEmpty()) {
     const QRectF local = toLocal(selection);
-    region += local.toAlignedRect().adjusted(-kDecorationMargin, -kDecorationMargin,
-                                             kDecorationMargin, kDecorationMargin);
+    // The frame and its handles lie within a band of the margin on both sides of the edge.
+    const QRect edge = local.toAlignedRect();
+    region += QRegion(edge.adjusted(-kDecorationMargin, -kDecorationMargin, kDecorationMargin,
+                                    kDecorationMargin))
+                  .subtracted(QRegion(edge.adjusted(kDecorationMargin, kDecorationMargin,
+                                                    -kDecorationMargin, -kDecorationMargin)));
     region += sizeLabelRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
   }
   if (editor_->showsMagnifier()) {

@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 namespace shotengine {
 
 class CaptureEditor;
@@ -24,8 +26,11 @@ class EditorView : public QWidget {
   QPointF toPicture(const QPointF& local) const;
   QRectF toLocal(const QRectF& picture) const;
   // Repaints what changed since the last call: the decorations around the selection and the
-  // magnifier, at their old and their new places.
-  void refresh();
+  // magnifier, at their old and their new places, and the old and the new selection whole.
+  // With `marksChanged` (picture pixels) only a pointer move happened: the selection's inside
+  // is repainted only there and where the selection grew or shrank, so a drag over a large
+  // selection does not repaint all of it on every move.
+  void refresh(std::optional<QRect> marksChanged = std::nullopt);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +42,7 @@ class EditorView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QRect localRect(const QRect& picture) const;
   void paintPicture(QPainter& painter, const QRect& exposed);
   void paintSelectionFrame(QPainter& painter, const QRectF& selection);
   // The selection's size in device pixels, on a label above its top-left corner.
@@ -49,6 +55,8 @@ class EditorView : public QWidget {
   CaptureEditor* editor_;
   int screen_;
   QRegion painted_;
+  // The selection as last repainted, so the next refresh knows where the dimming changed.
+  QRect paintedSelection_;
 };
 
 }  // namespace shotengine
