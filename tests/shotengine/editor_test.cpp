@@ -18,6 +18,7 @@
 #include "compkit/translationmanager.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
+#include "widgets.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -35,33 +36,12 @@ compkit::TranslationManager* translations() {
   return compkit::TranslationManager::GetInstance();
 }
 
-QWidget* visibleTopLevel(const char* className) {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == className) {
-      return widget;
-    }
-  }
-  return nullptr;
-}
-
 QWidget* editorWindow() {
-  return visibleTopLevel("shotengine::EditorView");
-}
-
-QWidget* visibleChild(QWidget* parent, const char* className) {
-  if (!parent) {
-    return nullptr;
-  }
-  for (QWidget* child : parent->findChildren<QWidget*>()) {
-    if (child->isVisible() && QLatin1String(child->metaObject()->className()) == className) {
-      return child;
-    }
-  }
-  return nullptr;
+  return visibleWidget("shotengine::EditorView");
 }
 
 QWidget* toolbar() {
-  return visibleChild(editorWindow(), "shotengine::EditorToolbar");
+  return visibleWidget("shotengine::EditorToolbar");
 }
 
 // The toolbar's button whose tooltip is the table's text of `key`.
@@ -276,11 +256,10 @@ class EditorTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("guided.png"));
     QVERIFY(openEditor(37, path));
     const QRect region = dragRegion(QPoint(100, 80), QPoint(500, 380));
-    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
     QVERIFY(xdo::key("r"));
     QWidget* guide = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((guide = visibleChild(editorWindow(), "shotengine::WheelGuide")),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT((guide = visibleWidget("shotengine::WheelGuide")), 20000);
     const qreal ratio = guide->devicePixelRatioF();
     const QRect guideOnScreen(guide->mapToGlobal(QPoint(0, 0)) * ratio, guide->size() * ratio);
     QVERIFY(!guideOnScreen.intersects(region));
@@ -309,7 +288,7 @@ class EditorTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!guide->isVisible(), 20000);
     QVERIFY(xdo::key("o"));
     QTest::qWait(300);
-    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
     QVERIFY(xdo::key("Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
 
@@ -319,7 +298,7 @@ class EditorTest : public QObject {
     dragRegion(QPoint(100, 80), QPoint(500, 380));
     QVERIFY(xdo::key("a"));
     QTRY_VERIFY_WITH_TIMEOUT(sizeText() == sizeKey.arg(4), 20000);
-    QVERIFY(visibleChild(editorWindow(), "shotengine::WheelGuide") == nullptr);
+    QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
     QVERIFY(xdo::key("Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
   }

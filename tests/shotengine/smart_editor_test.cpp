@@ -21,6 +21,7 @@
 #include "ocrsamples.h"
 #include "patternwindow.h"
 #include "textrecognizer.h"
+#include "widgets.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -65,33 +66,16 @@ class PictureWindow : public QWidget {
   QImage picture_;
 };
 
-QWidget* visibleOf(const char* className) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) {
-      continue;
-    }
-    if (QLatin1String(top->metaObject()->className()) == className) {
-      return top;
-    }
-    for (QWidget* child : top->findChildren<QWidget*>()) {
-      if (child->isVisible() && QLatin1String(child->metaObject()->className()) == className) {
-        return child;
-      }
-    }
-  }
-  return nullptr;
-}
-
 QWidget* editorWindow() {
-  return visibleOf("shotengine::EditorView");
+  return visibleWidget("shotengine::EditorView");
 }
 
 QWidget* textPanel() {
-  return visibleOf("shotengine::TextPanel");
+  return visibleWidget("shotengine::TextPanel");
 }
 
 QWidget* toolbar() {
-  return visibleOf("shotengine::EditorToolbar");
+  return visibleWidget("shotengine::EditorToolbar");
 }
 
 QPoint deviceCentreOf(QWidget* widget) {
