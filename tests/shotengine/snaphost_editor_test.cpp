@@ -47,6 +47,25 @@ qint64 focusedPid() {
   return xdotool.readAllStandardOutput().trimmed().toLongLong();
 }
 
+// Whether most of `area` on screen is the toolbar's dark panel. The frozen screen, dimmed or not,
+// and the magnifier while dragging look different there, so this holds only once the editor has
+// seen the whole drag, however far it lags behind xdotool.
+bool toolbarCovers(const QRect& area) {
+  const QImage shot = grabScreen().copy(area);
+  const QColor panel(32, 34, 40);
+  constexpr int kTolerance = 16;
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      dark += qAbs(pixel.red() - panel.red()) <= kTolerance &&
+              qAbs(pixel.green() - panel.green()) <= kTolerance &&
+              qAbs(pixel.blue() - panel.blue()) <= kTolerance;
+    }
+  }
+  return dark * 2 > area.width() * area.height();
+}
+
 }  // namespace
 
 class SnapHostEditorTest : public QObject {
@@ -110,10 +129,8 @@ class SnapHostEditorTest : public QObject {
     const QString path = workPath(QStringLiteral("编辑.png"));
     QVERIFY(openEditor(path));
     QVERIFY(xdo::drag(QPoint(140, 60), QPoint(460, 300)));
-    // The toolbar shows below the region once the drag is over.
-    QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(QRect(140, 305, 320, 40)) !=
-                                 pattern->picture().copy(QRect(140, 305, 320, 40)),
-                             20000);
+    // The toolbar shows below the region once the drag is over, right-aligned with it.
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarCovers(QRect(200, 315, 250, 20)), 20000);
     QVERIFY(xdo::key("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(params(client->messages(), "captureOk").size(), 1, 20000);
     const QJsonObject result = params(client->messages(), "captureOk").first();
