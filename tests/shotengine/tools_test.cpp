@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "tools/imageview.h"
 #include "tools/markstack.h"
 #include "tools/mosaicmark.h"
 #include "tools/texteditbox.h"
@@ -138,6 +139,7 @@ class ToolsTest : public QObject {
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data();
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
   void mosaicCopiesUniformCellsExactly();
+  void viewOfIsThePartAndLeavesTheSourceAlone();
   void textMarkPaintsItsLines();
   void emptyTextIsEmpty();
   void undoAndRedoRestoreExactly();
@@ -350,6 +352,30 @@ void ToolsTest::mosaicCopiesUniformCellsExactly() {
   const auto coarse =
       drawn(ToolKind::Mosaic, ToolStyle{kRed, 16}, pattern, {{20, 20}, {120, 80}, {230, 140}});
   QVERIFY(withMark(pattern, *coarse) != pattern);
+}
+
+void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {
+  QImage source = noisePattern(QSize(64, 48));
+  const QImage original = source.copy();
+  const QRect part(10, 7, 30, 20);
+  QImage view = viewOf(source, part);
+  QCOMPARE(view, original.copy(part));
+  QCOMPARE(view.constBits(), source.constScanLine(part.top()) + part.left() * 4);
+  // A picture's resolution and ratio are kept.
+  QImage dense = source.copy();
+  dense.setDotsPerMeterX(5000);
+  dense.setDevicePixelRatio(2);
+  QCOMPARE(viewOf(dense, part).dotsPerMeterX(), 5000);
+  QCOMPARE(viewOf(dense, part).devicePixelRatio(), 2.0);
+  // Painting on the view paints on a copy of it.
+  QPainter(&view).fillRect(QRect(0, 0, 5, 5), kRed);
+  QCOMPARE(source, original);
+  QCOMPARE(view.pixelColor(2, 2), kRed);
+  // A view outlives the picture it was taken from, even when that picture changes afterwards.
+  const QImage kept = viewOf(source, part);
+  source.fill(Qt::black);
+  source = QImage();
+  QCOMPARE(kept, original.copy(part));
 }
 
 void ToolsTest::textMarkPaintsItsLines() {

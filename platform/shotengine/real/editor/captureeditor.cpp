@@ -16,6 +16,7 @@
 
 #include "editortexts.h"
 #include "editorview.h"
+#include "tools/imageview.h"
 #include "tools/texteditbox.h"
 #include "tools/textmark.h"
 #include "wheelguide.h"
@@ -146,7 +147,11 @@ QImage CaptureEditor::renderSelection() const {
   if (rect.isEmpty()) {
     return QImage();
   }
-  QImage image = desktop_.picture().copy(rect);
+  // Without marks the frozen picture's pixels are written as they are, with no copy of them.
+  QImage image = viewOf(desktop_.picture(), rect);
+  if (!marks_.canUndo() && !drawing_) {
+    return image;
+  }
   QPainter painter(&image);
   painter.translate(-rect.topLeft());
   painter.setClipRect(rect);

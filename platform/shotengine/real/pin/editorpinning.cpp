@@ -35,7 +35,8 @@ void EditorPinning::pinIfAsked(const QImage& image,
                                const QRect& desktopRect,
                                const QJsonObject& extra) {
   if (extra.value(kPinned).toBool()) {
-    pins.pin(image, pinPlace(layout, desktopRect));
+    // The capture may be a view of the whole frozen desktop; the pin keeps only its own pixels.
+    pins.pin(image.copy(), pinPlace(layout, desktopRect));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "tools/imageview.h"
+
 namespace shotengine {
 
 namespace {
@@ -30,15 +32,6 @@ QImage padByEdges(const QImage& source, const QSize& size) {
                       padded.copy(0, height - 1, size.width(), 1));
   }
   return padded;
-}
-
-// The part `rect` of `image` without copying its pixels: the view reads `image`'s memory, which
-// outlives it here. Formats with a colour table or pixels smaller than a byte are copied.
-QImage viewOf(const QImage& image, const QRect& rect) {
-  if (image.depth() < 8 || image.colorCount() > 0)
-    return image.copy(rect);
-  const uchar* first = image.constScanLine(rect.top()) + rect.left() * (image.depth() / 8);
-  return QImage(first, rect.width(), rect.height(), image.bytesPerLine(), image.format());
 }
 
 }  // namespace
