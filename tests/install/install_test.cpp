@@ -113,14 +113,14 @@ class InstallTest : public QObject {
     QVERIFY(host.waitForStarted(kLimitMs));
 
     std::unique_ptr<TestClient> client;
-    QTest::qWaitFor(
+    const bool settled = QTest::qWaitFor(
         [&] {
           client = std::make_unique<TestClient>();
           return client->connectTo("capture_server" + suffix) ||
                  host.state() == QProcess::NotRunning;
         },
         kLimitMs);
-    if (client->socket().state() != QLocalSocket::ConnectedState) {
+    if (!settled || client->socket().state() != QLocalSocket::ConnectedState) {
       host.kill();
       host.waitForFinished(kLimitMs);
       QFAIL("snapHost never listened");

@@ -11,7 +11,7 @@
 
 #include "imagecompare.h"
 #include "patternwindow.h"
-#include "testclient.h"
+#include "snaphostsession.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -23,32 +23,16 @@ constexpr int kTimeoutMs = 20000;
 const QString kPinnedTitle = QStringLiteral("屏幕截图");
 const QColor kAccent(0x2b, 0x7b, 0xf6);
 
-QByteArray command(const QString& method, const QJsonObject& param = QJsonObject()) {
-  return QJsonDocument(QJsonObject{{"method", method}, {"param", param}})
-             .toJson(QJsonDocument::Compact) +
-         '\n';
-}
-
 QByteArray editorCapture(const QString& path, const QString& savePath = QString()) {
   QJsonObject param{{"cappath", path}, {"captype", "2"}, {"capsid", "s"}, {"capsessiontype", "1"}};
   if (!savePath.isEmpty()) {
     param.insert("capsavepath", savePath);
   }
-  return command("capture", param);
-}
-
-QList<QJsonObject> withMethod(const TestClient& client, const QString& method) {
-  QList<QJsonObject> found;
-  for (const QJsonObject& message : client.messages()) {
-    if (message.value("method").toString() == method) {
-      found << message;
-    }
-  }
-  return found;
+  return commandLine("capture", param);
 }
 
 bool received(const TestClient& client, const QString& method, const QString& param) {
-  for (const QJsonObject& message : withMethod(client, method)) {
+  for (const QJsonObject& message : client.withMethod(method)) {
     if (message.value("param").toString() == param) {
       return true;
     }
@@ -87,41 +71,22 @@ class PinProcessTest : public QObject {
  private:
   std::unique_ptr<PatternWindow> pattern;
   std::unique_ptr<QTemporaryDir> work;
-  std::unique_ptr<QProcess> host;
-  std::unique_ptr<TestClient> client;
+  std::unique_ptr<SnapHostSession> host;
 
   QString workPath(const QString& name) const { return work->filePath(name); }
+  TestClient& client() { return host->client(); }
 
-  // Starts snapHost in English and connects to it.
-  bool startHost() {
-    const QString suffix = uniqueSuffix("pin");
-    host = std::make_unique<QProcess>();
-    host->setProcessChannelMode(QProcess::ForwardedChannels);
-    host->start(SNAPHOST_PATH, {suffix, "1", work->path() + "/"});
-    client = std::make_unique<TestClient>();
-    return QTest::qWaitFor([&] { return client->connectTo("capture_server" + suffix); },
-                           kTimeoutMs);
-  }
-
-  // Sends an editor capture and waits until the editor covers the pattern.
+  // Sends an editor capture and waits until the editor is open.
   bool openEditor(const QString& path, const QString& savePath = QString()) {
-    const int opened = withMethod(*client, "userTrack").size();
-    client->send(editorCapture(path, savePath));
-    return QTest::qWaitFor(
-               [&] {
-                 return withMethod(*client, "userTrack").size() > opened &&
-                        received(*client, "userTrack", "screenshot_editor_open");
-               },
-               kTimeoutMs) &&
-           QTest::qWaitFor([&] { return grabScreen() != pattern->picture(); }, kTimeoutMs);
+    return host->openEditor(editorCapture(path, savePath), pattern->picture());
   }
 
   QJsonObject waitForResult(int count) {
-    if (!QTest::qWaitFor([&] { return withMethod(*client, "captureOk").size() >= count; },
+    if (!QTest::qWaitFor([&] { return client().withMethod("captureOk").size() >= count; },
                          kTimeoutMs)) {
       return {};
     }
-    return withMethod(*client, "captureOk").at(count - 1).value("param").toObject();
+    return client().withMethod("captureOk").at(count - 1).value("param").toObject();
   }
 
   QImage expected(const QRect& rect) const { return pattern->picture().copy(rect); }
@@ -135,15 +100,11 @@ class PinProcessTest : public QObject {
   void init() {
     work = std::make_unique<QTemporaryDir>();
     QVERIFY(work->isValid());
-    QVERIFY(startHost());
+    host = std::make_unique<SnapHostSession>(SNAPHOST_PATH);
+    QVERIFY(host->start("pin", work->path() + "/"));
   }
 
   void cleanup() {
-    if (host->state() != QProcess::NotRunning) {
-      host->kill();
-      host->waitForFinished(kTimeoutMs);
-    }
-    client.reset();
     host.reset();
     QTRY_VERIFY_WITH_TIMEOUT(pinnedWindows().isEmpty(), kTimeoutMs);
   }
@@ -154,7 +115,7 @@ class PinProcessTest : public QObject {
     QVERIFY(openEditor(path, savePath));
     const QRect region(QPoint(150, 120), QPoint(389, 279));
     QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
-    QVERIFY(QTest::qWaitFor([&] { return !withMethod(*client, "pinImageGuide").isEmpty(); },
+    QVERIFY(QTest::qWaitFor([&] { return !client().withMethod("pinImageGuide").isEmpty(); },
                             kTimeoutMs));
     QVERIFY(xdo::key("ctrl+t"));
 
@@ -168,8 +129,8 @@ class PinProcessTest : public QObject {
     QCOMPARE(result.value("y").toInt(), region.y());
     QCOMPARE(readRgb(path), expected(region));
     QCOMPARE(readRgb(savePath), expected(region));
-    QVERIFY(received(*client, "reportCaptureSaveFile", savePath));
-    QVERIFY(received(*client, "userTrack", "screenshot_pin"));
+    QVERIFY(received(client(), "reportCaptureSaveFile", savePath));
+    QVERIFY(received(client(), "userTrack", "screenshot_pin"));
 
     // A new top-level window of the region's size at its place, showing the region.
     QTRY_COMPARE_WITH_TIMEOUT(pinnedWindows().size(), 1, kTimeoutMs);
@@ -180,20 +141,18 @@ class PinProcessTest : public QObject {
     QCOMPARE(QColor(grabScreen().pixel(region.left() - 1, region.center().y())), kAccent);
 
     // Ending a capture leaves the pinned window; so does a new capture and its cancel.
-    client->send(command("escCapture"));
+    client().send(commandLine("escCapture"));
     QVERIFY(openEditor(workPath("second.png")));
     QCOMPARE(pinnedWindows(), QStringList{pinned});
-    client->send(command("exit"));
+    client().send(commandLine("exit"));
     QCOMPARE(waitForResult(2).value("ret").toString(), QString("-4"));
     QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(region) == expected(region), kTimeoutMs);
     QCOMPARE(pinnedWindows(), QStringList{pinned});
     QVERIFY(!QFile::exists(workPath("second.png")));
 
     // "kill" ends the process, pinned windows and all.
-    client->send(command("kill"));
-    QVERIFY(host->waitForFinished(kTimeoutMs));
-    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(host->exitCode(), 0);
+    client().send(commandLine("kill"));
+    QVERIFY(host->endsCleanly());
     QVERIFY(pinnedWindows().isEmpty());
   }
 
@@ -209,10 +168,10 @@ class PinProcessTest : public QObject {
     QFETCH(uint, direction);
     QVERIFY(openEditor(workPath("guided.png")));
     QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
-    QVERIFY(QTest::qWaitFor([&] { return !withMethod(*client, "pinImageGuide").isEmpty(); },
+    QVERIFY(QTest::qWaitFor([&] { return !client().withMethod("pinImageGuide").isEmpty(); },
                             kTimeoutMs));
     const QStringList guide =
-        withMethod(*client, "pinImageGuide").first().value("param").toString().split(',');
+        client().withMethod("pinImageGuide").first().value("param").toString().split(',');
     QCOMPARE(guide.size(), 3);
     const QPoint button(guide[0].toInt(), guide[1].toInt());
     QVERIFY2(guide[2].toUInt() == direction, qPrintable(guide.join(",")));
@@ -230,7 +189,7 @@ class PinProcessTest : public QObject {
     QVERIFY(xdo::key("Return"));
     QCOMPARE(waitForResult(2).value("ret").toString(), QString("0"));
     QVERIFY(!waitForResult(2).contains("pinned"));
-    QCOMPARE(withMethod(*client, "pinImageGuide").size(), 1);
+    QCOMPARE(client().withMethod("pinImageGuide").size(), 1);
     QCOMPARE(pinnedWindows().size(), 1);
   }
 };

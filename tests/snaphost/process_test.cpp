@@ -54,24 +54,11 @@ const QString kListening =
     R"(:void snapHost::startServer\(const QString&\) \d+ snapHost listen OK )";
 
 QByteArray captureLine(const QString& path, const QString& savePath) {
-  const QJsonObject param{{"capsavepath", savePath},
-                          {"cappath", path},
-                          {"captype", "1"},
-                          {"capsid", "s1"},
-                          {"capsessiontype", "1"}};
-  return QJsonDocument(QJsonObject{{"method", "capture"}, {"param", param}})
-             .toJson(QJsonDocument::Compact) +
-         "\n";
-}
-
-QList<QJsonObject> withMethod(const QList<QJsonObject>& messages, const QString& method) {
-  QList<QJsonObject> found;
-  for (const QJsonObject& message : messages) {
-    if (message.value("method").toString() == method) {
-      found << message;
-    }
-  }
-  return found;
+  return commandLine("capture", QJsonObject{{"capsavepath", savePath},
+                                            {"cappath", path},
+                                            {"captype", "1"},
+                                            {"capsid", "s1"},
+                                            {"capsessiontype", "1"}});
 }
 
 }  // namespace
@@ -223,9 +210,8 @@ class ProcessTest : public QObject {
     TestClient client;
     QVERIFY(client.connectTo("capture_server" + suffix));
     client.send(captureLine(workPath("shot.png"), QString()));
-    QTRY_COMPARE(withMethod(client.messages(), "captureOk").size(), 1);
-    const QJsonObject param =
-        withMethod(client.messages(), "captureOk").first().value("param").toObject();
+    QTRY_COMPARE(client.withMethod("captureOk").size(), 1);
+    const QJsonObject param = client.withMethod("captureOk").first().value("param").toObject();
     QVERIFY(param.value("ret").isString());
     QVERIFY(param.value("ret").toString().toInt() < 0);
     QVERIFY(param.value("error").isString());
@@ -251,14 +237,13 @@ class ProcessTest : public QObject {
     QVERIFY(client.connectTo("capture_server" + suffix));
     const QString path = workPath(QStringLiteral("截图.png"));
     client.send(captureLine(path, workPath("saved.png")));
-    QTRY_COMPARE(withMethod(client.messages(), "captureOk").size(), 1);
-    const QJsonObject param =
-        withMethod(client.messages(), "captureOk").first().value("param").toObject();
+    QTRY_COMPARE(client.withMethod("captureOk").size(), 1);
+    const QJsonObject param = client.withMethod("captureOk").first().value("param").toObject();
     QCOMPARE(param.value("ret").toString(), QString("0"));
     QCOMPARE(param.value("capturepath").toString(), path);
     QCOMPARE(QImage(path, "PNG").size(), QSize(1024, 768));
     QCOMPARE(QImage(workPath("saved.png"), "PNG").size(), QSize(1024, 768));
-    const QList<QJsonObject> saved = withMethod(client.messages(), "reportCaptureSaveFile");
+    const QList<QJsonObject> saved = client.withMethod("reportCaptureSaveFile");
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().value("param").toString(), workPath("saved.png"));
     QVERIFY(kill(suffix, host));

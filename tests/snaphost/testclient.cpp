@@ -40,13 +40,26 @@ QList<QJsonObject> TestClient::messages() const {
   return parsed;
 }
 
-QByteArray captureCommand(const QString& sessionId) {
-  const QJsonObject param{{"cappath", "/tmp/zefo-capture-test.png"},
-                          {"captype", "1"},
-                          {"capsid", sessionId},
-                          {"capsessiontype", "2"}};
-  const QJsonObject command{{"method", "capture"}, {"param", param}};
+QList<QJsonObject> TestClient::withMethod(const QString& method) const {
+  QList<QJsonObject> found;
+  for (const QJsonObject& message : messages()) {
+    if (message.value("method").toString() == method) {
+      found << message;
+    }
+  }
+  return found;
+}
+
+QByteArray commandLine(const QString& method, const QJsonValue& param) {
+  const QJsonObject command{{"method", method}, {"param", param}};
   return QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray captureCommand(const QString& sessionId) {
+  return commandLine("capture", QJsonObject{{"cappath", "/tmp/zefo-capture-test.png"},
+                                            {"captype", "1"},
+                                            {"capsid", sessionId},
+                                            {"capsessiontype", "2"}});
 }
 
 QString uniqueSuffix(const QString& tag) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QLocalSocket>
 #include <QObject>
@@ -20,12 +21,17 @@ class TestClient : public QObject {
   // Complete lines received so far, CR LF included.
   QList<QByteArray> lines() const;
   QList<QJsonObject> messages() const;
+  // The messages received so far whose "method" is `method`, oldest first.
+  QList<QJsonObject> withMethod(const QString& method) const;
   QLocalSocket& socket() { return connection; }
 
  private:
   QLocalSocket connection;
   QByteArray received;
 };
+
+// One command as the messenger sends it: compact JSON and a line feed.
+QByteArray commandLine(const QString& method, const QJsonValue& param = QJsonObject());
 
 // One "capture" command line with a valid parameter set.
 QByteArray captureCommand(const QString& sessionId);
