@@ -87,8 +87,9 @@ TEST_P(CastprobeProcess, BehavesAsTheTableSays) {
   const ProbeCase& c = GetParam();
   ProbeProcess probe(c.args, c.script);
   if (c.idles) {
-    if (!c.trace.empty())
+    if (!c.trace.empty()) {
       ASSERT_TRUE(probe.WaitForTraceLine(c.trace.back(), kEndLimit));
+    }
     EXPECT_FALSE(probe.WaitForEnd(kIdleWatch).has_value()) << "castprobe ended by itself";
     const std::optional<int> status = probe.Stop(SIGTERM);
     ASSERT_TRUE(status.has_value());
