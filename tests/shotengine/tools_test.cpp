@@ -361,6 +361,9 @@ void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {
   QImage view = viewOf(source, part);
   QCOMPARE(view, original.copy(part));
   QCOMPARE(view.constBits(), source.constScanLine(part.top()) + part.left() * 4);
+  // A part reaching outside the picture is what a copy of it would be.
+  const QRect beyond(50, 40, 30, 20);
+  QCOMPARE(viewOf(source, beyond), source.copy(beyond));
   // A picture's resolution and ratio are kept.
   QImage dense = source.copy();
   dense.setDotsPerMeterX(5000);

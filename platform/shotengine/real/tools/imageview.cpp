@@ -5,7 +5,7 @@
 namespace shotengine {
 
 QImage viewOf(const QImage& image, const QRect& rect) {
-  if (image.depth() < 8 || image.colorCount() > 0) {
+  if (image.depth() < 8 || image.colorCount() > 0 || !image.rect().contains(rect)) {
     return image.copy(rect);
   }
   const uchar* first = image.constScanLine(rect.top()) + rect.left() * (image.depth() / 8);
