@@ -282,7 +282,11 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
     selection_.hover(pointer_);
     updateCursor(view, point);
   }
-  refresh(marksChanged);
+  // Only the views: the toolbar is hidden while dragging or drawing, and hovering changes
+  // nothing it shows.
+  for (const auto& window : views_) {
+    window->refresh(marksChanged);
+  }
 }
 
 void CaptureEditor::pointerReleased(EditorView* view, QMouseEvent*, const QPointF& point) {
@@ -361,13 +365,6 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
       chooseTool(entry.tool);
       return;
     }
-  }
-}
-
-void CaptureEditor::viewPainted() {
-  if (!painted_) {
-    painted_ = true;
-    emit firstFramePainted();
   }
 }
 
@@ -546,9 +543,9 @@ bool CaptureEditor::isTyping() const {
   return textBox_ && textBox_->isOpen();
 }
 
-void CaptureEditor::refresh(std::optional<QRect> marksChanged) {
+void CaptureEditor::refresh() {
   for (const auto& view : views_) {
-    view->refresh(marksChanged);
+    view->refresh();
   }
   placeToolbar();
 }

@@ -82,14 +82,12 @@ class CaptureEditor : public QObject {
   void cancelled();
   // What the user did, for usage reports.
   void userTrack(const QString& track);
-  // The toolbar appeared (the first time for this capture) or moved.
+  // The toolbar appeared: for the first time, or again after a drag had hidden it.
   void toolbarShown();
   // The pin and the to-text commands (icon or key); the pinning and text recognition parts of
   // the engine decide what they do.
   void pinRequested();
   void toTextRequested();
-  // A window painted for the first time.
-  void firstFramePainted();
 
  private:
   friend class EditorView;
@@ -107,7 +105,6 @@ class CaptureEditor : public QObject {
   void pointerDoubleClicked(const QPointF& point);
   void wheelTurned(QWheelEvent* event);
   void keyPressed(QKeyEvent* event);
-  void viewPainted();
 
   void chooseTool(ToolKind tool);
   void runCommand(EditorToolbar::Command command);
@@ -121,8 +118,8 @@ class CaptureEditor : public QObject {
   bool commitText();
   bool isTyping() const;
 
-  // See EditorView::refresh().
-  void refresh(std::optional<QRect> marksChanged = std::nullopt);
+  // Repaints every view (see EditorView::refresh()) and places the toolbar.
+  void refresh();
   void placeToolbar();
   // `selection` in the view's coordinates; `bar` the toolbar's panels there.
   void placeGuide(EditorView* view, const QRectF& selection, const QRect& bar);
@@ -147,7 +144,6 @@ class CaptureEditor : public QObject {
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;
-  bool painted_ = false;
   bool finished_ = false;
 };
 

@@ -135,7 +135,6 @@ void EditorView::paintEvent(QPaintEvent* event) {
   if (editor_->showsMagnifier()) {
     magnifier::paint(painter, magnifierRect(), editor_->desktop().picture(), editor_->pointer());
   }
-  editor_->viewPainted();
 }
 
 void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {

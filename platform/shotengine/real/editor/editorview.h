@@ -20,7 +20,6 @@ class EditorView : public QWidget {
  public:
   EditorView(CaptureEditor* editor, int screen);
 
-  int screenIndex() const { return screen_; }
   qreal ratio() const;
   // A point of this window in the picture, and a picture rectangle in this window.
   QPointF toPicture(const QPointF& local) const;

@@ -27,6 +27,12 @@ FrozenDesktop FrozenDesktop::grab() {
     }
     shots << shot;
   }
+  if (shots.size() == 1 && shots.first().size() == layout.pictureSize()) {
+    // One screen's grab is the picture as it stands: no second picture of the screen's size.
+    QImage picture = shots.takeFirst().convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(1);
+    return FrozenDesktop(std::move(picture), layout);
+  }
   QImage picture(layout.pictureSize(), QImage::Format_RGB32);
   picture.fill(Qt::black);
   QPainter painter(&picture);
