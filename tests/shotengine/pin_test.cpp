@@ -18,6 +18,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editorpinning.h"
+#include "editortexts.h"
 #include "hintbubble.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
@@ -93,7 +94,7 @@ qreal xOpacity(WId window) {
 
 // Top-level windows titled as pinned windows are, found by xdotool as a user's tool would.
 int pinnedWindowsOnScreen() {
-  const QString title = shotengine::pinlook::translated("TRANS_SCREEN_SHOTCUT");
+  const QString title = shotengine::editorText("TRANS_SCREEN_SHOTCUT");
   const QString found = run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
   return found.split('\n', Qt::SkipEmptyParts).size();
 }
@@ -165,6 +166,10 @@ class PinTest : public QObject {
     QVERIFY(pointerTo(QPointF(100, 100) + anchor));
     QVERIFY(shotest::xdo::wheel(1));
     QTRY_COMPARE(window->zoomPercent(), 110);
+    // The bubble hides itself after a while: looked at as soon as the zoom changed.
+    QVERIFY(window->hintBubble()->isVisible());
+    QCOMPARE(window->hintBubble()->valueText(), QString("110%"));
+    QCOMPARE(window->hintBubble()->tipText(), QString("Scroll to adjust zoom"));
     QTRY_VERIFY(xGeometry(window->winId()).width() > before.width());
     const QRect after = xGeometry(window->winId());
     QVERIFY(qAbs(after.width() - before.width() * 1.1) <= ratio());
@@ -173,9 +178,6 @@ class PinTest : public QObject {
     const QPointF pointer = QPointF(100, 100) + anchor;
     QVERIFY(qAbs(window->x() + anchor.x() * 1.1 - pointer.x()) <= 1);
     QVERIFY(qAbs(window->y() + anchor.y() * 1.1 - pointer.y()) <= 1);
-    QVERIFY(window->hintBubble()->isVisible());
-    QCOMPARE(window->hintBubble()->valueText(), QString("110%"));
-    QCOMPARE(window->hintBubble()->tipText(), QString("Scroll to adjust zoom"));
 
     QVERIFY(pointerTo(window->geometry().center()));
     QVERIFY(shotest::xdo::wheel(-3));

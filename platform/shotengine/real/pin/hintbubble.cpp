@@ -1,13 +1,14 @@
 #include "hintbubble.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 
 #include "compkit/translationmanager.h"
+#include "editortexts.h"
 #include "pinlook.h"
+#include "svgicon.h"
 
 namespace shotengine {
 
@@ -85,8 +86,8 @@ void HintBubble::showHint(const Hint& hint, const QRect& anchorRect) {
   current = hint;
   anchor = anchorRect;
   if (hint.pinIcon && icon.isNull()) {
-    icon = QIcon(QStringLiteral(":/images/business/capture/pin_soild.svg"))
-               .pixmap(QSize(kIconSize, kIconSize));
+    icon = svgIcon(QStringLiteral(":/images/business/capture/pin_soild.svg"),
+                   QSize(kIconSize, kIconSize), devicePixelRatioF());
   }
   relayout();
   show();
@@ -106,7 +107,7 @@ QString HintBubble::tipText() const {
 QStringList HintBubble::tips() const {
   QStringList texts;
   for (const char* key : current.tipKeys) {
-    texts << pinlook::translated(key);
+    texts << editorText(key);
   }
   return texts;
 }

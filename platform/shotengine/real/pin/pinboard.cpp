@@ -20,8 +20,8 @@ PinBoard::~PinBoard() {
   destroyAll();
 }
 
-PinWindow* PinBoard::pin(const QImage& picture, const QPoint& position) {
-  auto* window = new PinWindow(picture, position);
+PinWindow* PinBoard::pin(QImage picture, const QPoint& position) {
+  auto* window = new PinWindow(std::move(picture), position);
   open << window;
   connect(window, &QObject::destroyed, this, &PinBoard::forget);
   connect(window, &PinWindow::closeAllRequested, this, &PinBoard::closeAll);

@@ -21,7 +21,7 @@ class PinBoard : public QObject {
 
   // Opens a window showing picture (device pixels) at 100 % with its top-left corner at
   // position (global, logical).
-  PinWindow* pin(const QImage& picture, const QPoint& position);
+  PinWindow* pin(QImage picture, const QPoint& position);
   QList<PinWindow*> windows() const;
   void closeAll();
 

@@ -2,13 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "compkit/translationmanager.h"
-
 namespace shotengine::pinlook {
-
-QString translated(const char* key) {
-  return compkit::TranslationManager::GetInstance()->GetTranslation(QString::fromLatin1(key));
-}
 
 bool translucentWindows() {
   const QString platform = QGuiApplication::platformName();

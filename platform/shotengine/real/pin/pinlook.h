@@ -2,16 +2,12 @@
 #define SHOTENGINE_PINLOOK_H
 
 #include <QColor>
-#include <QString>
 
-// What the pinned windows share: their colours, their texts and what the window system offers.
+// What the pinned windows share: their colours and what the window system offers.
 namespace shotengine::pinlook {
 
 // The accent of the capture icons (pin_soild.svg), used for the border of a pinned picture.
 inline const QColor kAccent{0x2b, 0x7b, 0xf6};
-
-// The text of a translation key in the current language.
-QString translated(const char* key);
 
 // True where top-level windows can have translucent pixels: platforms that always composite.
 // Elsewhere (X11, which may run without a compositing manager) decorations stay opaque and take

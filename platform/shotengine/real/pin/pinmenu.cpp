@@ -3,6 +3,7 @@
 #include <QActionGroup>
 
 #include "compkit/translationmanager.h"
+#include "editortexts.h"
 #include "pinlook.h"
 
 namespace shotengine {
@@ -53,11 +54,11 @@ void PinMenu::showValues(int zoomPercent, int opacityPercent) {
 }
 
 void PinMenu::retranslate() {
-  zoomMenu->setTitle(pinlook::translated("TRANS_PINFORM_ZOOM"));
-  opacityMenu->setTitle(pinlook::translated("TRANS_PINFORM_OPACITY"));
-  saveAs->setText(pinlook::translated("TRANS_PINFORM_SAVE_AS"));
-  closeOne->setText(pinlook::translated("TRANS_PINFORM_CLOSE"));
-  closeAll->setText(pinlook::translated("TRANS_PINFORM_ALL_CLOSE"));
+  zoomMenu->setTitle(editorText("TRANS_PINFORM_ZOOM"));
+  opacityMenu->setTitle(editorText("TRANS_PINFORM_OPACITY"));
+  saveAs->setText(editorText("TRANS_PINFORM_SAVE_AS"));
+  closeOne->setText(editorText("TRANS_PINFORM_CLOSE"));
+  closeAll->setText(editorText("TRANS_PINFORM_ALL_CLOSE"));
 }
 
 QAction* PinMenu::zoomAction() const {

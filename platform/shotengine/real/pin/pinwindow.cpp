@@ -14,7 +14,10 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <utility>
+
 #include "compkit/translationmanager.h"
+#include "editortexts.h"
 #include "hintbubble.h"
 #include "pinframe.h"
 #include "pinlook.h"
@@ -35,10 +38,9 @@ qreal ratioAt(const QPoint& position) {
 
 }  // namespace
 
-PinWindow::PinWindow(const QImage& picture, const QPoint& position)
+PinWindow::PinWindow(QImage picture, const QPoint& position)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      image(picture),
-      pixmap(QPixmap::fromImage(picture)),
+      pixmap(QPixmap::fromImage(std::move(picture))),
       frame(new PinFrame(this)),
       hint(new HintBubble(this)),
       menu(new PinMenu(this)) {
@@ -76,7 +78,7 @@ HintBubble* PinWindow::hintBubble() const {
 
 QSize PinWindow::sizeAt(int percent) const {
   const qreal scale = percent / 100.0 / pixmap.devicePixelRatio();
-  return QSize(qMax(1, qRound(image.width() * scale)), qMax(1, qRound(image.height() * scale)));
+  return QSize(qMax(1, qRound(pixmap.width() * scale)), qMax(1, qRound(pixmap.height() * scale)));
 }
 
 void PinWindow::zoomTo(int percent, const QPointF& anchor) {
@@ -108,7 +110,7 @@ void PinWindow::showGuide() {
 }
 
 void PinWindow::saveAs() {
-  auto* dialog = new QFileDialog(this, pinlook::translated("TRANS_PINFORM_SAVE_AS"));
+  auto* dialog = new QFileDialog(this, editorText("TRANS_PINFORM_SAVE_AS"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setNameFilters({QStringLiteral("PNG (*.png)"), QStringLiteral("JPEG (*.jpg *.jpeg)"),
@@ -123,7 +125,7 @@ void PinWindow::saveAs() {
 
 void PinWindow::writePicture(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  if (image.save(path)) {
+  if (pixmap.save(path)) {
     hint->showHint({name, {"TRANS_SAVED"}, false, 2000}, geometry());
     return;
   }
@@ -132,10 +134,9 @@ void PinWindow::writePicture(const QString& path) {
 }
 
 void PinWindow::retranslate() {
-  setWindowTitle(pinlook::translated("TRANS_SCREEN_SHOTCUT"));
-  setToolTip(QStringList{pinlook::translated(kZoomTip), pinlook::translated(kOpacityTip),
-                         pinlook::translated(kCloseTip)}
-                 .join(QLatin1Char('\n')));
+  setWindowTitle(editorText("TRANS_SCREEN_SHOTCUT"));
+  setToolTip(QStringList{editorText(kZoomTip), editorText(kOpacityTip), editorText(kCloseTip)}.join(
+      QLatin1Char('\n')));
 }
 
 void PinWindow::useScreenRatio() {

@@ -26,7 +26,8 @@ class PinWindow : public QWidget {
   static constexpr int kStep = 10;
 
   // picture holds device pixels; position is where its top-left corner goes (global, logical).
-  PinWindow(const QImage& picture, const QPoint& position);
+  // Only the window's pixmap keeps the pixels.
+  PinWindow(QImage picture, const QPoint& position);
 
   int zoomPercent() const;
   int opacityPercent() const;
@@ -65,7 +66,6 @@ class PinWindow : public QWidget {
   void writePicture(const QString& path);
   void retranslate();
 
-  QImage image;
   QPixmap pixmap;
   int zoom = 100;
   int opacity = 100;
