@@ -121,13 +121,6 @@ TextRecognition RecognizerWorker::ensureLoaded(const QString& languages, const Q
   return state;
 }
 
-void RecognizerWorker::load(const QString& languages, const QString& dataPath) {
-  const TextRecognition state = ensureLoaded(languages, dataPath);
-  if (state.status != TextRecognition::Recognised) {
-    qWarning().noquote() << Q_FUNC_INFO << __LINE__ << state.logLine();
-  }
-}
-
 void RecognizerWorker::recognise(int id,
                                  const QImage& image,
                                  const QString& languages,

@@ -26,9 +26,7 @@ class RecognizerWorker : public QObject {
   RecognizerWorker();
   ~RecognizerWorker() override;
 
-  // Both run on the worker's thread. recognise() emits finished() unless the request was
-  // cancelled; load() emits nothing.
-  void load(const QString& languages, const QString& dataPath);
+  // Runs on the worker's thread; emits finished() unless the request was cancelled.
   void recognise(int id, const QImage& image, const QString& languages, const QString& dataPath);
 
   // Thread-safe: requests with this id or a lower one are dropped, also while being read.

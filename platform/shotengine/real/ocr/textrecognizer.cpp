@@ -63,16 +63,6 @@ void TextRecognizer::setDataPath(const QString& path) {
   folder = path;
 }
 
-QString TextRecognizer::dataPath() const {
-  return folder;
-}
-
-void TextRecognizer::preload(const QString& languages) {
-  QMetaObject::invokeMethod(
-      worker.get(), [w = worker.get(), languages, path = folder] { w->load(languages, path); },
-      Qt::QueuedConnection);
-}
-
 int TextRecognizer::recognise(const QImage& image, const QString& languages) {
   const int id = ++lastId;
   QMetaObject::invokeMethod(

@@ -35,10 +35,7 @@ class TextRecognizer : public QObject {
   // The folder holding the "<language>.traineddata" files. Empty (the default) leaves the choice
   // to Tesseract: TESSDATA_PREFIX when set, otherwise its built-in folder.
   void setDataPath(const QString& path);
-  QString dataPath() const;
 
-  // Loads the languages now, ahead of the first request.
-  void preload(const QString& languages);
   // Starts reading image; returns the request's id, which recognised() carries back.
   int recognise(const QImage& image, const QString& languages);
   // Drops the request with this id and every older one: no recognised() comes for them.
