@@ -217,9 +217,9 @@ void snapHost::writeToSocket(int descriptor, QString text) {
     socket->flush();
   }
   {
-    QDebug sent = qDebug();
-    sent << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket;
-    putQuoted(sent, text);
+    QDebug line = qDebug();
+    line << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket;
+    putQuoted(line, text);
   }
   if (socket->bytesToWrite() > kUnreadReplyLimit) {
     qWarning() << Q_FUNC_INFO << __LINE__ << "peer left" << socket->bytesToWrite()

@@ -179,7 +179,7 @@ bool Dispatch(Renderer& renderer,
     case wire::kDeliver: {
       CefString name;
       CefRefPtr<CefListValue> args;
-      read_ok = ReadTarget(reader, &target) && reader.Text(&name) && reader.ReadOnlyList(&args) &&
+      read_ok = ReadTarget(reader, &target) && reader.Text(&name) && reader.List(&args, true) &&
                 reader.AtEnd();
       reply->kind = wire::kDeliverReply;
       done = read_ok && renderer.Deliver(target.browser, target.frame, std::move(name),
@@ -255,11 +255,8 @@ int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
     wire::Reader reader(body + 1, size - 1);
     Reply reply;
     std::string reason;
-    if (!Dispatch(renderer, command, reader, &reply, &reason)) {
-      // The messages sent before the failure still reach the host.
-      channel.Flush();
+    if (!Dispatch(renderer, command, reader, &reply, &reason))
       return Fatal(reason);
-    }
     QueueReply(reply, channel.queue());
     // What the application printed belongs before the reply.
     std::fflush(stdout);

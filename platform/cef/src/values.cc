@@ -6,9 +6,6 @@
 namespace zefo_cef {
 namespace {
 
-// Entries a list makes room for when its first entry is set.
-constexpr size_t kFirstCapacity = 4;
-
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
   if (slot.binary)
@@ -366,12 +363,8 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
   }
   Slot* Put(size_t index) {
     std::vector<Slot>& items = data_->items;
-    if (index >= items.size()) {
-      // Lists are filled one index after the other: room for a few entries at once, doubling.
-      if (index >= items.capacity())
-        items.reserve(std::max({index + 1, 2 * items.capacity(), kFirstCapacity}));
+    if (index >= items.size())
       items.resize(index + 1);
-    }
     return &items[index];
   }
   bool writable() const { return data_ && !read_only_; }

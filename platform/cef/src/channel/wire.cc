@@ -306,24 +306,11 @@ bool Reader::DictBody(DictData* dict, int depth) {
   return true;
 }
 
-bool Reader::ListStorage(std::shared_ptr<zefo_cef::ListData>* data) {
-  *data = std::make_shared<zefo_cef::ListData>();
-  return ListBody(data->get(), 0);
-}
-
-bool Reader::List(CefRefPtr<CefListValue>* list) {
-  std::shared_ptr<zefo_cef::ListData> data;
-  if (!ListStorage(&data))
+bool Reader::List(CefRefPtr<CefListValue>* list, bool read_only) {
+  auto data = std::make_shared<zefo_cef::ListData>();
+  if (!ListBody(data.get(), 0))
     return false;
-  *list = WrapList(std::move(data), false, false);
-  return true;
-}
-
-bool Reader::ReadOnlyList(CefRefPtr<CefListValue>* list) {
-  std::shared_ptr<zefo_cef::ListData> data;
-  if (!ListStorage(&data))
-    return false;
-  *list = WrapList(std::move(data), false, true);
+  *list = WrapList(std::move(data), false, read_only);
   return true;
 }
 

@@ -106,10 +106,8 @@ class Reader {
   bool F64(double* value);
   bool Text(std::string* value);
   bool Text(CefString* value);
-  // A new, writable list.
-  bool List(CefRefPtr<CefListValue>* list);
-  // A new, read-only list: the arguments of a received message.
-  bool ReadOnlyList(CefRefPtr<CefListValue>* list);
+  // A new list; read-only for the arguments of a received message.
+  bool List(CefRefPtr<CefListValue>* list, bool read_only = false);
   bool AtEnd() const { return pos_ == size_; }
 
  private:
@@ -119,8 +117,6 @@ class Reader {
   bool Value(Slot* slot, int depth);
   bool ListBody(ListData* list, int depth);
   bool DictBody(DictData* dict, int depth);
-  // A new list's storage.
-  bool ListStorage(std::shared_ptr<ListData>* data);
 
   const char* data_;
   size_t size_;
