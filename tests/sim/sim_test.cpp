@@ -168,6 +168,15 @@ TEST(SimMirror, ReportsTheSdkCallsOfARunThatKeepsMirroring) {
                                                         << run.output;
 }
 
+TEST(SimMirror, ArgumentsThatLookLikeOptionsGoToCastprobe) {
+  const Outcome run = Sim({"mirror", "--seconds", "1", "a", "p", "u", "h", "-1", "-2", "-0"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(
+      run.output.find(R"(castprobe -> SDK: StartMirrorByPinCode "a" "p" "u" "h" 65535 true false)"),
+      std::string::npos)
+      << run.output;
+}
+
 TEST(SimMirror, FailuresEndTheRunWithTheirExitCode) {
   const struct {
     std::vector<std::string> args;

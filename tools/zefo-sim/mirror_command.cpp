@@ -34,6 +34,9 @@ bool parseOptions(const QStringList& args, MirrorOptions* o, int* exit_code) {
       QStringLiteral("Result codes the recording SDK answers, as \"Call=code,...\"."),
       QStringLiteral("LIST"));
   parser.addOptions({seconds, results});
+  // castprobe's arguments may look like options ("-1"): from the first of them on, every word
+  // is castprobe's.
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   parser.addPositionalArgument(
       QStringLiteral("ARGS"),
       QStringLiteral("castprobe's arguments: APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE "
