@@ -1,6 +1,8 @@
 #include "figures.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,41 +37,56 @@ bool waitFor(const std::function<bool()>& ready, double timeoutSeconds) {
   return true;
 }
 
-// An Xvfb of its own, on the first free display number from 90, for the figure's rounds. It does
-// not reset when its last client leaves: a probe starting during a reset could not connect.
+// The first line written to `fd`, without its end; empty when the writer closed it first or
+// nothing came within `timeoutSeconds`.
+std::string firstLine(int fd, double timeoutSeconds) {
+  std::string line;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (line.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+      return {};
+    }
+    char chunk[64];
+    const ssize_t got = read(fd, chunk, sizeof(chunk));
+    if (got <= 0) {
+      return {};
+    }
+    line.append(chunk, static_cast<size_t>(got));
+  }
+  return line.substr(0, line.find('\n'));
+}
+
+// An Xvfb of its own for the figure's rounds. It picks a free display number itself and writes
+// it once it accepts clients (-displayfd), clearing locks that servers killed earlier left. It
+// does not reset when its last client leaves: a probe starting during a reset could not connect.
 class XServer {
  public:
   XServer() {
-    for (int number = 90; number < 190 && display_.empty(); ++number) {
-      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-      if (std::filesystem::exists(lock)) {
-        continue;
-      }
-      server_ = std::make_unique<Child>(
-          std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0", kScreen,
-                                   "-nolisten", "tcp", "-noreset"});
-      // The server is ours once its lock file names it (another server may have taken the number
-      // meanwhile), and ready once its socket accepts a connection.
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      LineClient probe;
-      if (waitFor([&] { return lockedBy(lock) == server_->pid(); }, kStartSeconds) &&
-          probe.connectTo(socket, kStartSeconds)) {
-        display_ = ":" + std::to_string(number);
-      } else {
-        server_.reset();
-      }
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      return;
+    }
+    // The write end is the server's: it stays open across its exec.
+    fcntl(ends[1], F_SETFD, 0);
+    server_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
+                                 kScreen, "-nolisten", "tcp", "-noreset"});
+    close(ends[1]);
+    const std::string number = firstLine(ends[0], kStartSeconds);
+    close(ends[0]);
+    if (number.empty()) {
+      server_.reset();
+    } else {
+      display_ = ":" + number;
     }
   }
   const std::string& display() const { return display_; }
 
  private:
-  static pid_t lockedBy(const std::string& lock) {
-    std::ifstream file(lock);
-    pid_t pid = 0;
-    file >> pid;
-    return pid;
-  }
-
   std::unique_ptr<Child> server_;
   std::string display_;
 };
@@ -87,7 +104,15 @@ std::vector<double> probe(const XServer& x,
   command.push_back(out);
   {
     const Child child(command);
-    if (!waitFor([&] { return std::filesystem::exists(out); }, kProbeSeconds)) {
+    // A probe that ended without writing its numbers failed: no need to wait out the limit.
+    // (Looked at without reaping it; the child's destructor does that.)
+    const auto ended = [&] {
+      siginfo_t info{};
+      return waitid(P_PID, child.pid(), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+             info.si_pid == child.pid();
+    };
+    if (!waitFor([&] { return std::filesystem::exists(out) || ended(); }, kProbeSeconds) ||
+        !std::filesystem::exists(out)) {
       return {};
     }
   }
