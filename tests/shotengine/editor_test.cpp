@@ -287,7 +287,7 @@ class EditorTest : public QObject {
     QVERIFY(xdo::click(devicePosition(guide->findChild<QAbstractButton*>())));
     QTRY_VERIFY_WITH_TIMEOUT(!guide->isVisible(), 20000);
     QVERIFY(xdo::key("o"));
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_OVAL")->isChecked(), 20000);
     QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
     QVERIFY(xdo::key("Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);

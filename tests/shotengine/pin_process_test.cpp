@@ -78,7 +78,7 @@ class PinProcessTest : public QObject {
 
   // Sends an editor capture and waits until the editor is open.
   bool openEditor(const QString& path, const QString& savePath = QString()) {
-    return host->openEditor(editorCapture(path, savePath), pattern->picture());
+    return host->openEditor(editorCapture(path, savePath));
   }
 
   QJsonObject waitForResult(int count) {
@@ -107,6 +107,7 @@ class PinProcessTest : public QObject {
   void cleanup() {
     host.reset();
     QTRY_VERIFY_WITH_TIMEOUT(pinnedWindows().isEmpty(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen() == pattern->picture(), kTimeoutMs);
   }
 
   void ctrlTPinsTheRegionUntilKill() {
@@ -137,8 +138,10 @@ class PinProcessTest : public QObject {
     const QString pinned = pinnedWindows().first();
     QCOMPARE(xGeometry(pinned), region);
     QVERIFY(xdo::moveTo({1, 1}));
-    QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(region) == expected(region), kTimeoutMs);
-    QCOMPARE(QColor(grabScreen().pixel(region.left() - 1, region.center().y())), kAccent);
+    // The frame is the pinned window's own; the pattern beneath shows the same region.
+    QTRY_COMPARE_WITH_TIMEOUT(QColor(grabScreen().pixel(region.left() - 1, region.center().y())),
+                              kAccent, kTimeoutMs);
+    QVERIFY(grabScreen().copy(region) == expected(region));
 
     // Ending a capture leaves the pinned window; so does a new capture and its cancel.
     client().send(commandLine("escCapture"));
@@ -153,7 +156,7 @@ class PinProcessTest : public QObject {
     // "kill" ends the process, pinned windows and all.
     client().send(commandLine("kill"));
     QVERIFY(host->endsCleanly());
-    QVERIFY(pinnedWindows().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(pinnedWindows().isEmpty(), kTimeoutMs);
   }
 
   void guidePointsAtThePinButtonOnce_data() {

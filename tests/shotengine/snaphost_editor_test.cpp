@@ -55,8 +55,15 @@ class SnapHostEditorTest : public QObject {
   // Starts snapHost, connects and opens an edited capture over the pattern.
   bool openEditor(const QString& path) {
     host = std::make_unique<SnapHostSession>(SNAPHOST_PATH);
-    return host->start("edit", workPath("logs/")) &&
-           host->openEditor(editCapture(path), pattern->picture());
+    return host->start("edit", workPath("logs/")) && host->openEditor(editCapture(path));
+  }
+
+  // Drags a region and waits until the editor has taken all of the drag: snapHost points at the
+  // pin button once per process, when the toolbar first shows below a new region.
+  bool dragRegion(const QPoint& from, const QPoint& to) {
+    return xdo::drag(from, to) &&
+           QTest::qWaitFor([this] { return !host->client().withMethod("pinImageGuide").isEmpty(); },
+                           kTimeoutMs);
   }
 
   QList<QJsonObject> params(const QString& method) const {
@@ -87,7 +94,7 @@ class SnapHostEditorTest : public QObject {
   void draggedRegionAndEnterAnswerCaptureOk() {
     const QString path = workPath(QStringLiteral("编辑.png"));
     QVERIFY(openEditor(path));
-    QVERIFY(xdo::drag(QPoint(140, 60), QPoint(460, 300)));
+    QVERIFY(dragRegion(QPoint(140, 60), QPoint(460, 300)));
     // The toolbar shows below the region once the drag is over, right-aligned with it.
     QTRY_VERIFY_WITH_TIMEOUT(toolbarCovers(QRect(200, 315, 250, 20)), kTimeoutMs);
     QVERIFY(xdo::key("Return"));
@@ -123,7 +130,7 @@ class SnapHostEditorTest : public QObject {
     QFETCH(QString, method);
     const QString path = workPath("cancelled.png");
     QVERIFY(openEditor(path));
-    QVERIFY(xdo::drag(QPoint(100, 100), QPoint(300, 200)));
+    QVERIFY(dragRegion(QPoint(100, 100), QPoint(300, 200)));
     host->client().send(commandLine(method));
     QTRY_COMPARE_WITH_TIMEOUT(params("captureOk").size(), 1, kTimeoutMs);
     const QJsonObject result = params("captureOk").first();
@@ -138,7 +145,7 @@ class SnapHostEditorTest : public QObject {
   void killDuringAnEditEndsTheProcess() {
     const QString path = workPath("killed.png");
     QVERIFY(openEditor(path));
-    QVERIFY(xdo::drag(QPoint(100, 100), QPoint(300, 200)));
+    QVERIFY(dragRegion(QPoint(100, 100), QPoint(300, 200)));
     QVERIFY(xdo::key("r"));
     host->client().send(commandLine("kill"));
     QVERIFY(host->endsCleanly());

@@ -22,6 +22,27 @@ qint64 focusedPid() {
   return xdotool.readAllStandardOutput().trimmed().toLongLong();
 }
 
+// Where the test looks for the editor's first frame: a corner that no pinned window covers.
+const QRect kCorner(0, 0, 32, 32);
+
+// Whether `now` is `before` dimmed, as the editor's first frame shows the whole frozen screen
+// before the pointer moves: changed, and no pixel brighter.
+bool dimmed(const QImage& before, const QImage& now) {
+  if (now.size() != before.size() || now == before) {
+    return false;
+  }
+  for (int y = 0; y < now.height(); ++y) {
+    for (int x = 0; x < now.width(); ++x) {
+      const QRgb was = before.pixel(x, y);
+      const QRgb is = now.pixel(x, y);
+      if (qRed(is) > qRed(was) || qGreen(is) > qGreen(was) || qBlue(is) > qBlue(was)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 int editorsOpened(const TestClient& client) {
   int opened = 0;
   for (const QJsonObject& track : client.withMethod(QStringLiteral("userTrack"))) {
@@ -56,11 +77,12 @@ bool SnapHostSession::start(const QString& tag, const QString& logPrefix) {
       [&] { return client_->connectTo(QStringLiteral("capture_server") + suffix); }, kTimeoutMs);
 }
 
-bool SnapHostSession::openEditor(const QByteArray& capture, const QImage& screen) {
+bool SnapHostSession::openEditor(const QByteArray& capture) {
   const int opened = editorsOpened(*client_);
+  const QImage before = grabScreen().copy(kCorner);
   client_->send(capture);
   return QTest::qWaitFor([&] { return editorsOpened(*client_) > opened; }, kTimeoutMs) &&
-         QTest::qWaitFor([&] { return grabScreen() != screen; }, kTimeoutMs) &&
+         QTest::qWaitFor([&] { return dimmed(before, grabScreen().copy(kCorner)); }, kTimeoutMs) &&
          QTest::qWaitFor([&] { return focusedPid() == host_->processId(); }, kTimeoutMs);
 }
 

@@ -2,7 +2,6 @@
 #define SHOTENGINE_TEST_SNAPHOSTSESSION_H
 
 #include <QByteArray>
-#include <QImage>
 #include <QProcess>
 #include <QString>
 
@@ -22,9 +21,9 @@ class SnapHostSession {
   // Starts the program in English under a server name of its own (tagged `tag`), logging into
   // the folder `logPrefix`, and connects the client.
   bool start(const QString& tag, const QString& logPrefix);
-  // Sends `capture` (an editor capture) and waits until the editor has opened over `screen`, is
-  // seen on the screen and holds the keyboard.
-  bool openEditor(const QByteArray& capture, const QImage& screen);
+  // Sends `capture` (an editor capture) and waits until the editor has opened, shows its first
+  // frame (the screen dimmed) and holds the keyboard.
+  bool openEditor(const QByteArray& capture);
   // Waits for the process to end by itself, normally and with code 0.
   bool endsCleanly();
 
