@@ -149,44 +149,48 @@ QString describeImage(const QString& path) {
       .arg(info.size());
 }
 
-// Reads reply lines until "captureOk" arrives, keeping the host alive meanwhile.
-// Returns the captureOk's param object, or an empty object on time-out.
-QJsonObject awaitCaptureOk(QLocalSocket* socket, int timeout_s) {
-  Progress progress(QStringLiteral("the capture result"));
+// Prints the host's reply lines for up to `seconds`, keeping it alive meanwhile. With `until`,
+// stops at the first reply of that method and returns its param object; otherwise, or on time-out,
+// returns an empty object.
+QJsonObject readReplies(QLocalSocket* socket,
+                        int seconds,
+                        const QString& until,
+                        Progress* progress) {
   QElapsedTimer clock, since_keep;
   clock.start();
   since_keep.start();
-  while (clock.elapsed() < timeout_s * 1000 && socket->state() == QLocalSocket::ConnectedState) {
+  while (clock.elapsed() < seconds * 1000 && socket->state() == QLocalSocket::ConnectedState) {
     if (!socket->canReadLine() && !socket->waitForReadyRead(250)) {
       if (since_keep.elapsed() >= kKeepIntervalMs) {
         send(socket, QStringLiteral("keep"), QJsonObject());
         since_keep.restart();
       }
-      progress.tick();
+      if (progress)
+        progress->tick();
       continue;
     }
     while (socket->canReadLine()) {
       const QByteArray line = socket->readLine().trimmed();
       say("<- " + QString::fromUtf8(line));
       const QJsonObject reply = QJsonDocument::fromJson(line).object();
-      if (reply.value("method").toString() == "captureOk")
+      if (!until.isEmpty() && reply.value("method").toString() == until)
         return reply.value("param").toObject();
     }
   }
   return QJsonObject();
 }
 
+// The captureOk's param object, or an empty object on time-out.
+QJsonObject awaitCaptureOk(QLocalSocket* socket, int timeout_s) {
+  Progress progress(QStringLiteral("the capture result"));
+  return readReplies(socket, timeout_s, QStringLiteral("captureOk"), &progress);
+}
+
 // Lets the host run for hold_s seconds more, printing what it sends meanwhile.
 void holdHost(QLocalSocket* socket, int hold_s) {
   if (hold_s > 0)
     say(QStringLiteral("holding snapHost for %1 s").arg(hold_s));
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < hold_s * 1000 && socket->state() == QLocalSocket::ConnectedState) {
-    socket->waitForReadyRead(250);
-    while (socket->canReadLine())
-      say("<- " + QString::fromUtf8(socket->readLine().trimmed()));
-  }
+  readReplies(socket, hold_s, QString(), nullptr);
 }
 
 int reportCapture(const QJsonObject& result, const CaptureOptions& o) {

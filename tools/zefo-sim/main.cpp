@@ -15,7 +15,7 @@ const char kUsageText[] =
     "                        [--focus editable|plain|none]...\n"
     "  zefo-sim capture [--edit] [--suffix S] [--out PATH] [--save PATH]\n"
     "                   [--lang chinese|english] [--switch-lang WORD] [--log-dir DIR]\n"
-    "                   [--timeout SECONDS]\n"
+    "                   [--timeout SECONDS] [--hold SECONDS]\n"
     "  zefo-sim mirror [--seconds N] [--sdk-results LIST]\n"
     "                  APPID PINCODE USERID MAPSERVERIP PORT ENTERPRISE VISITOR\n"
     "  zefo-sim COMMAND --help    the options of one command\n"
