@@ -30,8 +30,11 @@ int PinFrame::margin() const {
 void PinFrame::surround(const QRect& picture) {
   const int m = margin();
   setGeometry(picture.adjusted(-m, -m, m, m));
-  // The picture's own area is cut out, so the frame never hides a pixel of it.
-  setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(m, m, -m, -m))));
+  // The picture's own area is cut out, so the frame never hides a pixel of it. The mask depends
+  // on the size only: a move (every step of a drag) keeps it.
+  if (mask().boundingRect() != rect()) {
+    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(m, m, -m, -m))));
+  }
 }
 
 void PinFrame::paintEvent(QPaintEvent* /*event*/) {
