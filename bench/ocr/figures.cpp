@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ namespace {
 constexpr int kEnglish = 1;
 const QSize kCaptureSize(1000, 300);
 constexpr int kTextPixels = 16;  // the size of ordinary screen text
+constexpr int kRecogniseLimitMs = 120000;
 
 constexpr int kFramesPerSide = 200;
 constexpr int kRequestsInFlight = 40;
@@ -53,16 +55,24 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Seconds from the request to the recognised text arriving on this thread.
+// Seconds from the request to the recognised text arriving on this thread; NaN when no text
+// came (a missing language answers at once and would pass for a fast read) or nothing came at all.
 double recognise(shotengine::TextRecognizer& recognizer, const QImage& capture) {
   QEventLoop loop;
   int id = 0;
+  bool read = false;
   QObject::connect(&recognizer, &shotengine::TextRecognizer::recognised, &loop,
-                   [&](int done) { done == id ? loop.quit() : void(); });
+                   [&](int done, const shotengine::TextRecognition& result) {
+                     if (done == id) {
+                       read = result.status == shotengine::TextRecognition::Recognised;
+                       loop.quit();
+                     }
+                   });
+  QTimer::singleShot(kRecogniseLimitMs, &loop, &QEventLoop::quit);
   const auto start = std::chrono::steady_clock::now();
   id = recognizer.recognise(capture, shotengine::TextRecognizer::languagesFor(kEnglish));
   loop.exec();
-  return secondsSince(start);
+  return read ? secondsSince(start) : std::nan("");
 }
 
 // Seconds the command-line program takes to read the PNG, from start to exit.

@@ -208,12 +208,14 @@ class EchoPeer {
   EchoPeer(const EchoPeer&) = delete;
   EchoPeer& operator=(const EchoPeer&) = delete;
 
-  void roundTrips(int n) {
+  bool roundTrips(int n) {
     char message[kPingPongBytes] = {'x'};
     for (int k = 0; k < n; ++k) {
-      transfer(fd_, message, true);
-      transfer(fd_, message, false);
+      if (!transfer(fd_, message, true) || !transfer(fd_, message, false)) {
+        return false;
+      }
     }
+    return true;
   }
 
  private:
@@ -326,15 +328,20 @@ std::unique_ptr<zefo_cef_host::RendererHost> launchRender() {
 }
 
 // n round trips: the page calls, the host answers, the page's callback calls again.
-void renderRoundTrips(zefo_cef_host::RendererHost& host, int n) {
+// False when render stopped calling before the n-th round trip.
+bool renderRoundTrips(zefo_cef_host::RendererHost& host, int n) {
   zefo_cef::ScriptResult result;
   host.Eval(kBrowser, kFrame, "remaining = " + std::to_string(n) + "; next();", &result);
   zefo_cef::ProcessMessage message;
-  for (int k = 0; k < n && host.WaitForMessage(&message); ++k) {
+  for (int k = 0; k < n; ++k) {
+    if (!host.WaitForMessage(&message)) {
+      return false;
+    }
     CefRefPtr<CefListValue> answer = CefListValue::Create();
     answer->SetInt(0, message.args->GetInt(2));
     host.DeliverMessage(kBrowser, kFrame, "ExecuteJsCallback", answer);
   }
+  return true;
 }
 
 double pendingBytesPerCall(zefo_cef_host::RendererHost& host) {
@@ -399,43 +406,44 @@ Figure answerConvertVsJsonParse(const Settings& settings) {
               perSecond(rounds.a.median) + ", JSON.parse + call " + perSecond(rounds.b.median)};
 }
 
-Figure renderRoundtripVsSocketpair(const Settings& settings) {
+// The real render's round trips against those of `Peer` (its roundTrips(n) says whether all
+// came back); `setup` opens the figure's description.
+template <class Peer>
+Figure renderRoundtripVs(const Settings& settings,
+                         double target,
+                         const std::string& peerName,
+                         const std::string& setup) {
   const PinnedToCpu0 pinned;  // inherited by both children: the whole figure runs on CPU 0
   const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
   if (!host) {
-    return failedFigure(2.0, "render did not start");
+    return failedFigure(target, "render did not start");
   }
-  EchoPeer peer;
-  const auto a = [&](int count) { renderRoundTrips(*host, count); };
-  const auto b = [&](int count) { peer.roundTrips(count); };
+  Peer peer;
+  bool answered = true;
+  const auto a = [&](int count) { answered = renderRoundTrips(*host, count) && answered; };
+  const auto b = [&](int count) { answered = peer.roundTrips(count) && answered; };
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {rounds.ratio, 2.0,
-          "host and render, and the two socketpair processes, pinned to CPU 0 (affinity of "
-          "taskset -c 0, inherited from the runner); " +
-              std::to_string(n) + " round trips per side and round; render " +
-              perSecond(rounds.a.median) + ", socketpair " + perSecond(rounds.b.median) +
+  if (!answered) {
+    return failedFigure(target, "render or the " + peerName + " stopped answering");
+  }
+  return {rounds.ratio, target,
+          setup + "; " + std::to_string(n) + " round trips per side and round; render " +
+              perSecond(rounds.a.median) + ", " + peerName + " " + perSecond(rounds.b.median) +
               " (medians)"};
 }
 
+Figure renderRoundtripVsSocketpair(const Settings& settings) {
+  return renderRoundtripVs<EchoPeer>(settings, 2.0, "socketpair",
+                                     "host and render, and the two socketpair processes, pinned to "
+                                     "CPU 0 (affinity of taskset -c 0, inherited from the runner)");
+}
+
 Figure renderRoundtripVsBareV8(const Settings& settings) {
-  const PinnedToCpu0 pinned;  // inherited by both children: the whole figure runs on CPU 0
-  const std::unique_ptr<zefo_cef_host::RendererHost> host = launchRender();
-  if (!host) {
-    return failedFigure(1.5, "render did not start");
-  }
-  BareV8Peer peer;
-  const auto a = [&](int count) { renderRoundTrips(*host, count); };
-  const auto b = [&](int count) { peer.roundTrips(count); };
-  const int n = calibrate(a, kRoundSeconds);
-  const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
-                                                              [&] { return secondsPerRun(b, n); }));
-  return {rounds.ratio, 1.5,
-          "host and render, and the test process and the bare V8 peer, pinned to CPU 0; " +
-              std::to_string(n) + " round trips per side and round; render " +
-              perSecond(rounds.a.median) + ", bare V8 peer " + perSecond(rounds.b.median) +
-              " (medians)"};
+  return renderRoundtripVs<BareV8Peer>(
+      settings, 1.5, "bare V8 peer",
+      "host and render, and the test process and the bare V8 peer, pinned to CPU 0");
 }
 
 Figure renderBytesPerPendingEntry(const Settings& settings) {
