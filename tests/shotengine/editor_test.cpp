@@ -145,6 +145,16 @@ class EditorTest : public QObject {
     poll->start(50);
   }
 
+  // Waits until the editor holds a finished mark: its toolbar is back and offers undo.
+  bool markKept() {
+    return QTest::qWaitFor(
+        [] {
+          const QAbstractButton* undo = toolbarButton("TRANS_SCREENSHOT_UNDO");
+          return undo && undo->isEnabled();
+        },
+        20000);
+  }
+
   // The region of the screen once it has changed from the pattern and stopped changing.
   QImage settledScreen(const QRect& region) {
     QImage last;
@@ -335,7 +345,8 @@ class EditorTest : public QObject {
     } else {
       QVERIFY(xdo::drag(from, to));
     }
-    // The mark as the screen shows it once the gesture's last event has been painted.
+    // The mark as the screen shows it once the editor has it and has painted it.
+    QVERIFY(markKept());
     const QImage marked = settledScreen(region);
     const QRegion changed = differences(marked, expected(region)).translated(region.topLeft());
     QVERIFY(!changed.isEmpty());
@@ -366,6 +377,7 @@ class EditorTest : public QObject {
     // Tool keys are text while a box is open.
     QVERIFY(xdo::type(QStringLiteral("ROAPM")));
     QVERIFY(xdo::key("Escape"));
+    QVERIFY(markKept());
     const QImage marked = settledScreen(region);
     QVERIFY(editorWindow() != nullptr);
     QVERIFY(results.isEmpty());
