@@ -1,4 +1,4 @@
-#include "tools/imageview.h"
+#include "imageview.h"
 
 #include <QColorSpace>
 

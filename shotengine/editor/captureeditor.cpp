@@ -16,8 +16,8 @@
 
 #include "editortexts.h"
 #include "editorview.h"
-#include "tools/imageview.h"
-#include "tools/texteditbox.h"
+#include "imageview.h"
+#include "texteditbox.h"
 #include "tools/textmark.h"
 #include "wheelguide.h"
 

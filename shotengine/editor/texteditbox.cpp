@@ -1,4 +1,4 @@
-#include "tools/texteditbox.h"
+#include "texteditbox.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -22,4 +22,11 @@ GuideSide guideSide(const QPoint& button, const QRect& area, const QSize& bubble
   return GuideSide::Below;
 }
 
+QPoint pinPlace(const DesktopLayout& layout, const QRect& desktopRect) {
+  const QPoint picture = desktopRect.topLeft() - layout.pictureOrigin();
+  const int screen = layout.screenAt(picture);
+  const QPointF local = layout.toLocal(screen, QRectF(picture, QSizeF(1, 1))).topLeft();
+  return layout.screen(screen).geometry.topLeft() + local.toPoint();
+}
+
 }  // namespace shotengine

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "desktoplayout.h"
+
 namespace shotengine {
 
 // The side of the editor's pin button on which the messenger's guide bubble fits: the direction
@@ -18,6 +20,10 @@ inline constexpr int kGuideButtonHalf = 16;
 // The first side, in the order below, above, right, left, where a bubble of the given size fits
 // between the button (centred at button) and the edge of the screen area; below when none does.
 GuideSide guideSide(const QPoint& button, const QRect& area, const QSize& bubble = kGuideBubble);
+
+// Where a capture of desktopRect (device pixels of the native virtual desktop) goes as a pinned
+// window: its top-left corner in Qt's global, logical coordinates.
+QPoint pinPlace(const DesktopLayout& layout, const QRect& desktopRect);
 
 }  // namespace shotengine
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "tools/imageview.h"
+#include "imageview.h"
 
 namespace shotengine {
 

@@ -14,13 +14,6 @@ const QString kPinned = QStringLiteral("pinned");
 
 }  // namespace
 
-QPoint pinPlace(const DesktopLayout& layout, const QRect& desktopRect) {
-  const QPoint picture = desktopRect.topLeft() - layout.pictureOrigin();
-  const int screen = layout.screenAt(picture);
-  const QPointF local = layout.toLocal(screen, QRectF(picture, QSizeF(1, 1))).topLeft();
-  return layout.screen(screen).geometry.topLeft() + local.toPoint();
-}
-
 EditorPinning::EditorPinning(QObject* parent) : QObject(parent) {}
 
 void EditorPinning::attach(CaptureEditor* editor) {

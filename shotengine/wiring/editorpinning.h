@@ -14,10 +14,6 @@ namespace shotengine {
 
 class CaptureEditor;
 
-// Where a capture of desktopRect (device pixels of the native virtual desktop) goes as a pinned
-// window: its top-left corner in Qt's global, logical coordinates.
-QPoint pinPlace(const DesktopLayout& layout, const QRect& desktopRect);
-
 // Pinning as the capture editor offers it. The pin command (Ctrl+T, the pin icon) finishes the
 // capture as Done with "pinned": true in the extra object; once the capture is written, the
 // engine hands the result back and a pinned window opens at the selection's place. The first

@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "compkit/translationmanager.h"
-#include "editorpinning.h"
 #include "editortexts.h"
 #include "hintbubble.h"
 #include "imagecompare.h"

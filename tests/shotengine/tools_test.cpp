@@ -10,10 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "tools/imageview.h"
+#include "imageview.h"
 #include "tools/markstack.h"
 #include "tools/mosaicmark.h"
-#include "tools/texteditbox.h"
+#include "texteditbox.h"
 #include "tools/textmark.h"
 
 using namespace shotengine;
