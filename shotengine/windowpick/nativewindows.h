@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-// The platform half of the window list, free of Qt in its interface so that each platform's file
-// builds on its own: the X11 form is tested against a real X server
-// (tests/shotengine/windowlist_test.cpp).
+// The platform half of the window list, free of Qt so that each platform's file builds and is
+// tested on its own: the X11 form against a real X server (tests/shotengine/windowlist_test.cpp),
+// the Windows form with MinGW and run under wine64 by scripts/check-windows
+// (tests/windows/nativewindows_test.cpp).
 #ifndef _WIN32
 struct xcb_connection_t;
 #endif
