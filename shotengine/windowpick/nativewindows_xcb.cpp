@@ -105,20 +105,29 @@ std::optional<std::vector<std::uint32_t>> managedWindows(xcb_connection_t* conne
   return runs ? std::optional(std::move(stacking)) : std::nullopt;
 }
 
-// The requests about one window, sent before any of their replies is read.
+// The requests about one window, sent before any of their replies is read. A child of the root
+// is placed by its geometry alone; a managed window may sit inside the window manager's frame
+// window, so its place is translated to the root and the frame's extents are asked for.
 struct Asked {
-  Asked(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t frame)
+  Asked(xcb_connection_t* connection,
+        xcb_window_t root,
+        xcb_window_t window,
+        bool managed,
+        xcb_atom_t frameExtents)
       : window(window),
         attributes(xcb_get_window_attributes(connection, window)),
         geometry(xcb_get_geometry(connection, window)),
-        origin(xcb_translate_coordinates(connection, window, root, 0, 0)),
-        framed(frame != kNoAtom),
-        frame(framed ? askProperty(connection, window, frame, XCB_ATOM_CARDINAL)
+        managed(managed),
+        origin(managed ? xcb_translate_coordinates(connection, window, root, 0, 0)
+                       : xcb_translate_coordinates_cookie_t{}),
+        framed(managed && frameExtents != kNoAtom),
+        frame(framed ? askProperty(connection, window, frameExtents, XCB_ATOM_CARDINAL)
                      : xcb_get_property_cookie_t{}) {}
 
   xcb_window_t window;
   xcb_get_window_attributes_cookie_t attributes;
   xcb_get_geometry_cookie_t geometry;
+  bool managed;
   xcb_translate_coordinates_cookie_t origin;
   bool framed;
   xcb_get_property_cookie_t frame;
@@ -130,22 +139,29 @@ struct Asked {
 bool collect(xcb_connection_t* connection, const Asked& asked, NativeWindow& out) {
   const auto attributes = take(connection, xcb_get_window_attributes_reply, asked.attributes);
   const auto geometry = take(connection, xcb_get_geometry_reply, asked.geometry);
-  const auto origin = take(connection, xcb_translate_coordinates_reply, asked.origin);
+  Reply<xcb_translate_coordinates_reply_t> origin(nullptr, &std::free);
+  if (asked.managed) {
+    origin = take(connection, xcb_translate_coordinates_reply, asked.origin);
+  }
   std::vector<std::uint32_t> frame;
   if (asked.framed) {
     frame = cardinals(connection, asked.frame, XCB_ATOM_CARDINAL);
   }
   if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
-      attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY || !geometry || !origin) {
+      attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY || !geometry ||
+      (asked.managed && !origin)) {
     return false;
   }
   const int border = geometry->border_width;
+  // The client area's top-left on the root; a child's geometry places its border's outer edge.
+  const int insideX = origin ? origin->dst_x : geometry->x + border;
+  const int insideY = origin ? origin->dst_y : geometry->y + border;
   frame.resize(4, 0);
   const int left = static_cast<int>(frame[0]) + border;
   const int right = static_cast<int>(frame[1]) + border;
   const int top = static_cast<int>(frame[2]) + border;
   const int bottom = static_cast<int>(frame[3]) + border;
-  out = {asked.window, origin->dst_x - left, origin->dst_y - top, geometry->width + left + right,
+  out = {asked.window, insideX - left, insideY - top, geometry->width + left + right,
          geometry->height + top + bottom};
   return out.width > 0 && out.height > 0;
 }
@@ -173,7 +189,7 @@ std::vector<NativeWindow> visibleTopLevelWindows(xcb_connection_t* connection,
   asked.reserve(candidates.size());
   for (const xcb_window_t window : candidates) {
     if (std::find(excluded.begin(), excluded.end(), window) == excluded.end()) {
-      asked.emplace_back(connection, root, window, managed ? names.frameExtents : kNoAtom);
+      asked.emplace_back(connection, root, window, managed.has_value(), names.frameExtents);
     }
   }
   std::vector<NativeWindow> windows;
