@@ -13,6 +13,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "look.h"
 #include "svgicon.h"
 
 namespace shotengine {
@@ -43,11 +44,15 @@ TextPanel::TextPanel(QWidget* parent)
   setObjectName(QStringLiteral("textPanel"));
   setAttribute(Qt::WA_NoMousePropagation);
   setCursor(Qt::ArrowCursor);
-  setStyleSheet(QStringLiteral(
-      "#textPanel { background: rgb(32, 34, 40); border-radius: 8px; }"
-      "QLabel { color: rgba(255, 255, 255, 220); }"
-      "QPlainTextEdit { background: white; color: black; border: none; border-radius: 4px; }"
-      "QToolButton { border: none; }"));
+  setStyleSheet(QStringLiteral("#textPanel { background: %1; border-radius: %2px; }"
+                               "QLabel { color: %3; }"
+                               "QPlainTextEdit { background: white; color: black; border: none;"
+                               " border-radius: %4px; }"
+                               "QToolButton { border: none; }")
+                    .arg(look::css(look::kPanel))
+                    .arg(look::kPanelRadius)
+                    .arg(look::css(look::kSoftText))
+                    .arg(look::kChipRadius));
   notice_->setWordWrap(true);
   notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   busy_->setRange(0, 0);  // no known end: the bar runs to and fro while the text is read
