@@ -22,15 +22,6 @@ namespace {
 
 constexpr int kCloseIcon = 16;
 
-bool english() {
-  return compkit::TranslationManager::GetInstance()->GetCurrentLanguageType() ==
-         compkit::TranslationManager::LANGUAGE_ENGLISH;
-}
-
-QString workingText() {
-  return english() ? QStringLiteral("Recognising text…") : QStringLiteral("正在识别文字…");
-}
-
 }  // namespace
 
 TextPanel::TextPanel(QWidget* parent)
@@ -129,9 +120,8 @@ void TextPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextPanel::retranslate() {
-  const int language = english() ? 1 : 0;
-  status_->setText(working_ ? workingText() : editorText("TRANS_SCREENSHOT_TEXT"));
-  notice_->setText(result_.message(language));
+  status_->setText(editorText(working_ ? "ENGINE_TEXT_RECOGNISING" : "TRANS_SCREENSHOT_TEXT"));
+  notice_->setText(result_.message());
   copy_->setText(editorText("TRANS_COPY"));
   close_->setToolTip(editorText("TRANS_PINFORM_CLOSE"));
 }
