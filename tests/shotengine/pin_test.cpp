@@ -26,6 +26,7 @@
 #include "pinguide.h"
 #include "pinmenu.h"
 #include "pinwindow.h"
+#include "processsettings.h"
 #include "xdo.h"
 
 using shotengine::PinBoard;
@@ -132,6 +133,10 @@ void setLanguage(compkit::TranslationManager::LanguageType language) {
 
 class PinTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
 
  private slots:
   void initTestCase() {

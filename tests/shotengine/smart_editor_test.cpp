@@ -20,6 +20,7 @@
 #include "imagecompare.h"
 #include "ocrsamples.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "textrecognizer.h"
 #include "widgets.h"
 #include "xdo.h"
@@ -131,6 +132,10 @@ QString clipboardThroughXclip() {
 
 class SmartEditorTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
 
  private:
   ScreenshotManager* engine = ScreenshotManager::getInstance();
