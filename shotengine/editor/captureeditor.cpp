@@ -160,6 +160,10 @@ QImage CaptureEditor::renderSelection() const {
   return image;
 }
 
+CaptureEditor::ContentKey CaptureEditor::contentKey() const {
+  return {selection_.rect(), marks_.revision()};
+}
+
 QPoint CaptureEditor::pinButtonGlobalPos() const {
   if (!toolbar_ || !toolbar_->isVisible()) {
     return QPoint();
@@ -402,6 +406,10 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
       emit pinRequested();
       break;
     case EditorToolbar::ToText:
+      // Text being typed is part of what is read.
+      if (commitText()) {
+        refresh();
+      }
       emit userTrack(QStringLiteral("screenshot_to_text"));
       emit toTextRequested();
       break;

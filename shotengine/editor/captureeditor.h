@@ -41,6 +41,17 @@ class CaptureEditor : public QObject {
   CaptureEditor(FrozenDesktop desktop, QString savePath);
   ~CaptureEditor() override;
 
+  // What renderSelection() shows: the region and the revision of its marks. While the key
+  // stays the same, so does the picture.
+  struct ContentKey {
+    QRect region;
+    quint64 marks = 0;
+    bool operator==(const ContentKey& other) const {
+      return region == other.region && marks == other.marks;
+    }
+    bool operator!=(const ContentKey& other) const { return !(*this == other); }
+  };
+
   // Opens the windows and takes the keyboard.
   void show();
   bool isFinished() const { return finished_; }
@@ -54,6 +65,7 @@ class CaptureEditor : public QObject {
   QRect selectionOnDesktop() const;
   // The selected region with its marks, at device resolution; null without a selection.
   QImage renderSelection() const;
+  ContentKey contentKey() const;
   // The pin button's centre in global (logical) coordinates; null while no toolbar shows.
   QPoint pinButtonGlobalPos() const;
   // The windows, one per screen, in the order of the layout's screens.
