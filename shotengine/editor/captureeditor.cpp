@@ -95,7 +95,20 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
   // (tens of megabytes) that nothing here uses.
   QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
-    views_.push_back(std::make_unique<EditorView>(this, i));
+    auto view = std::make_unique<EditorView>(static_cast<const EditorViewSource*>(this), i);
+    EditorView* at = view.get();
+    connect(at, &EditorView::pressed, this, [this, at](QMouseEvent* event, const QPointF& point) {
+      pointerPressed(at, event, point);
+    });
+    connect(at, &EditorView::moved, this, [this, at](QMouseEvent* event, const QPointF& point) {
+      pointerMoved(at, event, point);
+    });
+    connect(at, &EditorView::released, this,
+            [this, at](const QPointF& point) { pointerReleased(at, point); });
+    connect(at, &EditorView::doubleClicked, this, &CaptureEditor::pointerDoubleClicked);
+    connect(at, &EditorView::wheelTurned, this, &CaptureEditor::wheelTurned);
+    connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
+    views_.push_back(std::move(view));
   }
   for (ToolKind tool : {ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
                         ToolKind::Mosaic, ToolKind::Text}) {
@@ -128,6 +141,19 @@ void CaptureEditor::show() {
 
 QRect CaptureEditor::shownSelection() const {
   return selection_.isEmpty() ? selection_.offered() : selection_.rect();
+}
+
+QList<QPoint> CaptureEditor::handleCentres() const {
+  return !drawing_ && !tool_ && !selection_.isEmpty() ? selection_.handleCentres()
+                                                      : QList<QPoint>();
+}
+
+std::optional<QPoint> CaptureEditor::magnifiedPixel() const {
+  if (!pointerSeen_ || finished_ ||
+      !(selection_.isEmpty() || (selection_.isDragging() && !tool_))) {
+    return std::nullopt;
+  }
+  return pointer_;
 }
 
 void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
@@ -214,17 +240,6 @@ void CaptureEditor::cancel() {
   emit cancelled();
 }
 
-bool CaptureEditor::showsHandles() const {
-  return !drawing_ && !tool_ && !selection_.isEmpty();
-}
-
-bool CaptureEditor::showsMagnifier() const {
-  if (!pointerSeen_ || finished_) {
-    return false;
-  }
-  return selection_.isEmpty() || (selection_.isDragging() && !tool_);
-}
-
 void CaptureEditor::paintMarks(QPainter& painter) const {
   marks_.paint(painter);
   if (drawing_) {
@@ -272,7 +287,7 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   pointerSeen_ = true;
   if ((drawing_ || selection_.isDragging()) && !(event->buttons() & Qt::LeftButton)) {
     // The release went elsewhere (a window that appeared under the pointer): end the gesture.
-    pointerReleased(view, event, point);
+    pointerReleased(view, point);
     return;
   }
   QRect marksChanged;
@@ -293,7 +308,7 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   }
 }
 
-void CaptureEditor::pointerReleased(EditorView* view, QMouseEvent*, const QPointF& point) {
+void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
   if (drawing_) {
     drawing_->release(point);
     marks_.push(std::move(drawing_));

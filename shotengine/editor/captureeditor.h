@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editortoolbar.h"
+#include "editorviewsource.h"
 #include "frozendesktop.h"
 #include "selection.h"
 #include "tools/mark.h"
@@ -33,7 +34,9 @@ class WheelGuide;
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
 // (Done, Save) or cancelled. Every coordinate it keeps is a device pixel of the frozen picture.
-class CaptureEditor : public QObject {
+// The windows paint what EditorViewSource gives them and hand their input back through their
+// signals.
+class CaptureEditor : public QObject, private EditorViewSource {
   Q_OBJECT
 
  public:
@@ -56,12 +59,9 @@ class CaptureEditor : public QObject {
   void show();
   bool isFinished() const { return finished_; }
 
-  const FrozenDesktop& desktop() const { return desktop_; }
+  const FrozenDesktop& desktop() const override { return desktop_; }
   // The selected region in the picture, and on the native virtual desktop.
   QRect selectionRect() const { return selection_.rect(); }
-  // What the windows show as selected: the region, or before there is one the rectangle a
-  // click would pick under the pointer.
-  QRect shownSelection() const;
   QRect selectionOnDesktop() const;
   // The selected region with its marks, at device resolution; null without a selection.
   QImage renderSelection() const;
@@ -102,18 +102,16 @@ class CaptureEditor : public QObject {
   void toTextRequested();
 
  private:
-  friend class EditorView;
-
-  // What the views ask while painting.
-  bool showsHandles() const;
-  bool showsMagnifier() const;
-  QPoint pointer() const { return pointer_; }
-  void paintMarks(QPainter& painter) const;
+  // EditorViewSource.
+  QRect shownSelection() const override;
+  QList<QPoint> handleCentres() const override;
+  std::optional<QPoint> magnifiedPixel() const override;
+  void paintMarks(QPainter& painter) const override;
 
   // Input, from the view that received it; points are picture coordinates.
   void pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point);
   void pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point);
-  void pointerReleased(EditorView* view, QMouseEvent* event, const QPointF& point);
+  void pointerReleased(EditorView* view, const QPointF& point);
   void pointerDoubleClicked(const QPointF& point);
   void wheelTurned(QWheelEvent* event);
   void keyPressed(QKeyEvent* event);
