@@ -14,6 +14,7 @@
 
 #include <utility>
 
+#include "editorplacement.h"
 #include "editortexts.h"
 #include "editorview.h"
 #include "imageview.h"
@@ -23,9 +24,6 @@
 
 namespace shotengine {
 namespace {
-
-constexpr int kHandleTolerance = 6;  // logical pixels around a handle that grab it
-constexpr int kToolbarGap = 8;       // logical pixels between the selection and the toolbar
 
 struct ToolKey {
   int key;
@@ -595,70 +593,29 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
+    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::placeToolbar);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }
   const bool wasVisible = toolbar_->isVisible();
   toolbar_->showTool(tool_, tool_ ? styleOf(*tool_) : ToolStyle());
   toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
-  toolbar_->adjustSize();
-
-  // Below the selection, right-aligned with it; above when there is no room; inside otherwise.
-  // Outside, the whole widget (its shadow too) keeps clear of the handles, or a press on a
-  // handle would go to the toolbar.
   const QRectF local = view->toLocal(rect);
-  const QRect panel = toolbar_->firstRowRect();
-  const QSize size = toolbar_->size();
-  const int shadowRight = size.width() - panel.right() - 1;
-  int x = qRound(local.right()) + shadowRight - size.width();
-  x = qBound(0, x, view->width() - size.width());
-  const int clearance = kHandleTolerance + 2;
-  int y = qCeil(local.bottom()) + clearance;
-  if (y + size.height() > view->height()) {
-    y = qFloor(local.top()) - clearance - size.height();
-    if (y < 0) {
-      y = qRound(local.bottom()) - kToolbarGap - size.height() + panel.top();
-    }
-  }
-  toolbar_->move(x, y);
+  const placement::ToolbarPanels panels = toolbar_->panels();
+  const placement::ToolbarPlace place = placement::toolbar(local, view->rect(), panels);
+  toolbar_->place(place);
   toolbar_->show();
   toolbar_->raise();
   if (guideOpen_) {
-    placeGuide(view, local,
-               QRect(QPoint(x, y), size)
-                   .marginsRemoved(QMargins(panel.left(), panel.top(), panel.left(), panel.top())));
+    guide_->present();
+    // In line with the panels, clear of their shadow above and below.
+    const QRect bar = place.bounds(QMargins(0, panels.shadow.top(), 0, panels.shadow.bottom()));
+    guide_->move(placement::wheelGuide(local, bar, view->rect(), guide_->size()).topLeft());
+    guide_->raise();
   }
   if (!wasVisible) {
     emit toolbarShown();
   }
-}
-
-void CaptureEditor::placeGuide(EditorView* view, const QRectF& selection, const QRect& bar) {
-  guide_->present();
-  // Never over the selection, where the user draws, nor over the toolbar: the first place that
-  // fits of below the toolbar, above or below the selection, left or right of it.
-  const QSize size = guide_->size();
-  const QRect area = view->rect();
-  const QRect keepOut = selection.toAlignedRect().united(bar);
-  const int gap = kToolbarGap;
-  const QPoint candidates[] = {
-      {bar.right() + 1 - size.width(), bar.bottom() + 1 + gap},
-      {qRound(selection.right()) - size.width(), qFloor(selection.top()) - gap - size.height()},
-      {qRound(selection.right()) - size.width(), keepOut.bottom() + 1 + gap},
-      {qFloor(selection.left()) - gap - size.width(), qRound(selection.bottom()) - size.height()},
-      {qCeil(selection.right()) + gap, qRound(selection.bottom()) - size.height()},
-  };
-  QRect place(area.bottomRight() - QPoint(size.width(), size.height()), size);
-  for (const QPoint& candidate : candidates) {
-    QRect inside(candidate, size);
-    inside.moveLeft(qBound(0, inside.left(), area.width() - size.width()));
-    if (area.contains(inside) && !inside.intersects(keepOut)) {
-      place = inside;
-      break;
-    }
-  }
-  guide_->move(place.topLeft());
-  guide_->raise();
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
@@ -673,7 +630,7 @@ void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
 }
 
 int CaptureEditor::handleTolerance(EditorView* view) const {
-  return qRound(kHandleTolerance * view->ratio());
+  return qRound(placement::kHandleReach * view->ratio());
 }
 
 ToolStyle& CaptureEditor::styleOf(ToolKind tool) {

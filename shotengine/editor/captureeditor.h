@@ -131,8 +131,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Repaints every view (see EditorView::refresh()) and places the toolbar.
   void refresh();
   void placeToolbar();
-  // `selection` in the view's coordinates; `bar` the toolbar's panels there.
-  void placeGuide(EditorView* view, const QRectF& selection, const QRect& bar);
   void updateCursor(EditorView* view, const QPointF& point);
   int handleTolerance(EditorView* view) const;
   ToolStyle& styleOf(ToolKind tool);

@@ -1,12 +1,16 @@
-// The editor's geometry as logic: where screens lie in the frozen picture, how window points map
-// to picture pixels, and how the selection follows the pointer and the keys.
+// The editor as logic: where screens lie in the frozen picture, how window points map to picture
+// pixels, how the selection follows the pointer and the keys, and where the panels go around the
+// selection.
 #include <QtTest>
 
 #include "desktoplayout.h"
+#include "editorplacement.h"
+#include "magnifier.h"
 #include "selection.h"
 
 using shotengine::DesktopLayout;
 using shotengine::Selection;
+namespace placement = shotengine::placement;
 
 Q_DECLARE_METATYPE(QList<DesktopLayout::Screen>)
 
@@ -169,6 +173,110 @@ class EditorLogicTest : public QObject {
     selection.clear();
     QVERIFY(selection.isEmpty());
     QCOMPARE(selection.partAt(QPoint(10, 590), 6), Selection::Outside);
+  }
+
+  void toolbarPlacement_data() {
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("second");
+    QTest::addColumn<QRect>("first");
+    QTest::addColumn<QRect>("secondAt");
+    const QRect screen(0, 0, 800, 600);
+    const QSize row(300, 40);
+    QTest::newRow("below, right edges together")
+        << QRectF(200, 100, 400, 200) << screen << QSize() << QRect(200, 311, 400, 40) << QRect();
+    QTest::newRow("no room below: above")
+        << QRectF(200, 100, 400, 480) << screen << QSize() << QRect(200, 42, 400, 40) << QRect();
+    QTest::newRow("no room above or below: inside along the bottom")
+        << QRectF(0, 0, 800, 600) << screen << QSize() << QRect(390, 542, 400, 40) << QRect();
+    QTest::newRow("a narrow selection at the left edge")
+        << QRectF(5, 100, 50, 50) << screen << QSize() << QRect(10, 161, 400, 40) << QRect();
+    QTest::newRow("at the right edge the shadow stays on the screen")
+        << QRectF(400, 100, 400, 100) << screen << QSize() << QRect(390, 211, 400, 40) << QRect();
+    QTest::newRow("fractional edges") << QRectF(200.5, 100.25, 399.75, 199.5) << screen << QSize()
+                                      << QRect(200, 311, 400, 40) << QRect();
+    QTest::newRow("an area away from the origin")
+        << QRectF(1005, 300, 50, 50) << QRect(1000, 200, 800, 600) << QSize()
+        << QRect(1010, 361, 400, 40) << QRect();
+    QTest::newRow("the second row under the first, left edges together")
+        << QRectF(200, 100, 400, 200) << screen << row << QRect(200, 311, 400, 40)
+        << QRect(200, 357, 300, 40);
+    QTest::newRow("a wider second row: right edges together")
+        << QRectF(200, 100, 400, 200) << screen << QSize(500, 40) << QRect(200, 311, 400, 40)
+        << QRect(100, 357, 500, 40);
+    QTest::newRow("one row fits below")
+        << QRectF(200, 150, 400, 370) << screen << QSize() << QRect(200, 531, 400, 40) << QRect();
+    QTest::newRow("two rows do not: above") << QRectF(200, 150, 400, 370) << screen << row
+                                            << QRect(200, 46, 400, 40) << QRect(200, 92, 300, 40);
+  }
+
+  void toolbarPlacement() {
+    QFETCH(QRectF, selection);
+    QFETCH(QRect, area);
+    QFETCH(QSize, second);
+    QFETCH(QRect, first);
+    QFETCH(QRect, secondAt);
+    const QMargins shadow(10, 3, 10, 10);
+    const placement::ToolbarPlace place =
+        placement::toolbar(selection, area, {QSize(400, 40), second, shadow});
+    QCOMPARE(place.first, first);
+    QCOMPARE(place.second, secondAt);
+    const QRect bounds = place.bounds(shadow);
+    QVERIFY(area.contains(bounds));
+    // Outside the selection the toolbar, shadow included, keeps clear of the handles.
+    const QRect handles =
+        selection.toAlignedRect().adjusted(-placement::kHandleReach, -placement::kHandleReach,
+                                           placement::kHandleReach, placement::kHandleReach);
+    QVERIFY(!bounds.intersects(handles) || selection.toAlignedRect().contains(bounds));
+  }
+
+  void wheelGuidePlacement_data() {
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("guide");
+    QTest::newRow("below the toolbar, right edges together")
+        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect(410, 369, 200, 80);
+    QTest::newRow("no room below the toolbar: above the selection")
+        << QRectF(200, 150, 400, 300) << QRect(190, 458, 420, 99) << QRect(400, 62, 200, 80);
+    QTest::newRow("the toolbar above: below the selection")
+        << QRectF(200, 300, 400, 200) << QRect(190, 240, 420, 52) << QRect(400, 508, 200, 80);
+    QTest::newRow("as tall as the screen: left of it")
+        << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect(92, 520, 200, 80);
+    QTest::newRow("no room left: right of it")
+        << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect(458, 520, 200, 80);
+    QTest::newRow("the whole screen selected: over it, above the toolbar")
+        << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect(600, 451, 200, 80);
+    QTest::newRow("no room even beside the toolbar: the corner")
+        << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect(600, 520, 200, 80);
+  }
+
+  void wheelGuidePlacement() {
+    QFETCH(QRectF, selection);
+    QFETCH(QRect, bar);
+    QFETCH(QRect, guide);
+    const QRect screen(0, 0, 800, 600);
+    const QRect place = placement::wheelGuide(selection, bar, screen, QSize(200, 80));
+    QCOMPARE(place, guide);
+    QVERIFY(screen.contains(place));
+  }
+
+  void magnifierPlacement_data() {
+    QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<QPointF>("topLeft");
+    QTest::newRow("below right of the pointer") << QPointF(100, 100) << QPointF(118, 118);
+    QTest::newRow("at the right edge: left of it") << QPointF(750, 100) << QPointF(612, 118);
+    QTest::newRow("at the bottom: above it") << QPointF(100, 550) << QPointF(118, 404);
+    QTest::newRow("in the corner: above left") << QPointF(790, 590) << QPointF(652, 444);
+  }
+
+  void magnifierPlacement() {
+    QFETCH(QPointF, pointer);
+    QFETCH(QPointF, topLeft);
+    const QRectF area(0, 0, 800, 600);
+    const QRectF place = shotengine::magnifier::placeFor(pointer, area);
+    QCOMPARE(place.topLeft(), topLeft);
+    QVERIFY(area.contains(place));
+    QVERIFY(!place.contains(pointer));
   }
 };
 
