@@ -142,16 +142,12 @@ QRect CaptureEditor::shownSelection() const {
 }
 
 QList<QPoint> CaptureEditor::handleCentres() const {
-  return !drawing_ && !tool_ && !selection_.isEmpty() ? selection_.handleCentres()
-                                                      : QList<QPoint>();
+  return modes_.showsHandles() && !selection_.isEmpty() ? selection_.handleCentres()
+                                                        : QList<QPoint>();
 }
 
 std::optional<QPoint> CaptureEditor::magnifiedPixel() const {
-  if (!pointerSeen_ || finished_ ||
-      !(selection_.isEmpty() || (selection_.isDragging() && !tool_))) {
-    return std::nullopt;
-  }
-  return pointer_;
+  return pointerSeen_ && modes_.showsMagnifier() ? std::optional<QPoint>(pointer_) : std::nullopt;
 }
 
 void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
@@ -204,12 +200,12 @@ QList<QWidget*> CaptureEditor::windows() const {
 }
 
 void CaptureEditor::finish(const QJsonObject& extra) {
-  if (finished_ || selection_.isEmpty()) {
+  if (!modes_.isOpen() || selection_.isEmpty()) {
     return;
   }
   commitText();
   const QImage image = renderSelection();
-  finished_ = true;
+  modes_.end();
   for (const auto& view : views_) {
     view->hide();
   }
@@ -225,10 +221,12 @@ void CaptureEditor::finish(const QJsonObject& extra) {
 }
 
 void CaptureEditor::cancel() {
-  if (finished_) {
-    return;
+  if (modes_.end()) {
+    closeCancelled();
   }
-  finished_ = true;
+}
+
+void CaptureEditor::closeCancelled() {
   if (dialog_) {
     dialog_->reject();
   }
@@ -248,34 +246,32 @@ void CaptureEditor::paintMarks(QPainter& painter) const {
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  if (isTyping()) {
-    // A click outside the text box commits the text; the next click places a new one.
-    commitText();
-    refresh();
-    return;
-  }
-  if (event->button() == Qt::RightButton) {
-    if (selection_.isEmpty()) {
-      emit userTrack(QStringLiteral("screenshot_cancel_rightclick"));
-      cancel();
-    } else {
-      clearSelection();
-    }
-    return;
-  }
-  if (event->button() != Qt::LeftButton) {
-    return;
-  }
   const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
-  if (tool_ && part == Selection::Inside) {
-    if (*tool_ == ToolKind::Text) {
+  switch (modes_.press(event->button(), part)) {
+    case EditorModes::StartRegion:
+    case EditorModes::AdjustRegion:
+      selection_.press(part, cornerAt(point));
+      break;
+    case EditorModes::StartMark:
+      drawing_ = createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture());
+      drawing_->press(point);
+      break;
+    case EditorModes::PlaceText:
       startText(view, point);
       return;
-    }
-    drawing_ = createMark(*tool_, styleOf(*tool_), desktop_.picture());
-    drawing_->press(point);
-  } else if (part != Selection::Outside || selection_.isEmpty()) {
-    selection_.press(part, cornerAt(point));
+    case EditorModes::CommitText:
+      keepText();
+      break;
+    case EditorModes::DropRegion:
+      dropRegion();
+      return;
+    case EditorModes::Cancel:
+      emit userTrack(QStringLiteral("screenshot_cancel_rightclick"));
+      closeCancelled();
+      return;
+    case EditorModes::KeepMark:
+    case EditorModes::NoEffect:
+      break;
   }
   refresh();
 }
@@ -283,17 +279,20 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
 void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  if ((drawing_ || selection_.isDragging()) && !(event->buttons() & Qt::LeftButton)) {
+  const EditorModes::Mode mode = modes_.mode();
+  const bool gesture = mode == EditorModes::Selecting || mode == EditorModes::Adjusting ||
+                       mode == EditorModes::Drawing;
+  if (gesture && !(event->buttons() & Qt::LeftButton)) {
     // The release went elsewhere (a window that appeared under the pointer): end the gesture.
     pointerReleased(view, point);
     return;
   }
   QRect marksChanged;
-  if (drawing_) {
+  if (mode == EditorModes::Drawing) {
     marksChanged = drawing_->boundingRect().toAlignedRect();
     drawing_->move(point, event->modifiers());
     marksChanged |= drawing_->boundingRect().toAlignedRect();
-  } else if (selection_.isDragging()) {
+  } else if (gesture) {
     selection_.drag(cornerAt(point));
   } else {
     selection_.hover(pointer_);
@@ -307,28 +306,34 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
 }
 
 void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
-  if (drawing_) {
-    drawing_->release(point);
-    marks_.push(std::move(drawing_));
-  } else if (selection_.isDragging()) {
-    selection_.release();
+  selection_.release();
+  switch (modes_.release(selection_.isEmpty())) {
+    case EditorModes::KeepMark:
+      drawing_->release(point);
+      marks_.push(std::move(drawing_));
+      break;
+    case EditorModes::DropRegion:
+      dropRegion();
+      break;
+    default:
+      break;
   }
   updateCursor(view, point);
   refresh();
 }
 
 void CaptureEditor::pointerDoubleClicked(const QPointF& point) {
-  if (selection_.rect().contains(pixelAt(point))) {
+  if (modes_.doubleClickFinishes() && selection_.rect().contains(pixelAt(point))) {
     emit userTrack(QStringLiteral("screenshot_done_doubleclick"));
     finish();
   }
 }
 
 void CaptureEditor::wheelTurned(QWheelEvent* event) {
-  if (!tool_ || event->angleDelta().y() == 0) {
+  if (!modes_.tool() || event->angleDelta().y() == 0) {
     return;
   }
-  ToolStyle& style = styleOf(*tool_);
+  const ToolStyle& style = styleOf(*modes_.tool());
   setSize(style.size + (event->angleDelta().y() > 0 ? 1 : -1));
 }
 
@@ -386,12 +391,11 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
 }
 
 void CaptureEditor::chooseTool(ToolKind tool) {
-  if (selection_.isEmpty()) {
+  commitText();
+  if (!modes_.chooseTool(tool)) {
     return;
   }
-  commitText();
-  tool_ = tool_ == tool ? std::nullopt : std::optional<ToolKind>(tool);
-  if (tool_) {
+  if (modes_.tool()) {
     for (const ToolKey& entry : kToolKeys) {
       if (entry.tool == tool) {
         emit userTrack(QLatin1String(entry.track));
@@ -399,7 +403,7 @@ void CaptureEditor::chooseTool(ToolKind tool) {
     }
   }
   // The first drawing tool of the process brings the wheel guide; it stays until "Got it".
-  guideOpen_ = guideOpen_ || (tool_ && !WheelGuide::wasShown());
+  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown());
   refresh();
 }
 
@@ -441,24 +445,24 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
 }
 
 void CaptureEditor::setSize(int size) {
-  if (!tool_) {
+  if (!modes_.tool()) {
     return;
   }
-  ToolStyle& style = styleOf(*tool_);
-  style.size = boundedSize(*tool_, size);
-  if (isTyping()) {
+  ToolStyle& style = styleOf(*modes_.tool());
+  style.size = boundedSize(*modes_.tool(), size);
+  if (modes_.mode() == EditorModes::EditingText) {
     textBox_->setStyle(style);
   }
   refresh();
 }
 
 void CaptureEditor::setColour(const QColor& colour) {
-  if (!tool_) {
+  if (!modes_.tool()) {
     return;
   }
-  ToolStyle& style = styleOf(*tool_);
+  ToolStyle& style = styleOf(*modes_.tool());
   style.color = colour;
-  if (isTyping()) {
+  if (modes_.mode() == EditorModes::EditingText) {
     textBox_->setStyle(style);
   }
   refresh();
@@ -487,6 +491,9 @@ void CaptureEditor::save() {
     return;
   }
   commitText();
+  if (!modes_.openDialog()) {
+    return;
+  }
   const QString folder =
       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).isEmpty()
           ? QDir::homePath()
@@ -507,9 +514,10 @@ void CaptureEditor::save() {
   // The editor holds the keyboard; the dialog takes it once it shows.
   QTimer::singleShot(0, dialog_, [dialog = dialog_.data()] { dialog->activateWindow(); });
   const bool chosen = dialog_->exec() == QDialog::Accepted;
-  if (!self || finished_) {
+  if (!self || !modes_.isOpen()) {
     return;
   }
+  modes_.closeDialog();
   const QStringList files = dialog_->selectedFiles();
   delete dialog_;
   if (chosen && !files.isEmpty()) {
@@ -524,11 +532,9 @@ void CaptureEditor::save() {
   }
 }
 
-void CaptureEditor::clearSelection() {
-  commitText();
+void CaptureEditor::dropRegion() {
   drawing_.reset();
   marks_.clear();
-  tool_.reset();
   selection_.clear();
   refresh();
 }
@@ -547,9 +553,10 @@ void CaptureEditor::startText(EditorView* view, const QPointF& point) {
 }
 
 bool CaptureEditor::commitText() {
-  if (!isTyping()) {
-    return false;
-  }
+  return modes_.commitText() && keepText();
+}
+
+bool CaptureEditor::keepText() {
   std::unique_ptr<TextMark> text = textBox_->commit();
   const bool kept = text && marks_.push(std::move(text));
   for (const auto& view : views_) {
@@ -560,10 +567,6 @@ bool CaptureEditor::commitText() {
   return kept;
 }
 
-bool CaptureEditor::isTyping() const {
-  return textBox_ && textBox_->isOpen();
-}
-
 void CaptureEditor::refresh() {
   for (const auto& view : views_) {
     view->refresh();
@@ -572,8 +575,7 @@ void CaptureEditor::refresh() {
 }
 
 void CaptureEditor::placeToolbar() {
-  const bool wanted = !finished_ && !selection_.isEmpty() && !selection_.isDragging() && !drawing_;
-  if (!wanted) {
+  if (!modes_.showsToolbar()) {
     if (toolbar_) {
       toolbar_->hide();
     }
@@ -598,7 +600,8 @@ void CaptureEditor::placeToolbar() {
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }
   const bool wasVisible = toolbar_->isVisible();
-  toolbar_->showTool(tool_, tool_ ? styleOf(*tool_) : ToolStyle());
+  const std::optional<ToolKind> tool = modes_.tool();
+  toolbar_->showTool(tool, tool ? styleOf(*tool) : ToolStyle());
   toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
   const QRectF local = view->toLocal(rect);
   const placement::ToolbarPanels panels = toolbar_->panels();
@@ -620,8 +623,9 @@ void CaptureEditor::placeToolbar() {
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
   const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
-  if (tool_ && part == Selection::Inside) {
-    view->setCursor(*tool_ == ToolKind::Text ? Qt::IBeamCursor : Qt::CrossCursor);
+  const std::optional<ToolKind> tool = modes_.tool();
+  if (tool && part == Selection::Inside) {
+    view->setCursor(*tool == ToolKind::Text ? Qt::IBeamCursor : Qt::CrossCursor);
   } else if (selection_.isEmpty() || part != Selection::Outside) {
     view->setCursor(cursorFor(part));
   } else {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "editormodes.h"
 #include "editortoolbar.h"
 #include "editorviewsource.h"
 #include "frozendesktop.h"
@@ -34,8 +35,8 @@ class WheelGuide;
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
 // (Done, Save) or cancelled. Every coordinate it keeps is a device pixel of the frozen picture.
-// The windows paint what EditorViewSource gives them and hand their input back through their
-// signals.
+// Its mode, and what input does in each, is EditorModes'; the windows paint what
+// EditorViewSource gives them and hand their input back through their signals.
 class CaptureEditor : public QObject, private EditorViewSource {
   Q_OBJECT
 
@@ -57,7 +58,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
 
   // Opens the windows and takes the keyboard.
   void show();
-  bool isFinished() const { return finished_; }
+  bool isFinished() const { return !modes_.isOpen(); }
 
   const FrozenDesktop& desktop() const override { return desktop_; }
   // The selected region in the picture, and on the native virtual desktop.
@@ -123,10 +124,15 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void undo();
   void redo();
   void save();
-  void clearSelection();
+  // After the modes dropped the region: the selection and its marks go.
+  void dropRegion();
   void startText(EditorView* view, const QPointF& point);
+  // Ends the typing, keeping the text as a mark; false when none was typed.
   bool commitText();
-  bool isTyping() const;
+  // After the modes ended the typing: the text box closes and its text becomes a mark.
+  bool keepText();
+  // After the modes ended the capture: the windows close and cancelled() goes out.
+  void closeCancelled();
 
   // Repaints every view (see EditorView::refresh()) and places the toolbar.
   void refresh();
@@ -144,15 +150,15 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QPointer<TextEditBox> textBox_;
   QPointer<QFileDialog> dialog_;
   QString saveTarget_;
+  EditorModes modes_;
   MarkStack marks_;
+  // The mark being drawn, while the modes say Drawing.
   std::unique_ptr<Mark> drawing_;
-  std::optional<ToolKind> tool_;
   QHash<int, ToolStyle> styles_;
   std::vector<std::function<QJsonObject()>> extraSources_;
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;
-  bool finished_ = false;
 };
 
 }  // namespace shotengine
