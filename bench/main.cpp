@@ -1,5 +1,6 @@
 // Runs every figure, prints the table and writes the ratios file.
 // Usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name] [--v8-flags "--no-opt"]
+//                   [--platform xcb]
 // Exit code 0 when every figure produced a finite ratio and the file was written.
 #include <stdlib.h>
 
@@ -54,6 +55,9 @@ struct Options {
   std::string out = "ratios.tsv";
   std::string only;
   std::string v8Flags;  // for the in-process render figures, e.g. "--no-opt"
+  // Qt's platform of the runner and of the servers it starts (xcb needs $DISPLAY); the capture
+  // editor's probes always run on an Xvfb of their own.
+  std::string platform = "offscreen";
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -66,6 +70,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.only = argv[i + 1];
     } else if (std::strcmp(argv[i], "--v8-flags") == 0) {
       options.v8Flags = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--platform") == 0) {
+      options.platform = argv[i + 1];
     } else {
       return false;
     }
@@ -93,12 +99,12 @@ int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
     std::cerr << "usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name] "
-                 "[--v8-flags FLAGS]\n";
+                 "[--v8-flags FLAGS] [--platform NAME]\n";
     return 2;
   }
   const bench::Settings settings{options.rounds, makeWorkDir()};
   bench::setV8Flags(options.v8Flags);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QT_QPA_PLATFORM", options.platform.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", settings.workDir.c_str(), 1);
   std::vector<bench::Figure> figures;
   for (const Entry& entry : entries()) {

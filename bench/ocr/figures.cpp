@@ -19,6 +19,7 @@
 #include "frozendesktop.h"
 #include "ocrsamples.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "textrecognizer.h"
 
 namespace bench {
@@ -34,13 +35,19 @@ constexpr int kFramesPerSide = 200;
 constexpr int kRequestsInFlight = 40;
 const QSize kDesktopSize(1920, 1080);
 
-// The process's Qt application, made once for the figures that need an event loop or widgets.
+// The process's Qt application, made once for the figures that need an event loop or widgets,
+// with snapHost's process settings since the editor runs in it.
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "zefo_bench";
   static char* argv[] = {name, nullptr};
-  static const std::unique_ptr<QApplication> application =
-      QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
+  static const std::unique_ptr<QApplication> application = [] {
+    if (QCoreApplication::instance()) {
+      return std::unique_ptr<QApplication>();
+    }
+    applyProcessSettings();
+    return std::make_unique<QApplication>(argc, argv);
+  }();
 }
 
 // A 1000x300 capture holding English lines of screen-sized text, as a PNG file.

@@ -42,11 +42,13 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
 #include "process.h"
+#include "processsettings.h"
 #include "shotengine/desktop_picture.h"
 
 namespace {
@@ -432,9 +434,19 @@ std::vector<double> measurePngLevels(const QString& directory) {
   return rows;
 }
 
+// The modes that run the engine make snapHost's process settings; the bare window and the
+// desktop stay plain Qt programs, as the baselines and other programs are.
+bool runsEngine(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  return mode == "open" || mode == "done" || mode == "frames" || mode == "rss";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (runsEngine(argc, argv)) {
+    applyProcessSettings();
+  }
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3)

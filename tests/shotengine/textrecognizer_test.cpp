@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "compkit/translationmanager.h"
 #include "ocrsamples.h"
 #include "ocrtuning.h"
 #include "textrecognizer.h"
@@ -37,6 +38,12 @@ TextRecognition recognise(TextRecognizer& recognizer, const QImage& image, int i
     qWarning() << "no result for request" << id;
   }
   return result;
+}
+
+QString messageIn(compkit::TranslationManager::LanguageType language,
+                  const TextRecognition& result) {
+  compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(language);
+  return result.message();
 }
 
 }  // namespace
@@ -96,9 +103,9 @@ void TextRecognizerTest::missingLanguageDataIsAMessage() {
   QCOMPARE(result.status, TextRecognition::LanguageMissing);
   QCOMPARE(result.missing, QStringList({"chi_sim", "eng"}));
   QCOMPARE(result.dataPath, empty.path());
-  QVERIFY(result.message(1).contains("chi_sim"));
-  QVERIFY(result.message(1).contains("missing"));
-  QVERIFY(result.message(0).contains("chi_sim"));
+  QVERIFY(messageIn(compkit::TranslationManager::LANGUAGE_ENGLISH, result).contains("chi_sim"));
+  QVERIFY(messageIn(compkit::TranslationManager::LANGUAGE_ENGLISH, result).contains("missing"));
+  QVERIFY(messageIn(compkit::TranslationManager::LANGUAGE_CHINESE, result).contains("chi_sim"));
   QVERIFY(result.logLine().contains(empty.path()));
 
   // The same recogniser reads again once its data is found.
