@@ -8,11 +8,22 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ocrtuning.h"
 
 namespace shotengine {
 
 namespace {
+
+// Every picture is read for English and Simplified Chinese, whatever the interface language:
+// what a capture shows does not depend on the menus. English comes first: most screen text is
+// Latin, and Tesseract tries the other language only on words the first could not read well (and
+// stays with the last language that read well), so English text costs about what English alone
+// does.
+constexpr char kLanguages[] = "eng+chi_sim";
 
 // Tesseract asks this between words whether to stop reading.
 struct CancelCheck {
@@ -25,11 +36,12 @@ bool cancelRequested(void* data, int /*words*/) {
   return check->id <= check->cancelledUpTo->load();
 }
 
-// The languages of a "chi_sim+eng" list whose data file is not in the folder.
-QStringList missingLanguages(const QString& languages, const QString& folder) {
+// The languages of the list for which present() is false.
+template <typename Present>
+QStringList languagesWithout(Present present) {
   QStringList missing;
-  for (const QString& language : languages.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
-    if (!QFileInfo::exists(QDir(folder).filePath(language + QStringLiteral(".traineddata")))) {
+  for (const QString& language : QString::fromLatin1(kLanguages).split(QLatin1Char('+'))) {
+    if (!present(language)) {
       missing.append(language);
     }
   }
@@ -95,40 +107,52 @@ bool RecognizerWorker::isCancelled(int id) const {
   return id <= cancelledUpTo.load();
 }
 
-TextRecognition RecognizerWorker::ensureLoaded(const QString& languages, const QString& dataPath) {
+TextRecognition RecognizerWorker::ensureLoaded(const QString& dataPath) {
   TextRecognition state;
   state.status = TextRecognition::Recognised;
-  if (engine && loadedLanguages == languages && loadedDataPath == dataPath) {
+  if (engine && loadedDataPath == dataPath) {
     return state;
   }
   engine.reset();
   auto fresh = std::make_unique<tesseract::TessBaseAPI>();
   const QByteArray path = QFile::encodeName(dataPath);
-  if (fresh->Init(dataPath.isEmpty() ? nullptr : path.constData(), languages.toLatin1().constData(),
+  // Loads every language of the list that it finds; fails only when it finds none.
+  if (fresh->Init(dataPath.isEmpty() ? nullptr : path.constData(), kLanguages,
                   tesseract::OEM_LSTM_ONLY) != 0) {
     state.status = TextRecognition::LanguageMissing;
     state.dataPath = dataPath.isEmpty() ? QString::fromLocal8Bit(fresh->GetDatapath()) : dataPath;
-    state.missing = missingLanguages(languages, state.dataPath);
+    const QDir folder(state.dataPath);
+    state.missing = languagesWithout([&folder](const QString& language) {
+      return QFileInfo::exists(folder.filePath(language + QStringLiteral(".traineddata")));
+    });
     if (state.missing.isEmpty()) {
-      state.missing = languages.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+      state.missing = languagesWithout([](const QString&) { return false; });
     }
     return state;
   }
+  std::vector<std::string> loaded;
+  fresh->GetLoadedLanguagesAsVector(&loaded);
+  const QStringList missing = languagesWithout([&loaded](const QString& language) {
+    return std::find(loaded.begin(), loaded.end(), language.toStdString()) != loaded.end();
+  });
+  if (!missing.isEmpty()) {
+    qWarning().noquote() << Q_FUNC_INFO << __LINE__
+                         << QStringLiteral(
+                                "text recognition without %1: language data missing (%2)")
+                                .arg(missing.join(QStringLiteral(", ")),
+                                     QString::fromLocal8Bit(fresh->GetDatapath()));
+  }
   tuneForScreenshots(*fresh);
   engine = std::move(fresh);
-  loadedLanguages = languages;
   loadedDataPath = dataPath;
   return state;
 }
 
-void RecognizerWorker::recognise(int id,
-                                 const QImage& image,
-                                 const QString& languages,
-                                 const QString& dataPath) {
+void RecognizerWorker::recognise(int id, const QImage& image, const QString& dataPath) {
   if (isCancelled(id)) {
     return;
   }
-  TextRecognition result = ensureLoaded(languages, dataPath);
+  TextRecognition result = ensureLoaded(dataPath);
   if (result.status == TextRecognition::Recognised) {
     setCapture(*engine, image);
     CancelCheck check{&cancelledUpTo, id};

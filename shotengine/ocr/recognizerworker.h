@@ -17,8 +17,8 @@ class TessBaseAPI;
 namespace shotengine {
 
 // Owns the Tesseract engine and does all its work on the recogniser's thread. The engine is
-// loaded on first use and kept for the next request; it is loaded again only when the languages
-// or the data folder change.
+// loaded on first use and kept for the next request; it is loaded again only when the data folder
+// changes, or after a load that failed.
 class RecognizerWorker : public QObject {
   Q_OBJECT
 
@@ -27,7 +27,7 @@ class RecognizerWorker : public QObject {
   ~RecognizerWorker() override;
 
   // Runs on the worker's thread; emits finished() unless the request was cancelled.
-  void recognise(int id, const QImage& image, const QString& languages, const QString& dataPath);
+  void recognise(int id, const QImage& image, const QString& dataPath);
 
   // Thread-safe: requests with this id or a lower one are dropped, also while being read.
   void cancelUpTo(int id);
@@ -36,11 +36,10 @@ class RecognizerWorker : public QObject {
   void finished(int id, shotengine::TextRecognition result);
 
  private:
-  TextRecognition ensureLoaded(const QString& languages, const QString& dataPath);
+  TextRecognition ensureLoaded(const QString& dataPath);
   bool isCancelled(int id) const;
 
   std::unique_ptr<tesseract::TessBaseAPI> engine;
-  QString loadedLanguages;
   QString loadedDataPath;
   std::atomic<int> cancelledUpTo{0};
 };

@@ -55,21 +55,14 @@ TextRecognizer* TextRecognizer::instance() {
   return recognizer;
 }
 
-QString TextRecognizer::languagesFor(int languageType) {
-  return languageType == 1 ? QStringLiteral("eng") : QStringLiteral("chi_sim+eng");
-}
-
 void TextRecognizer::setDataPath(const QString& path) {
   folder = path;
 }
 
-int TextRecognizer::recognise(const QImage& image, const QString& languages) {
+int TextRecognizer::recognise(const QImage& image) {
   const int id = ++lastId;
   QMetaObject::invokeMethod(
-      worker.get(),
-      [w = worker.get(), id, image, languages, path = folder] {
-        w->recognise(id, image, languages, path);
-      },
+      worker.get(), [w = worker.get(), id, image, path = folder] { w->recognise(id, image, path); },
       Qt::QueuedConnection);
   return id;
 }

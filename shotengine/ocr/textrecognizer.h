@@ -28,16 +28,13 @@ class TextRecognizer : public QObject {
   // application object when there is one.
   static TextRecognizer* instance();
 
-  // Tesseract's language list for an interface language (0 Chinese, 1 English): Simplified
-  // Chinese with English, or English.
-  static QString languagesFor(int languageType);
-
   // The folder holding the "<language>.traineddata" files. Empty (the default) leaves the choice
   // to Tesseract: TESSDATA_PREFIX when set, otherwise its built-in folder.
   void setDataPath(const QString& path);
 
-  // Starts reading image; returns the request's id, which recognised() carries back.
-  int recognise(const QImage& image, const QString& languages);
+  // Starts reading image, for English and Simplified Chinese text alike; returns the request's
+  // id, which recognised() carries back.
+  int recognise(const QImage& image);
   // Drops the request with this id and every older one: no recognised() comes for them.
   void cancel(int id);
 

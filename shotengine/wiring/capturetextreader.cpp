@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "captureeditor.h"
-#include "compkit/translationmanager.h"
 #include "textpanel.h"
 #include "textrecognizer.h"
 
@@ -44,8 +43,7 @@ void CaptureTextReader::read() {
   ensurePanel();
   panel_->showWorking();
   placePanel();
-  const int language = compkit::TranslationManager::GetInstance()->GetCurrentLanguageType();
-  request_ = recognizer_->recognise(selection, TextRecognizer::languagesFor(language));
+  request_ = recognizer_->recognise(selection);
 }
 
 void CaptureTextReader::show(int id, const TextRecognition& result) {

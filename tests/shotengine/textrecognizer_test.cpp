@@ -29,14 +29,22 @@ bool waitForResult(QSignalSpy& spy, int id, TextRecognition& result) {
   }
 }
 
-TextRecognition recognise(TextRecognizer& recognizer, const QImage& image, int interfaceLanguage) {
+TextRecognition recognise(TextRecognizer& recognizer, const QImage& image) {
   QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
-  const int id = recognizer.recognise(image, TextRecognizer::languagesFor(interfaceLanguage));
+  const int id = recognizer.recognise(image);
   TextRecognition result;
   if (!waitForResult(spy, id, result)) {
     qWarning() << "no result for request" << id;
   }
   return result;
+}
+
+// The system's language data, for a folder that holds only part of it.
+QString systemDataFile(const QString& name) {
+  const QByteArray prefix = qgetenv("TESSDATA_PREFIX");
+  const QDir folder(prefix.isEmpty() ? QStringLiteral("/usr/share/tesseract-ocr/5/tessdata")
+                                     : QFile::decodeName(prefix));
+  return folder.filePath(name);
 }
 
 }  // namespace
@@ -49,6 +57,7 @@ class TextRecognizerTest : public QObject {
   void accuracyBySize();
   void missingLanguageDataIsAMessage();
   void missingDataFromTheEnvironment();
+  void readsWithTheLanguagesItFinds();
   void cancelledRequestsGiveNoResult();
   void oneInstancePerProcess();
   void tidiesText_data();
@@ -64,9 +73,10 @@ void TextRecognizerTest::accuracyBySize_data() {
   QTest::addColumn<bool>("chinese");
   QTest::addColumn<int>("pixelSize");
   QTest::addColumn<double>("maxErrorRate");  // negative: reported only
-  for (const int size : {14, 16, 20, 24, 28}) {
-    QTest::addRow("English %dpx", size) << false << size << (size >= 20 ? 0.02 : -1.0);
-    QTest::addRow("Chinese %dpx", size) << true << size << (size >= 20 ? 0.05 : -1.0);
+  for (const int size : {9, 10, 12, 14, 16, 20, 28}) {
+    const double limit = size >= 12 ? 0.02 : -1.0;
+    QTest::addRow("English %dpx", size) << false << size << limit;
+    QTest::addRow("Chinese %dpx", size) << true << size << limit;
   }
 }
 
@@ -75,8 +85,7 @@ void TextRecognizerTest::accuracyBySize() {
   QFETCH(int, pixelSize);
   QFETCH(double, maxErrorRate);
   const ocrsamples::Sample sample = chinese ? ocrsamples::chinese() : ocrsamples::english();
-  const TextRecognition result =
-      recognise(recognizer, ocrsamples::render(sample, pixelSize), sample.interfaceLanguage);
+  const TextRecognition result = recognise(recognizer, ocrsamples::render(sample, pixelSize));
   QCOMPARE(result.status, TextRecognition::Recognised);
   const double rate = ocrsamples::characterErrorRate(sample, result.text);
   rates.append(
@@ -92,9 +101,9 @@ void TextRecognizerTest::missingLanguageDataIsAMessage() {
   TextRecognizer starved;
   starved.setDataPath(empty.path());
   const QImage image = ocrsamples::render(ocrsamples::chinese(), 24);
-  const TextRecognition result = recognise(starved, image, 0);
+  const TextRecognition result = recognise(starved, image);
   QCOMPARE(result.status, TextRecognition::LanguageMissing);
-  QCOMPARE(result.missing, QStringList({"chi_sim", "eng"}));
+  QCOMPARE(result.missing, QStringList({"eng", "chi_sim"}));
   QCOMPARE(result.dataPath, empty.path());
   QVERIFY(result.message(1).contains("chi_sim"));
   QVERIFY(result.message(1).contains("missing"));
@@ -103,7 +112,7 @@ void TextRecognizerTest::missingLanguageDataIsAMessage() {
 
   // The same recogniser reads again once its data is found.
   starved.setDataPath(QString());
-  QCOMPARE(recognise(starved, image, 0).status, TextRecognition::Recognised);
+  QCOMPARE(recognise(starved, image).status, TextRecognition::Recognised);
 }
 
 void TextRecognizerTest::missingDataFromTheEnvironment() {
@@ -111,23 +120,35 @@ void TextRecognizerTest::missingDataFromTheEnvironment() {
   const QByteArray saved = qgetenv("TESSDATA_PREFIX");
   qputenv("TESSDATA_PREFIX", QFile::encodeName(empty.path()));
   TextRecognizer starved;
-  const TextRecognition result =
-      recognise(starved, ocrsamples::render(ocrsamples::english(), 24), 1);
+  const TextRecognition result = recognise(starved, ocrsamples::render(ocrsamples::english(), 24));
   if (saved.isNull()) {
     qunsetenv("TESSDATA_PREFIX");
   } else {
     qputenv("TESSDATA_PREFIX", saved);
   }
   QCOMPARE(result.status, TextRecognition::LanguageMissing);
-  QCOMPARE(result.missing, QStringList({"eng"}));
+  QCOMPARE(result.missing, QStringList({"eng", "chi_sim"}));
+}
+
+// Without the Chinese data English is still read.
+void TextRecognizerTest::readsWithTheLanguagesItFinds() {
+  QTemporaryDir partial;
+  const QString english = QStringLiteral("eng.traineddata");
+  QVERIFY(QFile::link(systemDataFile(english), QDir(partial.path()).filePath(english)));
+  TextRecognizer halfLoaded;
+  halfLoaded.setDataPath(partial.path());
+  const ocrsamples::Sample sample = ocrsamples::english();
+  const TextRecognition result = recognise(halfLoaded, ocrsamples::render(sample, 20));
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  QVERIFY2(ocrsamples::characterErrorRate(sample, result.text) <= 0.02, qPrintable(result.text));
 }
 
 void TextRecognizerTest::cancelledRequestsGiveNoResult() {
   const QImage image = ocrsamples::render(ocrsamples::english(), 20);
   QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
-  const int dropped = recognizer.recognise(image, TextRecognizer::languagesFor(1));
+  const int dropped = recognizer.recognise(image);
   recognizer.cancel(dropped);
-  const int kept = recognizer.recognise(image, TextRecognizer::languagesFor(1));
+  const int kept = recognizer.recognise(image);
   TextRecognition result;
   QVERIFY(waitForResult(spy, kept, result));
   QCOMPARE(result.status, TextRecognition::Recognised);
