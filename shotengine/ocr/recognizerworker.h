@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "textrecognition.h"
 
@@ -33,10 +34,15 @@ class RecognizerWorker : public QObject {
   void cancelUpTo(int id);
 
  signals:
+  // The text of request id is being recognised (its picture is prepared).
+  void started(int id);
   void finished(int id, shotengine::TextRecognition result);
 
  private:
-  TextRecognition ensureLoaded(const QString& dataPath);
+  // Loads the engine unless it is loaded from this folder; the result to send when it cannot be.
+  std::optional<TextRecognition> loadFailure(const QString& dataPath);
+  // The picture read by the loaded engine; nothing when the request was cancelled meanwhile.
+  std::optional<TextRecognition> read(int id, const QImage& image);
   bool isCancelled(int id) const;
 
   std::unique_ptr<tesseract::TessBaseAPI> engine;

@@ -35,6 +35,8 @@ TextRecognizer::TextRecognizer(QObject* parent)
   qRegisterMetaType<shotengine::TextRecognition>();
   thread.setObjectName(QStringLiteral("text recognition"));
   worker->moveToThread(&thread);
+  connect(worker.get(), &RecognizerWorker::started, this, &TextRecognizer::started,
+          Qt::QueuedConnection);
   connect(worker.get(), &RecognizerWorker::finished, this, &TextRecognizer::recognised,
           Qt::QueuedConnection);
   connect(&thread, &QThread::started, &thread, yieldToTheInterface, Qt::DirectConnection);
