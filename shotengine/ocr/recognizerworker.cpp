@@ -164,36 +164,48 @@ std::optional<TextRecognition> RecognizerWorker::loadFailure(const QString& data
 }
 
 // Each step that cannot be stopped part-way works on at most the pixel budget, and the request is
-// checked for cancelling between them; the recognition proper stops between two words.
-std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& image) {
-  TextRecognition result;
+// checked for cancelling between them.
+RecognizerWorker::Picture RecognizerWorker::setPicture(int id, const QImage& image) {
   PixPtr picture = greyPix(image);
   if (isCancelled(id)) {
-    return std::nullopt;
+    return Picture::Cancelled;
   }
   if (!picture) {
-    return result;
+    return Picture::Failed;
   }
   double scale = ocr::budgetScale(image.size());
   if (scale >= 1.0) {
     engine->SetImage(picture.get());
     scale = ocr::readingScale(image.size(), lineHeights(*engine));
     if (isCancelled(id)) {
-      return std::nullopt;
+      return Picture::Cancelled;
     }
   }
   if (scale != 1.0) {
     const QSize size = ocr::scaledSize(image.size(), scale);
     picture.reset(pixScaleToSize(picture.get(), size.width(), size.height()));
     if (isCancelled(id)) {
-      return std::nullopt;
+      return Picture::Cancelled;
     }
     if (!picture) {
-      return result;
+      return Picture::Failed;
     }
     engine->SetImage(picture.get());
   }
-  picture.reset();
+  return Picture::Set;
+}
+
+std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& image) {
+  TextRecognition result;
+  switch (setPicture(id, image)) {
+    case Picture::Cancelled:
+      return std::nullopt;
+    case Picture::Failed:
+      return result;
+    case Picture::Set:
+      break;
+  }
+  // Tesseract stops between two words once the request is cancelled.
   CancelCheck check{&cancelledUpTo, id};
   tesseract::ETEXT_DESC monitor;
   monitor.cancel = cancelRequested;

@@ -41,6 +41,9 @@ class RecognizerWorker : public QObject {
  private:
   // Loads the engine unless it is loaded from this folder; the result to send when it cannot be.
   std::optional<TextRecognition> loadFailure(const QString& dataPath);
+  enum class Picture { Set, Failed, Cancelled };
+  // Sets image in the engine as it is best read: in grey, small text enlarged, within the budget.
+  Picture setPicture(int id, const QImage& image);
   // The picture read by the loaded engine; nothing when the request was cancelled meanwhile.
   std::optional<TextRecognition> read(int id, const QImage& image);
   bool isCancelled(int id) const;
