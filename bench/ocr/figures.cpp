@@ -122,9 +122,9 @@ Figure ocrWarmVsTesseractCli(const Settings& settings) {
                                             [&] { return tesseractCli(png); }));
   return {rounds.ratio, 0.8,
           "1000x300 capture, English lines at 16 px; warm " +
-              std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (--psm 6) " +
+              std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (-l eng --psm 6) " +
               std::to_string(int(rounds.b.median * 1000)) + " ms, our cold first call " +
-              std::to_string(int(cold * 1000)) + " ms (loading eng)"};
+              std::to_string(int(cold * 1000)) + " ms (loading eng+chi_sim)"};
 }
 
 Figure editorFrameDuringOcrVsIdle(const Settings& settings) {
