@@ -40,6 +40,7 @@ const std::vector<Entry>& entries() {
       {"snaphost_capture_with_stalled_peer_vs_alone", bench::snaphostCaptureWithStalledPeerVsAlone},
       {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
       {"capture_editor_open_vs_bare_window", bench::captureEditorOpenVsBareWindow},
+      {"capture_open_with_300_windows_vs_none", bench::captureOpenWith300WindowsVsNone},
       {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},
       {"editor_frame_vs_draw_image", bench::editorFrameVsDrawImage},
       {"editor_rss_vs_frozen_bytes", bench::editorRssVsFrozenBytes},
