@@ -1,0 +1,215 @@
+#include "scrollstitcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "rowstore.h"
+
+namespace shotengine {
+namespace {
+
+// Rows of the picture averaged into one row of the preview, at most.
+constexpr int kPreviewRows = 4;
+
+bool isOpaque(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_RGBX8888;
+}
+
+}  // namespace
+
+ScrollStitcher::ScrollStitcher(int maximumHeight) : maximumHeight_(maximumHeight) {}
+
+ScrollStitcher::~ScrollStitcher() = default;
+
+QSize ScrollStitcher::size() const {
+  if (!content_) {
+    return {};
+  }
+  return {frameSize_.width(), top_.rows + content_->count() + bottom_.rows};
+}
+
+QImage ScrollStitcher::usable(const QImage& frame) const {
+  if (frame.isNull()) {
+    return frame;
+  }
+  if (!content_) {
+    if (frame.height() > maximumHeight_) {
+      return {};
+    }
+    return frame.depth() == 32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
+  }
+  if (frame.size() != frameSize_) {
+    return {};
+  }
+  return frame.format() == format_ ? frame : frame.convertToFormat(format_);
+}
+
+StitchResult ScrollStitcher::addFrame(const QImage& image) {
+  if (full_) {
+    return {StitchStatus::MaximumReached};
+  }
+  const QImage frame = usable(image);
+  if (frame.isNull()) {
+    return {StitchStatus::UnusableFrame};
+  }
+  FrameRows rows(frame, isOpaque(frame.format()));
+  if (!content_) {
+    start(std::move(rows));
+    return {StitchStatus::Started, frame.height()};
+  }
+  if (rows.sameRowsAs(reference_)) {
+    return {StitchStatus::Unchanged};
+  }
+  const std::optional<Placement> placement = placeFrame(
+      rows, {*content_, reference_, referencePosition_, top_.position, bottom_.position, bands_});
+  if (!placement) {
+    return {StitchStatus::NoMatch};
+  }
+  StitchResult result{StitchStatus::Unchanged, 0, placement->tolerant};
+  // A frame at the last one's place shows nothing the picture lacks.
+  if (placement->position != referencePosition_) {
+    bands_ = placement->bands;
+    widenBands(*bands_);
+    result.rowsAdded = grow(rows, placement->position);
+    result.status = result.rowsAdded > 0 ? StitchStatus::Appended : StitchStatus::AlreadyCaptured;
+  }
+  if (full_) {
+    result.status = StitchStatus::MaximumReached;
+  }
+  reference_ = std::move(rows);
+  referencePosition_ = placement->position;
+  return result;
+}
+
+void ScrollStitcher::start(FrameRows rows) {
+  const QImage& frame = rows.image();
+  format_ = frame.format();
+  devicePixelRatio_ = frame.devicePixelRatio();
+  frameSize_ = frame.size();
+  content_ = std::make_unique<RowStore>(frame.width(), format_);
+  content_->append(rows, 0, rows.count());
+  top_ = {frame, 0, 0};
+  bottom_ = {frame, 0, 0};
+  reference_ = std::move(rows);
+  referencePosition_ = 0;
+}
+
+void ScrollStitcher::widenBands(const Bands& bands) {
+  if (bands.top > top_.rows) {
+    content_->dropFront(bands.top - top_.rows);
+    top_.rows = bands.top;
+  }
+  if (bands.bottom > bottom_.rows) {
+    content_->dropBack(bands.bottom - bottom_.rows);
+    bottom_.rows = bands.bottom;
+  }
+}
+
+int ScrollStitcher::grow(const FrameRows& rows, int position) {
+  const Bands bands = bands_.value_or(Bands{});
+  int added = 0;
+  const int above = content_->top() - (position + bands.top);
+  if (above > 0) {
+    const int room = maximumHeight_ - (size().height() - top_.rows + bands.top);
+    const int count = std::min(above, room);
+    full_ = count < above;
+    if (count > 0) {
+      content_->prepend(rows, content_->top() - position - count, count);
+      top_ = {rows.image(), position, bands.top};
+      added += count;
+    }
+  }
+  const int below = position + rows.count() - bands.bottom - content_->bottom();
+  if (below > 0 && !full_) {
+    const int room = maximumHeight_ - (size().height() - bottom_.rows + bands.bottom);
+    const int count = std::min(below, room);
+    full_ = count < below;
+    if (count > 0) {
+      content_->append(rows, content_->bottom() - position, count);
+      bottom_ = {rows.image(), position, bands.bottom};
+      added += count;
+    }
+  }
+  return added;
+}
+
+const uchar* ScrollStitcher::pictureLine(int row) const {
+  if (row < top_.rows) {
+    return top_.frame.constScanLine(row);
+  }
+  row -= top_.rows;
+  if (row < content_->count()) {
+    return content_->line(content_->top() + row);
+  }
+  row -= content_->count();
+  return bottom_.frame.constScanLine(frameSize_.height() - bottom_.rows + row);
+}
+
+QImage ScrollStitcher::preview(const QSize& bound) const {
+  if (!content_ || bound.isEmpty()) {
+    return {};
+  }
+  const QSize full = size();
+  const QSize fitted =
+      full.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)).boundedTo(full);
+  // Each preview pixel is the mean of its whole span of columns in a few rows spread over its
+  // span of rows: the cost is the preview's height times the picture's width.
+  std::vector<int> columnOf(size_t(full.width()));
+  std::vector<int> pixelsIn(size_t(fitted.width()));
+  for (int x = 0; x < full.width(); ++x) {
+    columnOf[size_t(x)] = int(qint64(x) * fitted.width() / full.width());
+    ++pixelsIn[size_t(columnOf[size_t(x)])];
+  }
+  QImage preview(fitted, format_);
+  std::vector<quint32> sums(size_t(fitted.width()) * 4);
+  for (int y = 0; y < fitted.height(); ++y) {
+    const int from = int(qint64(y) * full.height() / fitted.height());
+    const int span = std::max(1, int(qint64(y + 1) * full.height() / fitted.height()) - from);
+    const int samples = std::min(kPreviewRows, span);
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int sample = 0; sample < samples; ++sample) {
+      const uchar* line = pictureLine(from + (2 * sample + 1) * span / (2 * samples));
+      for (int x = 0; x < full.width(); ++x) {
+        quint32* sum = &sums[size_t(columnOf[size_t(x)]) * 4];
+        for (int byte = 0; byte < 4; ++byte) {
+          sum[byte] += line[4 * x + byte];
+        }
+      }
+    }
+    uchar* out = preview.scanLine(y);
+    for (size_t byte = 0; byte < sums.size(); ++byte) {
+      out[byte] = uchar(sums[byte] / quint32(samples * pixelsIn[byte / 4]));
+    }
+  }
+  return preview;
+}
+
+QImage ScrollStitcher::takePicture() {
+  if (!content_) {
+    return {};
+  }
+  QImage picture(size(), format_);
+  if (picture.isNull()) {
+    return picture;
+  }
+  const size_t lineBytes = size_t(frameSize_.width()) * 4;
+  for (int row = 0; row < top_.rows; ++row) {
+    std::memcpy(picture.scanLine(row), top_.frame.constScanLine(row), lineBytes);
+  }
+  const int footerStart = top_.rows + content_->count();
+  content_->moveInto(picture.scanLine(top_.rows), picture.bytesPerLine());
+  for (int row = 0; row < bottom_.rows; ++row) {
+    std::memcpy(picture.scanLine(footerStart + row),
+                bottom_.frame.constScanLine(frameSize_.height() - bottom_.rows + row), lineBytes);
+  }
+  picture.setDevicePixelRatio(devicePixelRatio_);
+  content_.reset();
+  top_ = {};
+  bottom_ = {};
+  reference_ = {};
+  bands_.reset();
+  full_ = false;
+  return picture;
+}
+
+}  // namespace shotengine
