@@ -8,32 +8,40 @@
 namespace shotengine {
 namespace {
 
-// About 2 MiB a strip: big enough that strips are few, small enough that the unused end of the
-// first and last strip is a small part of a long picture.
-constexpr qsizetype kStripBytes = 2 * 1024 * 1024;
+// About 2 MiB of pixels a strip: big enough that strips are few, small enough that the unused
+// end of the first and last strip is a small part of a long picture.
+constexpr size_t kStripBytes = 2 * 1024 * 1024;
 constexpr int kMinStripRows = 16;
 
 }  // namespace
 
-RowStore::RowStore(int width, QImage::Format format)
+RowStore::RowStore(int width)
     : width_(width),
-      format_(format),
-      stripRows_(int(std::max<qsizetype>(kMinStripRows, kStripBytes / (qsizetype(width) * 4)))) {}
+      lineBytes_(size_t(width) * 4),
+      stripRows_(std::max(kMinStripRows, int(kStripBytes / lineBytes_))),
+      hashesAt_((lineBytes_ * size_t(stripRows_) + 7) / 8 * 8),
+      distinctiveAt_(hashesAt_ + size_t(stripRows_) * sizeof(quint64)) {}
 
-RowStore::Strip RowStore::newStrip(int at) const {
-  Strip strip;
-  strip.pixels = QImage(width_, stripRows_, format_);
-  strip.hashes.resize(size_t(stripRows_));
-  strip.distinctive.resize(size_t(stripRows_));
-  strip.begin = at;
-  strip.end = at;
-  return strip;
+SystemPages RowStore::newPages() const {
+  return SystemPages(distinctiveAt_ + size_t(stripRows_));
 }
 
-void RowStore::copyRow(const FrameRows& rows, int row, Strip& strip, int at, int position) {
-  std::memcpy(strip.pixels.scanLine(at), rows.line(row), size_t(width_) * 4);
-  strip.hashes[size_t(at)] = rows.hash(row);
-  strip.distinctive[size_t(at)] = rows.distinctive(row);
+uchar* RowStore::lineOf(const Strip& strip, int row) const {
+  return strip.pages.data() + size_t(row) * lineBytes_;
+}
+
+quint64* RowStore::hashesOf(const Strip& strip) const {
+  return reinterpret_cast<quint64*>(strip.pages.data() + hashesAt_);
+}
+
+quint8* RowStore::distinctiveOf(const Strip& strip) const {
+  return strip.pages.data() + distinctiveAt_;
+}
+
+void RowStore::copyRow(const FrameRows& rows, int row, const Strip& strip, int at, int position) {
+  std::memcpy(lineOf(strip, at), rows.line(row), lineBytes_);
+  hashesOf(strip)[at] = rows.hash(row);
+  distinctiveOf(strip)[at] = rows.distinctive(row);
   if (rows.distinctive(row)) {
     std::vector<int>& positions = index_[rows.hash(row)];
     if (int(positions.size()) < kMaxPositionsPerHash) {
@@ -42,22 +50,31 @@ void RowStore::copyRow(const FrameRows& rows, int row, Strip& strip, int at, int
   }
 }
 
-void RowStore::append(const FrameRows& rows, int first, int count) {
+int RowStore::append(const FrameRows& rows, int first, int count) {
   for (int i = 0; i < count; ++i) {
     if (strips_.empty() || strips_.back().end == stripRows_) {
-      strips_.push_back(newStrip(0));
+      SystemPages pages = newPages();
+      if (pages.isNull()) {
+        return i;
+      }
+      strips_.push_back({std::move(pages), 0, 0});
     }
     Strip& strip = strips_.back();
     copyRow(rows, first + i, strip, strip.end, bottom());
     ++strip.end;
     ++count_;
   }
+  return count;
 }
 
-void RowStore::prepend(const FrameRows& rows, int first, int count) {
+int RowStore::prepend(const FrameRows& rows, int first, int count) {
   for (int i = count - 1; i >= 0; --i) {
     if (strips_.empty() || strips_.front().begin == 0) {
-      strips_.push_front(newStrip(stripRows_));
+      SystemPages pages = newPages();
+      if (pages.isNull()) {
+        return count - 1 - i;
+      }
+      strips_.push_front({std::move(pages), stripRows_, stripRows_});
     }
     Strip& strip = strips_.front();
     --strip.begin;
@@ -65,10 +82,12 @@ void RowStore::prepend(const FrameRows& rows, int first, int count) {
     ++count_;
     copyRow(rows, first + i, strip, strip.begin, top_);
   }
+  return count;
 }
 
 void RowStore::unindex(int position) {
-  if (!distinctive(position)) {
+  const auto [strip, row] = find(position);
+  if (!distinctiveOf(*strip)[row]) {
     return;
   }
   const auto found = index_.find(hash(position));
@@ -114,17 +133,12 @@ std::pair<const RowStore::Strip*, int> RowStore::find(int position) const {
 
 const uchar* RowStore::line(int position) const {
   const auto [strip, row] = find(position);
-  return strip->pixels.constScanLine(row);
+  return lineOf(*strip, row);
 }
 
 quint64 RowStore::hash(int position) const {
   const auto [strip, row] = find(position);
-  return strip->hashes[size_t(row)];
-}
-
-bool RowStore::distinctive(int position) const {
-  const auto [strip, row] = find(position);
-  return strip->distinctive[size_t(row)] != 0;
+  return hashesOf(*strip)[row];
 }
 
 const std::vector<int>& RowStore::positionsOf(quint64 hash) const {
@@ -137,7 +151,7 @@ void RowStore::moveInto(uchar* destination, qsizetype bytesPerLine) {
   while (!strips_.empty()) {
     const Strip& strip = strips_.front();
     for (int row = strip.begin; row < strip.end; ++row) {
-      std::memcpy(destination, strip.pixels.constScanLine(row), size_t(width_) * 4);
+      std::memcpy(destination, lineOf(strip, row), lineBytes_);
       destination += bytesPerLine;
     }
     strips_.pop_front();

@@ -23,7 +23,7 @@ ScrollStitcher::~ScrollStitcher() = default;
 
 QSize ScrollStitcher::size() const {
   if (!content_) {
-    return {};
+    return {0, 0};
   }
   return {frameSize_.width(), top_.rows + content_->count() + bottom_.rows};
 }
@@ -45,8 +45,8 @@ QImage ScrollStitcher::usable(const QImage& frame) const {
 }
 
 StitchResult ScrollStitcher::addFrame(const QImage& image) {
-  if (full_) {
-    return {StitchStatus::MaximumReached};
+  if (stop_) {
+    return {*stop_};
   }
   const QImage frame = usable(image);
   if (frame.isNull()) {
@@ -54,8 +54,7 @@ StitchResult ScrollStitcher::addFrame(const QImage& image) {
   }
   FrameRows rows(frame, isOpaque(frame.format()));
   if (!content_) {
-    start(std::move(rows));
-    return {StitchStatus::Started, frame.height()};
+    return start(std::move(rows));
   }
   if (rows.sameRowsAs(reference_)) {
     return {StitchStatus::Unchanged};
@@ -73,25 +72,29 @@ StitchResult ScrollStitcher::addFrame(const QImage& image) {
     result.rowsAdded = grow(rows, placement->position);
     result.status = result.rowsAdded > 0 ? StitchStatus::Appended : StitchStatus::AlreadyCaptured;
   }
-  if (full_) {
-    result.status = StitchStatus::MaximumReached;
+  if (stop_) {
+    result.status = *stop_;
   }
   reference_ = std::move(rows);
   referencePosition_ = placement->position;
   return result;
 }
 
-void ScrollStitcher::start(FrameRows rows) {
+StitchResult ScrollStitcher::start(FrameRows rows) {
   const QImage& frame = rows.image();
+  content_ = std::make_unique<RowStore>(frame.width());
+  if (content_->append(rows, 0, rows.count()) < rows.count()) {
+    content_.reset();
+    return {StitchStatus::OutOfMemory};
+  }
   format_ = frame.format();
   devicePixelRatio_ = frame.devicePixelRatio();
   frameSize_ = frame.size();
-  content_ = std::make_unique<RowStore>(frame.width(), format_);
-  content_->append(rows, 0, rows.count());
   top_ = {frame, 0, 0};
   bottom_ = {frame, 0, 0};
   reference_ = std::move(rows);
   referencePosition_ = 0;
+  return {StitchStatus::Started, frameSize_.height()};
 }
 
 void ScrollStitcher::widenBands(const Bands& bands) {
@@ -106,29 +109,53 @@ void ScrollStitcher::widenBands(const Bands& bands) {
 }
 
 int ScrollStitcher::grow(const FrameRows& rows, int position) {
-  const Bands bands = bands_.value_or(Bands{});
+  const int above = content_->top() - (position + bands_->top);
+  const int below = position + rows.count() - bands_->bottom - content_->bottom();
   int added = 0;
-  const int above = content_->top() - (position + bands.top);
   if (above > 0) {
-    const int room = maximumHeight_ - (size().height() - top_.rows + bands.top);
-    const int count = std::min(above, room);
-    full_ = count < above;
-    if (count > 0) {
-      content_->prepend(rows, content_->top() - position - count, count);
-      top_ = {rows.image(), position, bands.top};
-      added += count;
-    }
+    added += growAbove(rows, position, above);
   }
-  const int below = position + rows.count() - bands.bottom - content_->bottom();
-  if (below > 0 && !full_) {
-    const int room = maximumHeight_ - (size().height() - bottom_.rows + bands.bottom);
-    const int count = std::min(below, room);
-    full_ = count < below;
-    if (count > 0) {
-      content_->append(rows, content_->bottom() - position, count);
-      bottom_ = {rows.image(), position, bands.bottom};
-      added += count;
-    }
+  if (below > 0 && !stop_) {
+    added += growBelow(rows, position, below);
+  }
+  return added;
+}
+
+int ScrollStitcher::growAbove(const FrameRows& rows, int position, int wanted) {
+  // The frame's top band would head the picture instead of the present one.
+  const int room = maximumHeight_ - (size().height() - top_.rows + bands_->top);
+  const int count = std::min(wanted, room);
+  if (count < wanted) {
+    stop_ = StitchStatus::MaximumReached;
+  }
+  if (count <= 0) {
+    return 0;
+  }
+  const int added = content_->prepend(rows, content_->top() - position - count, count);
+  if (added < count) {
+    stop_ = StitchStatus::OutOfMemory;
+  }
+  if (added > 0) {
+    top_ = {rows.image(), position, bands_->top};
+  }
+  return added;
+}
+
+int ScrollStitcher::growBelow(const FrameRows& rows, int position, int wanted) {
+  const int room = maximumHeight_ - (size().height() - bottom_.rows + bands_->bottom);
+  const int count = std::min(wanted, room);
+  if (count < wanted) {
+    stop_ = StitchStatus::MaximumReached;
+  }
+  if (count <= 0) {
+    return 0;
+  }
+  const int added = content_->append(rows, content_->bottom() - position, count);
+  if (added < count) {
+    stop_ = StitchStatus::OutOfMemory;
+  }
+  if (added > 0) {
+    bottom_ = {rows.image(), position, bands_->bottom};
   }
   return added;
 }
@@ -208,7 +235,7 @@ QImage ScrollStitcher::takePicture() {
   bottom_ = {};
   reference_ = {};
   bands_.reset();
-  full_ = false;
+  stop_.reset();
   return picture;
 }
 

@@ -21,6 +21,7 @@ enum class StitchStatus {
   AlreadyCaptured,  // the content moved, but the picture holds all the frame shows
   NoMatch,          // the frame matches no part of the picture and was left out
   MaximumReached,   // the picture is as tall as allowed; what lies beyond was left out
+  OutOfMemory,      // the picture's rows could not be had; those beyond were left out
   UnusableFrame,    // an empty frame, one of another size than the first, or too tall
 };
 
@@ -37,7 +38,8 @@ struct StitchResult {
 // Frames are device pixels; other formats than 32-bit ones are converted.
 //
 // The content grows in strips of fixed height (RowStore): a frame adds only its new rows, and
-// the whole picture is copied once, by takePicture().
+// the whole picture is copied once, by takePicture(). When the memory for a strip cannot be had,
+// the picture stops there (OutOfMemory), as it does at the maximum height.
 class ScrollStitcher {
  public:
   // The tallest picture by default, in device pixels.
@@ -51,11 +53,12 @@ class ScrollStitcher {
   StitchResult addFrame(const QImage& frame);
 
   bool isEmpty() const { return !content_; }
-  // The picture so far, in device pixels (empty before the first frame).
+  // The picture so far, in device pixels (0 x 0 before the first frame).
   QSize size() const;
   int maximumHeight() const { return maximumHeight_; }
-  // The picture reached the maximum height; every later frame is left out.
-  bool isFull() const { return full_; }
+  // The picture stopped growing (MaximumReached or OutOfMemory): every later frame is left out
+  // with that status.
+  bool hasStopped() const { return stop_.has_value(); }
 
   // The picture so far scaled to fit `bound`, for a live view; its cost follows `bound`, not the
   // picture's height.
@@ -75,13 +78,18 @@ class ScrollStitcher {
   };
 
   QImage usable(const QImage& frame) const;
-  void start(FrameRows rows);
+  StitchResult start(FrameRows rows);
   // Makes the picture's top and bottom bands at least as tall as `bands`: content rows that the
   // first frame placed there become band rows of the same frame.
   void widenBands(const Bands& bands);
   // Adds the rows of the frame at `position` that lie above or below the content, as far as the
-  // maximum height allows; returns how many.
+  // maximum height and the memory allow; returns how many.
   int grow(const FrameRows& rows, int position);
+  // The `wanted` rows of the frame at `position` right above (below) the content, those nearest
+  // it first, as many as fit; when any do, the frame's top (bottom) band heads (ends) the
+  // picture.
+  int growAbove(const FrameRows& rows, int position, int wanted);
+  int growBelow(const FrameRows& rows, int position, int wanted);
   const uchar* pictureLine(int row) const;
 
   int maximumHeight_;
@@ -94,7 +102,7 @@ class ScrollStitcher {
   End top_;
   End bottom_;
   std::optional<Bands> bands_;
-  bool full_ = false;
+  std::optional<StitchStatus> stop_;
 };
 
 }  // namespace shotengine

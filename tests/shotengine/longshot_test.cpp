@@ -3,8 +3,13 @@
 // with the page pixel for pixel.
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "scrollstitcher.h"
 #include "tallpage.h"
@@ -281,10 +286,25 @@ const char* statusName(StitchStatus status) {
       return "NoMatch";
     case StitchStatus::MaximumReached:
       return "MaximumReached";
+    case StitchStatus::OutOfMemory:
+      return "OutOfMemory";
     case StitchStatus::UnusableFrame:
       return "UnusableFrame";
   }
   return "?";
+}
+
+// The bytes of address space the process has mapped (VmSize).
+rlim_t mappedBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  rlim_t kilobytes = 0;
+  while (status >> key) {
+    if (key == "VmSize:" && status >> kilobytes) {
+      return kilobytes * 1024;
+    }
+  }
+  return 0;
 }
 
 QVector<Shot> stepping(int from, int to, int step, Look look = Look::Plain) {
@@ -383,6 +403,7 @@ class LongshotTest : public QObject {
       const Shot& shot = scrolling.shots[index];
       const QImage frame = window.frame(shot, index, expected.top(), expected.bottom());
       const StitchStatus status = expected.next(shot, frame);
+      const int height = stitcher.size().height();
       const StitchResult result = stitcher.addFrame(frame);
       const QByteArray where = QByteArray("frame ") + QByteArray::number(index) + " at " +
                                QByteArray::number(shot.scroll) + ": " + statusName(result.status) +
@@ -393,12 +414,58 @@ class LongshotTest : public QObject {
                           (status == StitchStatus::MaximumReached && result.rowsAdded > 0);
       QVERIFY2(result.tolerant == (placed && shot.look == Look::Redrawn), where.constData());
       QCOMPARE(stitcher.size().height(), window.bars() + expected.bottom() - expected.top());
+      QCOMPARE(result.rowsAdded, stitcher.size().height() - height);
     }
     const QImage picture = stitcher.takePicture();
     QVERIFY(stitcher.isEmpty());
     const QString difference =
         pictureDifference(picture, expected.header(), window.page(), expected.top(),
                           expected.bottom(), expected.footer());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // When the memory for the picture's rows cannot be had, the picture stops where it is with the
+  // rows that fit, and can still be taken once memory is there again. The fault is made by
+  // limiting the process's address space to what it maps now and a little more than one strip
+  // while frames are added.
+  void runningOutOfMemoryStops() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer's own allocator does not run under an address-space limit");
+#endif
+    Case narrow;
+    narrow.width = 200;
+    const Window window(1, narrow);
+    std::vector<QImage> frames;
+    for (int index = 0; index < 40; ++index) {
+      frames.push_back(window.frame({index * 260}, index, 0, 0));
+    }
+    ScrollStitcher stitcher;
+    QCOMPARE(stitcher.addFrame(frames.front()).status, StitchStatus::Started);
+    std::vector<StitchStatus> statuses;
+    statuses.reserve(frames.size());
+    rlimit unlimited{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+    rlimit limited = unlimited;
+    limited.rlim_cur = mappedBytes() + 3 * 1024 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    for (size_t index = 1; index < frames.size(); ++index) {
+      statuses.push_back(stitcher.addFrame(frames[index]).status);
+    }
+    QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
+
+    const auto stop = std::find(statuses.begin(), statuses.end(), StitchStatus::OutOfMemory);
+    QVERIFY2(stop - statuses.begin() > 2, "the picture grew while there was memory");
+    QVERIFY(std::all_of(statuses.begin(), stop,
+                        [](StitchStatus status) { return status == StitchStatus::Appended; }));
+    QVERIFY(std::all_of(stop, statuses.end(),
+                        [](StitchStatus status) { return status == StitchStatus::OutOfMemory; }));
+    QVERIFY(stitcher.hasStopped());
+    const QSize size = stitcher.size();
+    const QImage picture = stitcher.takePicture();
+    QCOMPARE(picture.size(), size);
+    const QString difference =
+        pictureDifference(picture, window.headerOf(frames.front()), window.page(), 0,
+                          size.height() - window.bars(), window.footerOf(frames.front()));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
