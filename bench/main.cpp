@@ -44,6 +44,8 @@ const std::vector<Entry>& entries() {
       {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},
       {"editor_frame_vs_draw_image", bench::editorFrameVsDrawImage},
       {"editor_rss_vs_frozen_bytes", bench::editorRssVsFrozenBytes},
+      {"long_capture_stitch_per_frame_vs_grab", bench::longCaptureStitchPerFrameVsGrab},
+      {"long_capture_rss_vs_picture_bytes", bench::longCaptureRssVsPictureBytes},
       {"ocr_warm_vs_tesseract_cli", bench::ocrWarmVsTesseractCli},
       {"editor_frame_during_ocr_vs_idle", bench::editorFrameDuringOcrVsIdle},
   };
