@@ -157,7 +157,7 @@ Figure onXServer(double target, const std::function<Figure(const XServer&)>& mea
 
 Figure captureEditorOpenVsBareWindow(const Settings& settings) {
   return onXServer(1.3, [&](const XServer& x) -> Figure {
-    const auto a = [&] { return first(probe(x, settings, {"open"})); };
+    const auto a = [&] { return first(probe(x, settings, {"open", "0"})); };
     const auto b = [&] { return first(probe(x, settings, {"bare"})); };
     const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
     return {rounds.ratio, 1.3,
@@ -166,6 +166,38 @@ Figure captureEditorOpenVsBareWindow(const Settings& settings) {
                 "editor's first painted frame " +
                 milliseconds(rounds.a.median) + ", grab + bare window " +
                 milliseconds(rounds.b.median) + " (medians)"};
+  });
+}
+
+Figure captureOpenWith300WindowsVsNone(const Settings& settings) {
+  return onXServer(1.1, [&](const XServer& x) -> Figure {
+    // An opening scatters widely on a busy machine (most of it is the grab), so each round
+    // opens the editor in several fresh probes per side, the sides taking turns, and takes
+    // each side's median.
+    const int opens = 5;
+    const auto open = [&](const char* windows) {
+      return first(probe(x, settings, {"open", windows}));
+    };
+    const Rounds rounds = runRounds(settings.rounds, [&](bool aFirst) {
+      std::vector<double> a;
+      std::vector<double> b;
+      for (int i = 0; i < opens; ++i) {
+        const bool aNow = aFirst == (i % 2 == 0);
+        (aNow ? a : b).push_back(open(aNow ? "300" : "0"));
+        (aNow ? b : a).push_back(open(aNow ? "0" : "300"));
+        if (std::isnan(a.back()) || std::isnan(b.back())) {
+          return Pair{NAN, NAN};
+        }
+      }
+      return Pair{spreadOf(a).median, spreadOf(b).median};
+    });
+    return {rounds.ratio, 1.1,
+            std::string("Xvfb ") + kScreen + " without a window manager, " + std::to_string(opens) +
+                " fresh probes per side and round, each side's median; start() of a type "
+                "\"2\" capture to the editor's first painted frame with 300 mapped top-level "
+                "windows of another process " +
+                milliseconds(rounds.a.median) + ", with none " + milliseconds(rounds.b.median) +
+                " (medians)"};
   });
 }
 

@@ -6,6 +6,7 @@
 namespace bench {
 
 Figure captureEditorOpenVsBareWindow(const Settings& settings);
+Figure captureOpenWith300WindowsVsNone(const Settings& settings);
 Figure captureDoneVsPngWrite(const Settings& settings);
 Figure editorFrameVsDrawImage(const Settings& settings);
 Figure editorRssVsFrozenBytes(const Settings& settings);

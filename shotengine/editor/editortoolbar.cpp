@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "look.h"
 #include "svgicon.h"
 
 namespace shotengine {
@@ -19,9 +19,7 @@ constexpr int kShadow = 10;
 constexpr int kShadowTop = 3;
 constexpr int kButton = 32;
 constexpr int kIcon = 20;
-constexpr int kRadius = 8;
-const QColor kPanel(32, 34, 40, 245);
-const QColor kAccent(43, 123, 246);
+const QColor kPanel = look::withAlpha(look::kPanel, 245);
 const char kIconDir[] = ":/images/business/capture/";
 
 struct ToolEntry {
@@ -73,12 +71,12 @@ class PanelButton : public QAbstractButton {
     const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
     if (isChecked()) {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(kAccent);
-      painter.drawRoundedRect(face, 6, 6);
+      painter.setBrush(look::kAccent);
+      painter.drawRoundedRect(face, look::kFaceRadius, look::kFaceRadius);
     } else if (underMouse() && isEnabled()) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor(255, 255, 255, 36));
-      painter.drawRoundedRect(face, 6, 6);
+      painter.drawRoundedRect(face, look::kFaceRadius, look::kFaceRadius);
     }
     if (!isEnabled()) {
       painter.setOpacity(0.35);
@@ -118,7 +116,7 @@ class SwatchButton : public PanelButton {
     painter.setPen(QPen(QColor(255, 255, 255, isChecked() ? 255 : 70), isChecked() ? 2 : 1));
     painter.setBrush(colour_);
     const QRectF chip(face.center() - QPointF(8, 8), QSizeF(16, 16));
-    painter.drawRoundedRect(chip, 4, 4);
+    painter.drawRoundedRect(chip, look::kChipRadius, look::kChipRadius);
   }
 
  private:
@@ -178,14 +176,8 @@ QList<QColor> EditorToolbar::palette() {
 EditorToolbar::EditorToolbar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::NoFocus);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kShadow, kShadowTop, kShadow, kShadow);
-  layout->setSpacing(6);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   firstRow_ = buildFirstRow();
   secondRow_ = buildSecondRow();
-  layout->addWidget(firstRow_, 0, Qt::AlignRight);
-  layout->addWidget(secondRow_, 0, Qt::AlignLeft);
   secondRow_->hide();
   retranslate();
   connect(compkit::TranslationManager::GetInstance(), &compkit::TranslationManager::LanguageChanged,
@@ -237,7 +229,7 @@ QWidget* EditorToolbar::buildSecondRow() {
   sizeText_ = new QLabel(row);
   sizeText_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 200); padding: 0 6px;"));
   QFont font = sizeText_->font();
-  font.setPixelSize(12);
+  font.setPixelSize(look::kTextPixels);
   sizeText_->setFont(font);
   layout->addWidget(sizeText_);
   layout->addWidget(separator(row));
@@ -283,8 +275,16 @@ QPoint EditorToolbar::commandCentre(Command command) const {
   return button->mapTo(this, button->rect().center());
 }
 
-QRect EditorToolbar::firstRowRect() const {
-  return firstRow_->geometry();
+placement::ToolbarPanels EditorToolbar::panels() const {
+  return {firstRow_->sizeHint(), tool_ ? secondRow_->sizeHint() : QSize(),
+          QMargins(kShadow, kShadowTop, kShadow, kShadow)};
+}
+
+void EditorToolbar::place(const placement::ToolbarPlace& place) {
+  const QRect bounds = place.bounds(panels().shadow);
+  setGeometry(bounds);
+  firstRow_->setGeometry(place.first.translated(-bounds.topLeft()));
+  secondRow_->setGeometry(place.second.translated(-bounds.topLeft()));
 }
 
 void EditorToolbar::retranslate() {
@@ -297,6 +297,7 @@ void EditorToolbar::retranslate() {
     }
   }
   updateSizeText();
+  emit panelsResized();
 }
 
 void EditorToolbar::updateSizeText() {
@@ -322,11 +323,12 @@ void EditorToolbar::paintEvent(QPaintEvent*) {
     // A soft shadow: rounded rings growing outwards, each fainter.
     for (int i = kShadow; i > 0; --i) {
       QPainterPath ring;
-      ring.addRoundedRect(panel.adjusted(-i, -i / 3.0 + 1, i, i + 2), kRadius + i, kRadius + i);
+      ring.addRoundedRect(panel.adjusted(-i, -i / 3.0 + 1, i, i + 2), look::kPanelRadius + i,
+                          look::kPanelRadius + i);
       painter.fillPath(ring, QColor(0, 0, 0, 6 + 2 * (kShadow - i)));
     }
     QPainterPath face;
-    face.addRoundedRect(panel, kRadius, kRadius);
+    face.addRoundedRect(panel, look::kPanelRadius, look::kPanelRadius);
     painter.fillPath(face, kPanel);
   }
 }

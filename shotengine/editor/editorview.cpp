@@ -7,14 +7,15 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "captureeditor.h"
+#include "editorviewsource.h"
+#include "frozendesktop.h"
+#include "look.h"
 #include "magnifier.h"
 
 namespace shotengine {
 namespace {
 
 const QColor kDim(0, 0, 0, 110);
-const QColor kAccent(43, 123, 246);
 constexpr qreal kHandleRadius = 4;
 // Room for the frame, the handles and antialiasing around the selection when repainting.
 constexpr int kDecorationMargin = 8;
@@ -22,7 +23,7 @@ constexpr int kLabelGap = 6;
 
 }  // namespace
 
-EditorView::EditorView(CaptureEditor* editor, int screen)
+EditorView::EditorView(const EditorViewSource* editor, int screen)
     : QWidget(nullptr,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                   Qt::X11BypassWindowManagerHint),
@@ -87,15 +88,14 @@ QRegion EditorView::decorations() const {
                                                     -kDecorationMargin, -kDecorationMargin)));
     region += sizeLabelRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
   }
-  if (editor_->showsMagnifier()) {
-    region += magnifierRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
+    region += magnifierRect(*pixel).toAlignedRect().adjusted(-1, -1, 1, 1);
   }
   return region;
 }
 
-QRectF EditorView::magnifierRect() const {
-  return magnifier::placeFor(toLocal(QRectF(editor_->pointer(), QSizeF(0, 0))).topLeft(),
-                             QRectF(rect()));
+QRectF EditorView::magnifierRect(const QPoint& pixel) const {
+  return magnifier::placeFor(toLocal(QRectF(pixel, QSizeF(0, 0))).topLeft(), QRectF(rect()));
 }
 
 QString EditorView::sizeText() const {
@@ -105,7 +105,7 @@ QString EditorView::sizeText() const {
 
 QFont EditorView::labelFont() const {
   QFont label = font();
-  label.setPixelSize(12);
+  label.setPixelSize(look::kTextPixels);
   return label;
 }
 
@@ -132,8 +132,8 @@ void EditorView::paintEvent(QPaintEvent* event) {
   if (!selection.isEmpty()) {
     paintSelectionFrame(painter, toLocal(selection));
   }
-  if (editor_->showsMagnifier()) {
-    magnifier::paint(painter, magnifierRect(), editor_->desktop().picture(), editor_->pointer());
+  if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
+    magnifier::paint(painter, magnifierRect(*pixel), editor_->desktop().picture(), *pixel);
   }
 }
 
@@ -158,21 +158,22 @@ void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {
 void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(kAccent, 1));
+  painter.setPen(QPen(look::kAccent, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(selection.adjusted(-0.5, -0.5, 0.5, 0.5));
-  if (editor_->showsHandles()) {
+  const QList<QPoint> handles = editor_->handleCentres();
+  if (!handles.isEmpty()) {
     painter.setPen(QPen(Qt::white, 1.5));
-    painter.setBrush(kAccent);
-    for (const QPoint& centre : editor_->selection_.handleCentres()) {
+    painter.setBrush(look::kAccent);
+    for (const QPoint& centre : handles) {
       painter.drawEllipse(toLocal(QRectF(centre, QSizeF(0, 0))).topLeft(), kHandleRadius,
                           kHandleRadius);
     }
   }
   const QRectF label = sizeLabelRect(selection);
   QPainterPath face;
-  face.addRoundedRect(label, 4, 4);
-  painter.fillPath(face, QColor(24, 26, 31, 220));
+  face.addRoundedRect(label, look::kChipRadius, look::kChipRadius);
+  painter.fillPath(face, look::withAlpha(look::kReadout, 220));
   painter.setFont(labelFont());
   painter.setPen(Qt::white);
   painter.drawText(label, Qt::AlignCenter, sizeText());
@@ -180,29 +181,29 @@ void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection)
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event) {
-  editor_->pointerPressed(this, event, toPicture(event->localPos()));
+  emit pressed(event, toPicture(event->localPos()));
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
-  editor_->pointerMoved(this, event, toPicture(event->localPos()));
+  emit moved(event, toPicture(event->localPos()));
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
-  editor_->pointerReleased(this, event, toPicture(event->localPos()));
+  emit released(toPicture(event->localPos()));
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    editor_->pointerDoubleClicked(toPicture(event->localPos()));
+    emit doubleClicked(toPicture(event->localPos()));
   }
 }
 
 void EditorView::wheelEvent(QWheelEvent* event) {
-  editor_->wheelTurned(event);
+  emit wheelTurned(event);
 }
 
 void EditorView::keyPressEvent(QKeyEvent* event) {
-  editor_->keyPressed(event);
+  emit keyPressed(event);
 }
 
 }  // namespace shotengine

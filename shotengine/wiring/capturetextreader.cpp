@@ -4,8 +4,6 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "captureeditor.h"
-#include "compkit/translationmanager.h"
 #include "textpanel.h"
 #include "textrecognizer.h"
 
@@ -44,8 +42,8 @@ void CaptureTextReader::read() {
   ensurePanel();
   panel_->showWorking();
   placePanel();
-  const int language = compkit::TranslationManager::GetInstance()->GetCurrentLanguageType();
-  request_ = recognizer_->recognise(selection, TextRecognizer::languagesFor(language));
+  request_ = recognizer_->recognise(selection);
+  read_ = editor_->contentKey();
 }
 
 void CaptureTextReader::show(int id, const TextRecognition& result) {
@@ -100,7 +98,8 @@ void CaptureTextReader::placePanel() {
 }
 
 QJsonObject CaptureTextReader::extra() const {
-  if (!panel_ || panel_->isWorking() || panel_->text().isEmpty()) {
+  if (!panel_ || panel_->isWorking() || panel_->text().isEmpty() ||
+      editor_->contentKey() != read_) {
     return QJsonObject();
   }
   return QJsonObject{{QStringLiteral("text"), panel_->text()}};

@@ -20,6 +20,7 @@
 #include "imagecompare.h"
 #include "ocrsamples.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "textrecognizer.h"
 #include "widgets.h"
 #include "xdo.h"
@@ -132,6 +133,10 @@ QString clipboardThroughXclip() {
 class SmartEditorTest : public QObject {
   Q_OBJECT
 
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
+
  private:
   ScreenshotManager* engine = ScreenshotManager::getInstance();
   std::unique_ptr<PatternWindow> pattern;
@@ -203,19 +208,26 @@ class SmartEditorTest : public QObject {
     shotengine::TextRecognizer::instance()->setDataPath(QString());
   }
 
+  // What a capture shows is read alike whatever the interface language.
   void textOfTheSelectionToClipboardAndCaptureOk_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<double>("maxErrorRate");
-    QTest::newRow("English, 20 px") << false << 0.02;
-    QTest::newRow("Chinese, 20 px") << true << 0.05;
+    QTest::addColumn<int>("interfaceLanguage");
+    for (const bool chinese : {false, true}) {
+      const char* text = chinese ? "Chinese" : "English";
+      QTest::addRow("%s, 20 px, English interface", text)
+          << chinese << int(compkit::TranslationManager::LANGUAGE_ENGLISH);
+      QTest::addRow("%s, 20 px, Chinese interface", text)
+          << chinese << int(compkit::TranslationManager::LANGUAGE_CHINESE);
+    }
   }
 
   void textOfTheSelectionToClipboardAndCaptureOk() {
     QFETCH(bool, chinese);
-    QFETCH(double, maxErrorRate);
+    QFETCH(int, interfaceLanguage);
+    constexpr double kMaxErrorRate = 0.02;
     const ocrsamples::Sample sample = chinese ? ocrsamples::chinese() : ocrsamples::english();
     translations()->SetCurrentLanguageType(
-        compkit::TranslationManager::LanguageType(sample.interfaceLanguage));
+        compkit::TranslationManager::LanguageType(interfaceLanguage));
     PictureWindow lines(ocrsamples::render(sample, 20), QPoint(40, 80));
     lines.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lines));
@@ -232,7 +244,7 @@ class SmartEditorTest : public QObject {
     QCOMPARE(clipboard, read);
     const double rate = ocrsamples::characterErrorRate(sample, clipboard);
     qInfo().noquote() << QTest::currentDataTag() << "CER" << rate * 100 << "% read:" << clipboard;
-    QVERIFY2(rate <= maxErrorRate, qPrintable(clipboard));
+    QVERIFY2(rate <= kMaxErrorRate, qPrintable(clipboard));
 
     QVERIFY(finishWithEnter());
     QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
@@ -262,6 +274,55 @@ class SmartEditorTest : public QObject {
     QVERIFY(xdo::click(lines.deviceRect().topLeft() + QPoint(5, 5)));
     QVERIFY(finishWithEnter());
     QCOMPARE(results.at(0).extra.value("text").toString(), QString("edited by hand"));
+  }
+
+  // The text goes with Done only while the selection and its marks are those it was read from.
+  void textOfAnEarlierSelectionIsDropped_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("nothing changed") << "none" << true;
+    QTest::newRow("moved by a key") << "move" << false;
+    QTest::newRow("moved away and back") << "move back" << true;
+    QTest::newRow("resized with a handle") << "handle" << false;
+    QTest::newRow("a mark added") << "mark" << false;
+    QTest::newRow("another region chosen") << "again" << false;
+  }
+
+  void textOfAnEarlierSelectionIsDropped() {
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    PictureWindow lines(ocrsamples::render(ocrsamples::english(), 24), QPoint(40, 80));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("stale.png"))));
+    const QString read = readWindowText(lines);
+    QVERIFY2(!read.isEmpty(), qPrintable(panelStatus()));
+    const QRect window = lines.deviceRect();
+    if (change == "move") {
+      QVERIFY(xdo::key(QStringLiteral("Right")));
+    } else if (change == "move back") {
+      QVERIFY(xdo::key(QStringLiteral("Right Left")));
+    } else if (change == "handle") {
+      const QPoint corner = window.bottomRight() + QPoint(1, 1);
+      QVERIFY(xdo::drag(corner, corner + QPoint(20, 10)));
+    } else if (change == "mark") {
+      QVERIFY(xdo::key(QStringLiteral("r")));
+      QVERIFY(xdo::drag(window.topLeft() + QPoint(10, 10), window.topLeft() + QPoint(60, 40)));
+    } else if (change == "again") {
+      QVERIFY(xdo::click(window.center(), 3));
+      QTRY_VERIFY_WITH_TIMEOUT(toolbar() == nullptr, kTimeoutMs);
+      QVERIFY(xdo::drag(window.topLeft(), window.bottomRight() - QPoint(20, 20)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, kTimeoutMs);
+    // The panel still shows what was read.
+    QCOMPARE(panelText(), read);
+    QVERIFY(finishWithEnter());
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results.at(0).extra.contains("text"), kept);
+    if (kept) {
+      QCOMPARE(results.at(0).extra.value("text").toString(), read);
+    }
   }
 
   void escAndTheCloseIconCloseThePanelFirst() {
