@@ -8,9 +8,11 @@
 namespace shotengine {
 namespace {
 
-// About 2 MiB of pixels a strip: big enough that strips are few, small enough that the unused
-// end of the first and last strip is a small part of a long picture.
+// 2 MiB a strip, its rows with their hashes and marks: big enough that strips are few, small
+// enough that the unused end of the first and last strip is a small part of a long picture, and
+// one huge page where the system has them.
 constexpr size_t kStripBytes = 2 * 1024 * 1024;
+constexpr size_t kRowExtraBytes = sizeof(quint64) + sizeof(quint8);
 constexpr int kMinStripRows = 16;
 
 }  // namespace
@@ -18,12 +20,13 @@ constexpr int kMinStripRows = 16;
 RowStore::RowStore(int width)
     : width_(width),
       lineBytes_(size_t(width) * 4),
-      stripRows_(std::max(kMinStripRows, int(kStripBytes / lineBytes_))),
+      stripRows_(std::max(kMinStripRows, int((kStripBytes - 8) / (lineBytes_ + kRowExtraBytes)))),
       hashesAt_((lineBytes_ * size_t(stripRows_) + 7) / 8 * 8),
-      distinctiveAt_(hashesAt_ + size_t(stripRows_) * sizeof(quint64)) {}
+      distinctiveAt_(hashesAt_ + size_t(stripRows_) * sizeof(quint64)),
+      stripBytes_(std::max(kStripBytes, distinctiveAt_ + size_t(stripRows_))) {}
 
 SystemPages RowStore::newPages() const {
-  return SystemPages(distinctiveAt_ + size_t(stripRows_));
+  return SystemPages(stripBytes_);
 }
 
 uchar* RowStore::lineOf(const Strip& strip, int row) const {

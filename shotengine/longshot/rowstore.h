@@ -70,6 +70,7 @@ class RowStore {
   int stripRows_;
   size_t hashesAt_;
   size_t distinctiveAt_;
+  size_t stripBytes_;
   std::deque<Strip> strips_;
   int top_ = 0;
   int count_ = 0;

@@ -426,8 +426,8 @@ class LongshotTest : public QObject {
 
   // When the memory for the picture's rows cannot be had, the picture stops where it is with the
   // rows that fit, and can still be taken once memory is there again. The fault is made by
-  // limiting the process's address space to what it maps now and a little more than one strip
-  // while frames are added.
+  // limiting the process's address space, while frames are added, to what it maps now and a few
+  // strips more (a strip takes 2 MiB, and may map twice that for a moment to align it).
   void runningOutOfMemoryStops() {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("the address sanitizer's own allocator does not run under an address-space limit");
@@ -446,7 +446,7 @@ class LongshotTest : public QObject {
     rlimit unlimited{};
     QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
     rlimit limited = unlimited;
-    limited.rlim_cur = mappedBytes() + 3 * 1024 * 1024;
+    limited.rlim_cur = mappedBytes() + 5 * 1024 * 1024;
     QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
     for (size_t index = 1; index < frames.size(); ++index) {
       statuses.push_back(stitcher.addFrame(frames[index]).status);
@@ -454,6 +454,7 @@ class LongshotTest : public QObject {
     QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
 
     const auto stop = std::find(statuses.begin(), statuses.end(), StitchStatus::OutOfMemory);
+    QVERIFY2(stop != statuses.end(), "the picture stopped growing");
     QVERIFY2(stop - statuses.begin() > 2, "the picture grew while there was memory");
     QVERIFY(std::all_of(statuses.begin(), stop,
                         [](StitchStatus status) { return status == StitchStatus::Appended; }));
