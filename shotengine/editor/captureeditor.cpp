@@ -588,10 +588,11 @@ void CaptureEditor::placeToolbar() {
   const QSize size = toolbar_->size();
   const int shadowRight = size.width() - panel.right() - 1;
   int x = qRound(local.right()) + shadowRight - size.width();
-  x = qBound(0, x, view->width() - size.width());
+  const QRect area = view->screenArea();
+  x = qBound(0, x, area.width() - size.width());
   const int clearance = kHandleTolerance + 2;
   int y = qCeil(local.bottom()) + clearance;
-  if (y + size.height() > view->height()) {
+  if (y + size.height() > area.height()) {
     y = qFloor(local.top()) - clearance - size.height();
     if (y < 0) {
       y = qRound(local.bottom()) - kToolbarGap - size.height() + panel.top();
@@ -615,7 +616,7 @@ void CaptureEditor::placeGuide(EditorView* view, const QRectF& selection, const 
   // Never over the selection, where the user draws, nor over the toolbar: the first place that
   // fits of below the toolbar, above or below the selection, left or right of it.
   const QSize size = guide_->size();
-  const QRect area = view->rect();
+  const QRect area = view->screenArea();
   const QRect keepOut = selection.toAlignedRect().united(bar);
   const int gap = kToolbarGap;
   const QPoint candidates[] = {

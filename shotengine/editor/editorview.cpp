@@ -6,8 +6,10 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 
 #include "captureeditor.h"
+#include "devicewindow.h"
 #include "magnifier.h"
 
 namespace shotengine {
@@ -33,17 +35,26 @@ EditorView::EditorView(CaptureEditor* editor, int screen)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::CrossCursor);
+  const DesktopLayout& layout = editor->desktop().layout();
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screen < screens.size()) {
     // The window's ratio is its screen's from its first frame on.
     create();
     windowHandle()->setScreen(screens.at(screen));
   }
-  setGeometry(editor->desktop().layout().screen(screen).geometry);
+  setGeometry(layout.coveringGeometry(screen));
+  if (windowHandle()) {
+    clipWindowToDevice(windowHandle(), layout.screen(screen).native.size());
+  }
 }
 
 qreal EditorView::ratio() const {
   return editor_->desktop().layout().screen(screen_).ratio;
+}
+
+QRect EditorView::screenArea() const {
+  const QSizeF shown = toLocal(editor_->desktop().layout().deviceRect(screen_)).size();
+  return QRect(0, 0, qFloor(shown.width() + 1e-9), qFloor(shown.height() + 1e-9));
 }
 
 QPointF EditorView::toPicture(const QPointF& local) const {
@@ -95,7 +106,7 @@ QRegion EditorView::decorations() const {
 
 QRectF EditorView::magnifierRect() const {
   return magnifier::placeFor(toLocal(QRectF(editor_->pointer(), QSizeF(0, 0))).topLeft(),
-                             QRectF(rect()));
+                             QRectF(screenArea()));
 }
 
 QString EditorView::sizeText() const {
@@ -115,7 +126,7 @@ QRectF EditorView::sizeLabelRect(const QRectF& selection) const {
   if (at.y() < 0) {
     at = selection.topLeft() + QPointF(kLabelGap, kLabelGap);
   }
-  at.setX(qBound(0.0, at.x(), width() - size.width()));
+  at.setX(qBound(0.0, at.x(), screenArea().width() - size.width()));
   return QRectF(at, size);
 }
 
@@ -179,21 +190,30 @@ void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection)
   painter.restore();
 }
 
+QPointF EditorView::pointerInPicture(const QMouseEvent* event) const {
+  // The windowing system reports the pointer in device pixels; windowPos() is that position over
+  // the ratio, unrounded, where localPos() is rounded to a logical pixel (at a ratio of 1.75 most
+  // device pixels have none of their own). The window is top-level, so both count from its
+  // corner.
+  const QPointF at = toPicture(event->windowPos());
+  return QPointF(qRound(at.x()), qRound(at.y()));
+}
+
 void EditorView::mousePressEvent(QMouseEvent* event) {
-  editor_->pointerPressed(this, event, toPicture(event->localPos()));
+  editor_->pointerPressed(this, event, pointerInPicture(event));
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
-  editor_->pointerMoved(this, event, toPicture(event->localPos()));
+  editor_->pointerMoved(this, event, pointerInPicture(event));
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
-  editor_->pointerReleased(this, event, toPicture(event->localPos()));
+  editor_->pointerReleased(this, event, pointerInPicture(event));
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    editor_->pointerDoubleClicked(toPicture(event->localPos()));
+    editor_->pointerDoubleClicked(pointerInPicture(event));
   }
 }
 
