@@ -30,6 +30,13 @@ DesktopLayout DesktopLayout::current() {
   return DesktopLayout(screens);
 }
 
+bool DesktopLayout::operator==(const DesktopLayout& other) const {
+  return std::equal(screens_.begin(), screens_.end(), other.screens_.begin(), other.screens_.end(),
+                    [](const Screen& a, const Screen& b) {
+                      return a.native == b.native && qFuzzyCompare(a.ratio, b.ratio);
+                    });
+}
+
 bool DesktopLayout::coversPicture() const {
   return QRegion(QRect(QPoint(0, 0), bounds_.size())).subtracted(shown_).isEmpty();
 }

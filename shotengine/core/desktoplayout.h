@@ -29,6 +29,9 @@ class DesktopLayout {
   // The layout of the screens Qt sees now.
   static DesktopLayout current();
 
+  // The same screens in the same order at the same device rectangles and ratios.
+  bool operator==(const DesktopLayout& other) const;
+
   int screenCount() const { return screens_.size(); }
   const Screen& screen(int index) const { return screens_.at(index); }
   // The screen's rectangle in the picture.

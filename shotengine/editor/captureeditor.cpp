@@ -4,9 +4,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
@@ -101,6 +103,7 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
                         ToolKind::Mosaic, ToolKind::Text}) {
     styles_.insert(int(tool), ToolStyle{ToolStyle().color, sizePresets(tool).at(1)});
   }
+  watchScreens();
 }
 
 CaptureEditor::~CaptureEditor() {
@@ -197,8 +200,34 @@ void CaptureEditor::finish(const QJsonObject& extra) {
 }
 
 void CaptureEditor::cancel() {
+  if (end()) {
+    emit cancelled();
+  }
+}
+
+void CaptureEditor::watchScreens() {
+  // The frozen picture and the windows were made for the screens as they were: a screen added,
+  // removed, moved or resized ends the editor. Qt may update a screen's geometry while it handles
+  // a change of its resolution and then not report the geometry as changed, so every change a
+  // screen reports is checked against the layout.
+  const auto check = [this] {
+    if (!(DesktopLayout::current() == desktop_.layout()) && end()) {
+      emit screensChanged();
+    }
+  };
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, check);
+  connect(qGuiApp, &QGuiApplication::screenRemoved, this, check);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    connect(screen, &QScreen::geometryChanged, this, check);
+    connect(screen, &QScreen::virtualGeometryChanged, this, check);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, check);
+    connect(screen, &QScreen::physicalDotsPerInchChanged, this, check);
+  }
+}
+
+bool CaptureEditor::end() {
   if (finished_) {
-    return;
+    return false;
   }
   finished_ = true;
   if (dialog_) {
@@ -207,7 +236,7 @@ void CaptureEditor::cancel() {
   for (const auto& view : views_) {
     view->hide();
   }
-  emit cancelled();
+  return true;
 }
 
 bool CaptureEditor::showsHandles() const {

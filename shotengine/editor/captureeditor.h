@@ -80,6 +80,9 @@ class CaptureEditor : public QObject {
                 const QString& saveTarget,
                 const QJsonObject& extra);
   void cancelled();
+  // A screen was added, removed, moved or resized while the editor was open: the frozen picture
+  // no longer matches the screens, so the editor has ended without a result.
+  void screensChanged();
   // What the user did, for usage reports.
   void userTrack(const QString& track);
   // The toolbar appeared: for the first time, or again after a drag had hidden it.
@@ -114,6 +117,10 @@ class CaptureEditor : public QObject {
   void redo();
   void save();
   void clearSelection();
+  // Ends the editor for cancelled() or screensChanged(): closes the windows and a save dialog.
+  // False when it had ended already.
+  bool end();
+  void watchScreens();
   void startText(EditorView* view, const QPointF& point);
   bool commitText();
   bool isTyping() const;

@@ -118,6 +118,25 @@ class EditorLogicTest : public QObject {
     QCOMPARE(layout.screenAt(QPoint(3000, 2100)), 0);
   }
 
+  // What the editor compares with the layout it froze when a screen reports a change.
+  void layoutsAreEqualByDevicePixels() {
+    using Screen = DesktopLayout::Screen;
+    const Screen first{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800), 1.0};
+    const Screen second{QRect(1280, 0, 2560, 1440), QRect(1280, 0, 1280, 720), 2.0};
+    const DesktopLayout layout({first, second});
+    QVERIFY(layout == DesktopLayout({first, second}));
+    // The logical geometry follows from the rest; a change of it alone changes no pixel.
+    QVERIFY(layout ==
+            DesktopLayout({first, {second.native, QRect(1280, 0, 1281, 720), second.ratio}}));
+    QVERIFY(!(layout == DesktopLayout({first})));
+    QVERIFY(!(layout == DesktopLayout({second, first})));
+    QVERIFY(!(
+        layout ==
+        DesktopLayout({first, {second.native.translated(0, 100), second.geometry, second.ratio}})));
+    QVERIFY(!(layout == DesktopLayout({{QRect(0, 0, 1024, 768), first.geometry, 1.0}, second})));
+    QVERIFY(!(layout == DesktopLayout({first, {second.native, second.geometry, 1.5}})));
+  }
+
   // The windowing system reports the pointer in device pixels and Qt divides them by the ratio
   // unrounded: every device pixel comes back, at fractional ratios too, on the screen's own
   // window and on its neighbour's (which holds the pointer grab during a drag).

@@ -7,6 +7,7 @@
 // to be looked at.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -316,6 +317,64 @@ class LayoutProbe : public QObject {
              expected);
     const QString difference =
         compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // A monitor added, removed, moved or resized while the editor is open ends the capture with
+  // -4 ("screens changed") and nothing written; the next capture is of the screens as they are.
+  // Run one row per process (layouts_test.cpp): the screens stay changed.
+  void screensChangingEndTheEditor_data() {
+    QTest::addColumn<QString>("changed");
+    const QRect box = layout.bounds();
+    MonitorLayout added = layout;
+    added.monitors << Monitor{QRect(box.right() + 1, 0, 1024, 768), 1};
+    QTest::newRow("monitor added") << added.toString();
+    MonitorLayout removed = layout;
+    removed.monitors.removeLast();
+    removed.primary = 0;
+    QTest::newRow("monitor removed") << removed.toString();
+    MonitorLayout moved = layout;
+    moved.monitors.last().rect.translate(0, 100);
+    QTest::newRow("monitor moved") << moved.toString();
+    MonitorLayout resized = layout;
+    resized.monitors.first().rect.setSize(QSize(1024, 768));
+    QTest::newRow("monitor resized") << resized.toString();
+  }
+
+  void screensChangingEndTheEditor() {
+    QFETCH(QString, changed);
+    const MonitorLayout after = MonitorLayout::parse(changed);
+    const QString path = dir.filePath(QStringLiteral("changed.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(xdo::drag(layout.monitors.first().rect.topLeft() + QPoint(100, 100),
+                      layout.monitors.first().rect.topLeft() + QPoint(300, 200)));
+    QVERIFY(applyLayout(qEnvironmentVariable("DISPLAY"), after));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QCOMPARE(results[0].extra.value("error").toString(), QStringLiteral("screens changed"));
+    QTRY_VERIFY_WITH_TIMEOUT(editorViews().isEmpty(), 20000);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(results.size(), 1);
+
+    // Once Qt has seen every change, a capture is of the new desktop.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&after] {
+          const QList<QScreen*> screens = QGuiApplication::screens();
+          QRegion seen;
+          for (const QScreen* screen : screens) {
+            seen += QRect(screen->geometry().topLeft(),
+                          screen->geometry().size() * screen->devicePixelRatio());
+          }
+          return screens.size() == after.monitors.size() && seen.boundingRect() == after.bounds();
+        }(),
+        20000);
+    const QString desktop = dir.filePath(QStringLiteral("after.png"));
+    const QImage shown = root.grab(after.bounds());
+    QVERIFY(start("1", desktop));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QString difference =
+        compareWithRoot(QImage(desktop, "PNG"), shown, after.bounds(), after.shown());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 };

@@ -61,7 +61,22 @@ class LayoutsTest : public QObject {
 
   void captureMatchesTheRoot() {
     QFETCH(QString, layout);
-    runProbe(layout);
+    runProbe(layout, {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot")});
+  }
+
+  // The probe's rows of screens changing under an open editor, each in a process of its own.
+  void screensChangingEndTheEditor_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+         {"monitor added", "monitor removed", "monitor moved", "monitor resized"}) {
+      QTest::newRow(change) << QString::fromLatin1(change);
+    }
+  }
+
+  void screensChangingEndTheEditor() {
+    QFETCH(QString, change);
+    runProbe(QStringLiteral("1280x800+0+0@1*;2560x1440+1280+0@2"),
+             {QStringLiteral("screensChangingEndTheEditor:") + change});
   }
 };
 
