@@ -49,6 +49,13 @@ QRect DesktopLayout::coveringGeometry(int index) const {
                QSize(covering(screen.native.width()), covering(screen.native.height())));
 }
 
+QRect DesktopLayout::shownArea(int index) const {
+  const Screen& screen = screens_.at(index);
+  // A hair above the exact quotient, so a size that divides evenly is not rounded down by noise.
+  const auto shown = [&screen](int device) { return qFloor(device / screen.ratio + 1e-9); };
+  return QRect(0, 0, shown(screen.native.width()), shown(screen.native.height()));
+}
+
 QPointF DesktopLayout::toPicture(int index, const QPointF& local) const {
   return QPointF(deviceRects_.at(index).topLeft()) + local * screens_.at(index).ratio;
 }

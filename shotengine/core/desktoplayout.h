@@ -51,6 +51,10 @@ class DesktopLayout {
   // this one never does, and the part that reaches past the screen is clipped
   // (clipWindowToDevice()).
   QRect coveringGeometry(int index) const;
+  // The part of that window which screen `index` shows, in whole logical pixels from the window's
+  // corner: what is placed in the window stays within it, whereas the window may reach a
+  // fraction of a logical pixel further.
+  QRect shownArea(int index) const;
 
   // A point given in the logical coordinates of a window covering screen `index` (its own
   // top-left is 0, 0), as a position in the picture. Points beyond the screen continue with that

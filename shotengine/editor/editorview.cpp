@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
-#include <QtMath>
 
 #include "captureeditor.h"
 #include "devicewindow.h"
@@ -53,8 +52,7 @@ qreal EditorView::ratio() const {
 }
 
 QRect EditorView::screenArea() const {
-  const QSizeF shown = toLocal(editor_->desktop().layout().deviceRect(screen_)).size();
-  return QRect(0, 0, qFloor(shown.width() + 1e-9), qFloor(shown.height() + 1e-9));
+  return editor_->desktop().layout().shownArea(screen_);
 }
 
 QPointF EditorView::toPicture(const QPointF& local) const {

@@ -86,6 +86,13 @@ class EditorLogicTest : public QObject {
     for (int i = 0; i < deviceRects.size(); ++i) {
       QCOMPARE(layout.deviceRect(i), deviceRects[i]);
       QCOMPARE(layout.coveringGeometry(i), covering[i]);
+      // What is placed in the window stays on the screen, and the screen shows it all but a
+      // fraction of a logical pixel.
+      const QRect shown = layout.shownArea(i);
+      QVERIFY(shown.width() * screens[i].ratio <= deviceRects[i].width());
+      QVERIFY(shown.height() * screens[i].ratio <= deviceRects[i].height());
+      QVERIFY((shown.width() + 1) * screens[i].ratio > deviceRects[i].width());
+      QVERIFY((shown.height() + 1) * screens[i].ratio > deviceRects[i].height());
       // The covering window holds every device pixel of its screen.
       QVERIFY(qRound(covering[i].width() * screens[i].ratio) >= deviceRects[i].width());
       QVERIFY(qRound(covering[i].height() * screens[i].ratio) >= deviceRects[i].height());
