@@ -16,6 +16,7 @@
 
 #include <utility>
 
+#include "editorplacement.h"
 #include "editortexts.h"
 #include "editorview.h"
 #include "imageview.h"
@@ -25,9 +26,6 @@
 
 namespace shotengine {
 namespace {
-
-constexpr int kHandleTolerance = 6;  // logical pixels around a handle that grab it
-constexpr int kToolbarGap = 8;       // logical pixels between the selection and the toolbar
 
 struct ToolKey {
   int key;
@@ -97,7 +95,20 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
   // (tens of megabytes) that nothing here uses.
   QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
-    views_.push_back(std::make_unique<EditorView>(this, i));
+    auto view = std::make_unique<EditorView>(static_cast<const EditorViewSource*>(this), i);
+    EditorView* at = view.get();
+    connect(at, &EditorView::pressed, this, [this, at](QMouseEvent* event, const QPointF& point) {
+      pointerPressed(at, event, point);
+    });
+    connect(at, &EditorView::moved, this, [this, at](QMouseEvent* event, const QPointF& point) {
+      pointerMoved(at, event, point);
+    });
+    connect(at, &EditorView::released, this,
+            [this, at](const QPointF& point) { pointerReleased(at, point); });
+    connect(at, &EditorView::doubleClicked, this, &CaptureEditor::pointerDoubleClicked);
+    connect(at, &EditorView::wheelTurned, this, &CaptureEditor::wheelTurned);
+    connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
+    views_.push_back(std::move(view));
   }
   for (ToolKind tool : {ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
                         ToolKind::Mosaic, ToolKind::Text}) {
@@ -133,6 +144,15 @@ QRect CaptureEditor::shownSelection() const {
   return selection_.isEmpty() ? selection_.offered() : selection_.rect();
 }
 
+QList<QPoint> CaptureEditor::handleCentres() const {
+  return modes_.showsHandles() && !selection_.isEmpty() ? selection_.handleCentres()
+                                                        : QList<QPoint>();
+}
+
+std::optional<QPoint> CaptureEditor::magnifiedPixel() const {
+  return pointerSeen_ && modes_.showsMagnifier() ? std::optional<QPoint>(pointer_) : std::nullopt;
+}
+
 void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
   selection_.setPicker(std::move(picker));
 }
@@ -163,6 +183,10 @@ QImage CaptureEditor::renderSelection() const {
   return image;
 }
 
+CaptureEditor::ContentKey CaptureEditor::contentKey() const {
+  return {selection_.rect(), marks_.revision()};
+}
+
 QPoint CaptureEditor::pinButtonGlobalPos() const {
   if (!toolbar_ || !toolbar_->isVisible()) {
     return QPoint();
@@ -179,12 +203,12 @@ QList<QWidget*> CaptureEditor::windows() const {
 }
 
 void CaptureEditor::finish(const QJsonObject& extra) {
-  if (finished_ || selection_.isEmpty()) {
+  if (!modes_.isOpen() || selection_.isEmpty()) {
     return;
   }
   commitText();
   const QImage image = renderSelection();
-  finished_ = true;
+  modes_.end();
   for (const auto& view : views_) {
     view->hide();
   }
@@ -200,8 +224,22 @@ void CaptureEditor::finish(const QJsonObject& extra) {
 }
 
 void CaptureEditor::cancel() {
-  if (end()) {
-    emit cancelled();
+  if (modes_.end()) {
+    closeCancelled();
+  }
+}
+
+void CaptureEditor::closeCancelled() {
+  closeWindows();
+  emit cancelled();
+}
+
+void CaptureEditor::closeWindows() {
+  if (dialog_) {
+    dialog_->reject();
+  }
+  for (const auto& view : views_) {
+    view->hide();
   }
 }
 
@@ -211,7 +249,8 @@ void CaptureEditor::watchScreens() {
   // a change of its resolution and then not report the geometry as changed, so every change a
   // screen reports is checked against the layout.
   const auto check = [this] {
-    if (!(DesktopLayout::current() == desktop_.layout()) && end()) {
+    if (!(DesktopLayout::current() == desktop_.layout()) && modes_.end()) {
+      closeWindows();
       emit screensChanged();
     }
   };
@@ -225,31 +264,6 @@ void CaptureEditor::watchScreens() {
   }
 }
 
-bool CaptureEditor::end() {
-  if (finished_) {
-    return false;
-  }
-  finished_ = true;
-  if (dialog_) {
-    dialog_->reject();
-  }
-  for (const auto& view : views_) {
-    view->hide();
-  }
-  return true;
-}
-
-bool CaptureEditor::showsHandles() const {
-  return !drawing_ && !tool_ && !selection_.isEmpty();
-}
-
-bool CaptureEditor::showsMagnifier() const {
-  if (!pointerSeen_ || finished_) {
-    return false;
-  }
-  return selection_.isEmpty() || (selection_.isDragging() && !tool_);
-}
-
 void CaptureEditor::paintMarks(QPainter& painter) const {
   marks_.paint(painter);
   if (drawing_) {
@@ -260,34 +274,32 @@ void CaptureEditor::paintMarks(QPainter& painter) const {
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  if (isTyping()) {
-    // A click outside the text box commits the text; the next click places a new one.
-    commitText();
-    refresh();
-    return;
-  }
-  if (event->button() == Qt::RightButton) {
-    if (selection_.isEmpty()) {
-      emit userTrack(QStringLiteral("screenshot_cancel_rightclick"));
-      cancel();
-    } else {
-      clearSelection();
-    }
-    return;
-  }
-  if (event->button() != Qt::LeftButton) {
-    return;
-  }
   const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
-  if (tool_ && part == Selection::Inside) {
-    if (*tool_ == ToolKind::Text) {
+  switch (modes_.press(event->button(), part)) {
+    case EditorModes::StartRegion:
+    case EditorModes::AdjustRegion:
+      selection_.press(part, cornerAt(point));
+      break;
+    case EditorModes::StartMark:
+      drawing_ = createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture());
+      drawing_->press(point);
+      break;
+    case EditorModes::PlaceText:
       startText(view, point);
       return;
-    }
-    drawing_ = createMark(*tool_, styleOf(*tool_), desktop_.picture());
-    drawing_->press(point);
-  } else if (part != Selection::Outside || selection_.isEmpty()) {
-    selection_.press(part, cornerAt(point));
+    case EditorModes::CommitText:
+      keepText();
+      break;
+    case EditorModes::DropRegion:
+      dropRegion();
+      return;
+    case EditorModes::Cancel:
+      emit userTrack(QStringLiteral("screenshot_cancel_rightclick"));
+      closeCancelled();
+      return;
+    case EditorModes::KeepMark:
+    case EditorModes::NoEffect:
+      break;
   }
   refresh();
 }
@@ -295,17 +307,20 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
 void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  if ((drawing_ || selection_.isDragging()) && !(event->buttons() & Qt::LeftButton)) {
+  const EditorModes::Mode mode = modes_.mode();
+  const bool gesture = mode == EditorModes::Selecting || mode == EditorModes::Adjusting ||
+                       mode == EditorModes::Drawing;
+  if (gesture && !(event->buttons() & Qt::LeftButton)) {
     // The release went elsewhere (a window that appeared under the pointer): end the gesture.
-    pointerReleased(view, event, point);
+    pointerReleased(view, point);
     return;
   }
   QRect marksChanged;
-  if (drawing_) {
+  if (mode == EditorModes::Drawing) {
     marksChanged = drawing_->boundingRect().toAlignedRect();
     drawing_->move(point, event->modifiers());
     marksChanged |= drawing_->boundingRect().toAlignedRect();
-  } else if (selection_.isDragging()) {
+  } else if (gesture) {
     selection_.drag(cornerAt(point));
   } else {
     selection_.hover(pointer_);
@@ -318,29 +333,35 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   }
 }
 
-void CaptureEditor::pointerReleased(EditorView* view, QMouseEvent*, const QPointF& point) {
-  if (drawing_) {
-    drawing_->release(point);
-    marks_.push(std::move(drawing_));
-  } else if (selection_.isDragging()) {
-    selection_.release();
+void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
+  selection_.release();
+  switch (modes_.release(selection_.isEmpty())) {
+    case EditorModes::KeepMark:
+      drawing_->release(point);
+      marks_.push(std::move(drawing_));
+      break;
+    case EditorModes::DropRegion:
+      dropRegion();
+      break;
+    default:
+      break;
   }
   updateCursor(view, point);
   refresh();
 }
 
 void CaptureEditor::pointerDoubleClicked(const QPointF& point) {
-  if (selection_.rect().contains(pixelAt(point))) {
+  if (modes_.doubleClickFinishes() && selection_.rect().contains(pixelAt(point))) {
     emit userTrack(QStringLiteral("screenshot_done_doubleclick"));
     finish();
   }
 }
 
 void CaptureEditor::wheelTurned(QWheelEvent* event) {
-  if (!tool_ || event->angleDelta().y() == 0) {
+  if (!modes_.tool() || event->angleDelta().y() == 0) {
     return;
   }
-  ToolStyle& style = styleOf(*tool_);
+  const ToolStyle& style = styleOf(*modes_.tool());
   setSize(style.size + (event->angleDelta().y() > 0 ? 1 : -1));
 }
 
@@ -398,12 +419,11 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
 }
 
 void CaptureEditor::chooseTool(ToolKind tool) {
-  if (selection_.isEmpty()) {
+  commitText();
+  if (!modes_.chooseTool(tool)) {
     return;
   }
-  commitText();
-  tool_ = tool_ == tool ? std::nullopt : std::optional<ToolKind>(tool);
-  if (tool_) {
+  if (modes_.tool()) {
     for (const ToolKey& entry : kToolKeys) {
       if (entry.tool == tool) {
         emit userTrack(QLatin1String(entry.track));
@@ -411,7 +431,7 @@ void CaptureEditor::chooseTool(ToolKind tool) {
     }
   }
   // The first drawing tool of the process brings the wheel guide; it stays until "Got it".
-  guideOpen_ = guideOpen_ || (tool_ && !WheelGuide::wasShown());
+  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown());
   refresh();
 }
 
@@ -431,6 +451,10 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
       emit pinRequested();
       break;
     case EditorToolbar::ToText:
+      // Text being typed is part of what is read.
+      if (commitText()) {
+        refresh();
+      }
       emit userTrack(QStringLiteral("screenshot_to_text"));
       emit toTextRequested();
       break;
@@ -449,24 +473,24 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
 }
 
 void CaptureEditor::setSize(int size) {
-  if (!tool_) {
+  if (!modes_.tool()) {
     return;
   }
-  ToolStyle& style = styleOf(*tool_);
-  style.size = boundedSize(*tool_, size);
-  if (isTyping()) {
+  ToolStyle& style = styleOf(*modes_.tool());
+  style.size = boundedSize(*modes_.tool(), size);
+  if (modes_.mode() == EditorModes::EditingText) {
     textBox_->setStyle(style);
   }
   refresh();
 }
 
 void CaptureEditor::setColour(const QColor& colour) {
-  if (!tool_) {
+  if (!modes_.tool()) {
     return;
   }
-  ToolStyle& style = styleOf(*tool_);
+  ToolStyle& style = styleOf(*modes_.tool());
   style.color = colour;
-  if (isTyping()) {
+  if (modes_.mode() == EditorModes::EditingText) {
     textBox_->setStyle(style);
   }
   refresh();
@@ -495,6 +519,9 @@ void CaptureEditor::save() {
     return;
   }
   commitText();
+  if (!modes_.openDialog()) {
+    return;
+  }
   const QString folder =
       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).isEmpty()
           ? QDir::homePath()
@@ -515,9 +542,10 @@ void CaptureEditor::save() {
   // The editor holds the keyboard; the dialog takes it once it shows.
   QTimer::singleShot(0, dialog_, [dialog = dialog_.data()] { dialog->activateWindow(); });
   const bool chosen = dialog_->exec() == QDialog::Accepted;
-  if (!self || finished_) {
+  if (!self || !modes_.isOpen()) {
     return;
   }
+  modes_.closeDialog();
   const QStringList files = dialog_->selectedFiles();
   delete dialog_;
   if (chosen && !files.isEmpty()) {
@@ -532,11 +560,9 @@ void CaptureEditor::save() {
   }
 }
 
-void CaptureEditor::clearSelection() {
-  commitText();
+void CaptureEditor::dropRegion() {
   drawing_.reset();
   marks_.clear();
-  tool_.reset();
   selection_.clear();
   refresh();
 }
@@ -555,9 +581,10 @@ void CaptureEditor::startText(EditorView* view, const QPointF& point) {
 }
 
 bool CaptureEditor::commitText() {
-  if (!isTyping()) {
-    return false;
-  }
+  return modes_.commitText() && keepText();
+}
+
+bool CaptureEditor::keepText() {
   std::unique_ptr<TextMark> text = textBox_->commit();
   const bool kept = text && marks_.push(std::move(text));
   for (const auto& view : views_) {
@@ -568,10 +595,6 @@ bool CaptureEditor::commitText() {
   return kept;
 }
 
-bool CaptureEditor::isTyping() const {
-  return textBox_ && textBox_->isOpen();
-}
-
 void CaptureEditor::refresh() {
   for (const auto& view : views_) {
     view->refresh();
@@ -580,8 +603,7 @@ void CaptureEditor::refresh() {
 }
 
 void CaptureEditor::placeToolbar() {
-  const bool wanted = !finished_ && !selection_.isEmpty() && !selection_.isDragging() && !drawing_;
-  if (!wanted) {
+  if (!modes_.showsToolbar()) {
     if (toolbar_) {
       toolbar_->hide();
     }
@@ -601,77 +623,37 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
+    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::placeToolbar);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }
   const bool wasVisible = toolbar_->isVisible();
-  toolbar_->showTool(tool_, tool_ ? styleOf(*tool_) : ToolStyle());
+  const std::optional<ToolKind> tool = modes_.tool();
+  toolbar_->showTool(tool, tool ? styleOf(*tool) : ToolStyle());
   toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
-  toolbar_->adjustSize();
-
-  // Below the selection, right-aligned with it; above when there is no room; inside otherwise.
-  // Outside, the whole widget (its shadow too) keeps clear of the handles, or a press on a
-  // handle would go to the toolbar.
   const QRectF local = view->toLocal(rect);
-  const QRect panel = toolbar_->firstRowRect();
-  const QSize size = toolbar_->size();
-  const int shadowRight = size.width() - panel.right() - 1;
-  int x = qRound(local.right()) + shadowRight - size.width();
-  const QRect area = view->screenArea();
-  x = qBound(0, x, area.width() - size.width());
-  const int clearance = kHandleTolerance + 2;
-  int y = qCeil(local.bottom()) + clearance;
-  if (y + size.height() > area.height()) {
-    y = qFloor(local.top()) - clearance - size.height();
-    if (y < 0) {
-      y = qRound(local.bottom()) - kToolbarGap - size.height() + panel.top();
-    }
-  }
-  toolbar_->move(x, y);
+  const placement::ToolbarPanels panels = toolbar_->panels();
+  const placement::ToolbarPlace place = placement::toolbar(local, view->screenArea(), panels);
+  toolbar_->place(place);
   toolbar_->show();
   toolbar_->raise();
   if (guideOpen_) {
-    placeGuide(view, local,
-               QRect(QPoint(x, y), size)
-                   .marginsRemoved(QMargins(panel.left(), panel.top(), panel.left(), panel.top())));
+    guide_->present();
+    // In line with the panels, clear of their shadow above and below.
+    const QRect bar = place.bounds(QMargins(0, panels.shadow.top(), 0, panels.shadow.bottom()));
+    guide_->move(placement::wheelGuide(local, bar, view->screenArea(), guide_->size()).topLeft());
+    guide_->raise();
   }
   if (!wasVisible) {
     emit toolbarShown();
   }
 }
 
-void CaptureEditor::placeGuide(EditorView* view, const QRectF& selection, const QRect& bar) {
-  guide_->present();
-  // Never over the selection, where the user draws, nor over the toolbar: the first place that
-  // fits of below the toolbar, above or below the selection, left or right of it.
-  const QSize size = guide_->size();
-  const QRect area = view->screenArea();
-  const QRect keepOut = selection.toAlignedRect().united(bar);
-  const int gap = kToolbarGap;
-  const QPoint candidates[] = {
-      {bar.right() + 1 - size.width(), bar.bottom() + 1 + gap},
-      {qRound(selection.right()) - size.width(), qFloor(selection.top()) - gap - size.height()},
-      {qRound(selection.right()) - size.width(), keepOut.bottom() + 1 + gap},
-      {qFloor(selection.left()) - gap - size.width(), qRound(selection.bottom()) - size.height()},
-      {qCeil(selection.right()) + gap, qRound(selection.bottom()) - size.height()},
-  };
-  QRect place(area.bottomRight() - QPoint(size.width(), size.height()), size);
-  for (const QPoint& candidate : candidates) {
-    QRect inside(candidate, size);
-    inside.moveLeft(qBound(0, inside.left(), area.width() - size.width()));
-    if (area.contains(inside) && !inside.intersects(keepOut)) {
-      place = inside;
-      break;
-    }
-  }
-  guide_->move(place.topLeft());
-  guide_->raise();
-}
-
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
   const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
-  if (tool_ && part == Selection::Inside) {
-    view->setCursor(*tool_ == ToolKind::Text ? Qt::IBeamCursor : Qt::CrossCursor);
+  const std::optional<ToolKind> tool = modes_.tool();
+  if (tool && part == Selection::Inside) {
+    view->setCursor(*tool == ToolKind::Text ? Qt::IBeamCursor : Qt::CrossCursor);
   } else if (selection_.isEmpty() || part != Selection::Outside) {
     view->setCursor(cursorFor(part));
   } else {
@@ -680,7 +662,7 @@ void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
 }
 
 int CaptureEditor::handleTolerance(EditorView* view) const {
-  return qRound(kHandleTolerance * view->ratio());
+  return qRound(placement::kHandleReach * view->ratio());
 }
 
 ToolStyle& CaptureEditor::styleOf(ToolKind tool) {

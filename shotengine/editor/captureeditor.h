@@ -13,7 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "editormodes.h"
 #include "editortoolbar.h"
+#include "editorviewsource.h"
 #include "frozendesktop.h"
 #include "selection.h"
 #include "tools/mark.h"
@@ -33,7 +35,9 @@ class WheelGuide;
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
 // (Done, Save) or cancelled. Every coordinate it keeps is a device pixel of the frozen picture.
-class CaptureEditor : public QObject {
+// Its mode, and what input does in each, is EditorModes'; the windows paint what
+// EditorViewSource gives them and hand their input back through their signals.
+class CaptureEditor : public QObject, private EditorViewSource {
   Q_OBJECT
 
  public:
@@ -41,19 +45,28 @@ class CaptureEditor : public QObject {
   CaptureEditor(FrozenDesktop desktop, QString savePath);
   ~CaptureEditor() override;
 
+  // What renderSelection() shows: the region and the revision of its marks. While the key
+  // stays the same, so does the picture.
+  struct ContentKey {
+    QRect region;
+    quint64 marks = 0;
+    bool operator==(const ContentKey& other) const {
+      return region == other.region && marks == other.marks;
+    }
+    bool operator!=(const ContentKey& other) const { return !(*this == other); }
+  };
+
   // Opens the windows and takes the keyboard.
   void show();
-  bool isFinished() const { return finished_; }
+  bool isFinished() const { return !modes_.isOpen(); }
 
-  const FrozenDesktop& desktop() const { return desktop_; }
+  const FrozenDesktop& desktop() const override { return desktop_; }
   // The selected region in the picture, and on the native virtual desktop.
   QRect selectionRect() const { return selection_.rect(); }
-  // What the windows show as selected: the region, or before there is one the rectangle a
-  // click would pick under the pointer.
-  QRect shownSelection() const;
   QRect selectionOnDesktop() const;
   // The selected region with its marks, at device resolution; null without a selection.
   QImage renderSelection() const;
+  ContentKey contentKey() const;
   // The pin button's centre in global (logical) coordinates; null while no toolbar shows.
   QPoint pinButtonGlobalPos() const;
   // The windows, one per screen, in the order of the layout's screens.
@@ -93,18 +106,16 @@ class CaptureEditor : public QObject {
   void toTextRequested();
 
  private:
-  friend class EditorView;
-
-  // What the views ask while painting.
-  bool showsHandles() const;
-  bool showsMagnifier() const;
-  QPoint pointer() const { return pointer_; }
-  void paintMarks(QPainter& painter) const;
+  // EditorViewSource.
+  QRect shownSelection() const override;
+  QList<QPoint> handleCentres() const override;
+  std::optional<QPoint> magnifiedPixel() const override;
+  void paintMarks(QPainter& painter) const override;
 
   // Input, from the view that received it; points are picture coordinates.
   void pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point);
   void pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point);
-  void pointerReleased(EditorView* view, QMouseEvent* event, const QPointF& point);
+  void pointerReleased(EditorView* view, const QPointF& point);
   void pointerDoubleClicked(const QPointF& point);
   void wheelTurned(QWheelEvent* event);
   void keyPressed(QKeyEvent* event);
@@ -116,20 +127,23 @@ class CaptureEditor : public QObject {
   void undo();
   void redo();
   void save();
-  void clearSelection();
-  // Ends the editor for cancelled() or screensChanged(): closes the windows and a save dialog.
-  // False when it had ended already.
-  bool end();
-  void watchScreens();
+  // After the modes dropped the region: the selection and its marks go.
+  void dropRegion();
   void startText(EditorView* view, const QPointF& point);
+  // Ends the typing, keeping the text as a mark; false when none was typed.
   bool commitText();
-  bool isTyping() const;
+  // After the modes ended the typing: the text box closes and its text becomes a mark.
+  bool keepText();
+  // After the modes ended the capture: the windows close and cancelled() goes out.
+  void closeCancelled();
+  // The windows and a save dialog close.
+  void closeWindows();
+  // Ends the capture with screensChanged() when the screens no longer match the layout.
+  void watchScreens();
 
   // Repaints every view (see EditorView::refresh()) and places the toolbar.
   void refresh();
   void placeToolbar();
-  // `selection` in the view's coordinates; `bar` the toolbar's panels there.
-  void placeGuide(EditorView* view, const QRectF& selection, const QRect& bar);
   void updateCursor(EditorView* view, const QPointF& point);
   int handleTolerance(EditorView* view) const;
   ToolStyle& styleOf(ToolKind tool);
@@ -143,15 +157,15 @@ class CaptureEditor : public QObject {
   QPointer<TextEditBox> textBox_;
   QPointer<QFileDialog> dialog_;
   QString saveTarget_;
+  EditorModes modes_;
   MarkStack marks_;
+  // The mark being drawn, while the modes say Drawing.
   std::unique_ptr<Mark> drawing_;
-  std::optional<ToolKind> tool_;
   QHash<int, ToolStyle> styles_;
   std::vector<std::function<QJsonObject()>> extraSources_;
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;
-  bool finished_ = false;
 };
 
 }  // namespace shotengine

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
@@ -178,14 +177,8 @@ QList<QColor> EditorToolbar::palette() {
 EditorToolbar::EditorToolbar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::NoFocus);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kShadow, kShadowTop, kShadow, kShadow);
-  layout->setSpacing(6);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   firstRow_ = buildFirstRow();
   secondRow_ = buildSecondRow();
-  layout->addWidget(firstRow_, 0, Qt::AlignRight);
-  layout->addWidget(secondRow_, 0, Qt::AlignLeft);
   secondRow_->hide();
   retranslate();
   connect(compkit::TranslationManager::GetInstance(), &compkit::TranslationManager::LanguageChanged,
@@ -283,8 +276,16 @@ QPoint EditorToolbar::commandCentre(Command command) const {
   return button->mapTo(this, button->rect().center());
 }
 
-QRect EditorToolbar::firstRowRect() const {
-  return firstRow_->geometry();
+placement::ToolbarPanels EditorToolbar::panels() const {
+  return {firstRow_->sizeHint(), tool_ ? secondRow_->sizeHint() : QSize(),
+          QMargins(kShadow, kShadowTop, kShadow, kShadow)};
+}
+
+void EditorToolbar::place(const placement::ToolbarPlace& place) {
+  const QRect bounds = place.bounds(panels().shadow);
+  setGeometry(bounds);
+  firstRow_->setGeometry(place.first.translated(-bounds.topLeft()));
+  secondRow_->setGeometry(place.second.translated(-bounds.topLeft()));
 }
 
 void EditorToolbar::retranslate() {
@@ -297,6 +298,7 @@ void EditorToolbar::retranslate() {
     }
   }
   updateSizeText();
+  emit panelsResized();
 }
 
 void EditorToolbar::updateSizeText() {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "editorplacement.h"
 #include "tools/mark.h"
 
 class QAbstractButton;
@@ -32,8 +33,10 @@ class EditorToolbar : public QWidget {
   void setUndoRedo(bool canUndo, bool canRedo);
   // The centre of a command's button, in this widget's coordinates.
   QPoint commandCentre(Command command) const;
-  // The rectangle of the first row's panel, in this widget's coordinates (without the shadow).
-  QRect firstRowRect() const;
+  // The sizes of the panels now shown, and their shadow.
+  placement::ToolbarPanels panels() const;
+  // Puts the panels there (the parent's coordinates); the widget covers them and their shadow.
+  void place(const placement::ToolbarPlace& place);
   // The colours of the second row, in order.
   static QList<QColor> palette();
 
@@ -42,6 +45,8 @@ class EditorToolbar : public QWidget {
   void commandClicked(shotengine::EditorToolbar::Command command);
   void colourChosen(const QColor& colour);
   void sizeChosen(int size);
+  // The texts changed with the language and the panels' sizes with them: place them again.
+  void panelsResized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -7,8 +7,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "captureeditor.h"
 #include "devicewindow.h"
+#include "editorviewsource.h"
+#include "frozendesktop.h"
 #include "magnifier.h"
 
 namespace shotengine {
@@ -23,7 +24,7 @@ constexpr int kLabelGap = 6;
 
 }  // namespace
 
-EditorView::EditorView(CaptureEditor* editor, int screen)
+EditorView::EditorView(const EditorViewSource* editor, int screen)
     : QWidget(nullptr,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                   Qt::X11BypassWindowManagerHint),
@@ -96,15 +97,14 @@ QRegion EditorView::decorations() const {
                                                     -kDecorationMargin, -kDecorationMargin)));
     region += sizeLabelRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
   }
-  if (editor_->showsMagnifier()) {
-    region += magnifierRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
+    region += magnifierRect(*pixel).toAlignedRect().adjusted(-1, -1, 1, 1);
   }
   return region;
 }
 
-QRectF EditorView::magnifierRect() const {
-  return magnifier::placeFor(toLocal(QRectF(editor_->pointer(), QSizeF(0, 0))).topLeft(),
-                             QRectF(screenArea()));
+QRectF EditorView::magnifierRect(const QPoint& pixel) const {
+  return magnifier::placeFor(toLocal(QRectF(pixel, QSizeF(0, 0))).topLeft(), QRectF(screenArea()));
 }
 
 QString EditorView::sizeText() const {
@@ -141,8 +141,8 @@ void EditorView::paintEvent(QPaintEvent* event) {
   if (!selection.isEmpty()) {
     paintSelectionFrame(painter, toLocal(selection));
   }
-  if (editor_->showsMagnifier()) {
-    magnifier::paint(painter, magnifierRect(), editor_->desktop().picture(), editor_->pointer());
+  if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
+    magnifier::paint(painter, magnifierRect(*pixel), editor_->desktop().picture(), *pixel);
   }
 }
 
@@ -170,10 +170,11 @@ void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection)
   painter.setPen(QPen(kAccent, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(selection.adjusted(-0.5, -0.5, 0.5, 0.5));
-  if (editor_->showsHandles()) {
+  const QList<QPoint> handles = editor_->handleCentres();
+  if (!handles.isEmpty()) {
     painter.setPen(QPen(Qt::white, 1.5));
     painter.setBrush(kAccent);
-    for (const QPoint& centre : editor_->selection_.handleCentres()) {
+    for (const QPoint& centre : handles) {
       painter.drawEllipse(toLocal(QRectF(centre, QSizeF(0, 0))).topLeft(), kHandleRadius,
                           kHandleRadius);
     }
@@ -198,29 +199,29 @@ QPointF EditorView::pointerInPicture(const QMouseEvent* event) const {
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event) {
-  editor_->pointerPressed(this, event, pointerInPicture(event));
+  emit pressed(event, pointerInPicture(event));
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
-  editor_->pointerMoved(this, event, pointerInPicture(event));
+  emit moved(event, pointerInPicture(event));
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
-  editor_->pointerReleased(this, event, pointerInPicture(event));
+  emit released(pointerInPicture(event));
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    editor_->pointerDoubleClicked(pointerInPicture(event));
+    emit doubleClicked(pointerInPicture(event));
   }
 }
 
 void EditorView::wheelEvent(QWheelEvent* event) {
-  editor_->wheelTurned(event);
+  emit wheelTurned(event);
 }
 
 void EditorView::keyPressEvent(QKeyEvent* event) {
-  editor_->keyPressed(event);
+  emit keyPressed(event);
 }
 
 }  // namespace shotengine

@@ -8,17 +8,17 @@
 
 namespace shotengine {
 
-class CaptureEditor;
+class EditorViewSource;
 
 // The editor's window on one screen: frameless, top-most, covering the screen. It paints its part
 // of the frozen picture (dimmed outside the selection, the marks inside it) at device resolution,
-// and the selection's frame, handles, size label and the magnifier at its screen's ratio. Input
-// goes to the editor in picture coordinates.
+// and the selection's frame, handles, size label and the magnifier at its screen's ratio, all as
+// `editor` gives them. Input goes out through its signals, in picture coordinates.
 class EditorView : public QWidget {
   Q_OBJECT
 
  public:
-  EditorView(CaptureEditor* editor, int screen);
+  EditorView(const EditorViewSource* editor, int screen);
 
   qreal ratio() const;
   // The part of the window that its screen shows, in whole logical pixels; what is placed in the
@@ -34,6 +34,15 @@ class EditorView : public QWidget {
   // is repainted only there and where the selection grew or shrank, so a drag over a large
   // selection does not repaint all of it on every move.
   void refresh(std::optional<QRect> marksChanged = std::nullopt);
+
+ signals:
+  void pressed(QMouseEvent* event, const QPointF& point);
+  void moved(QMouseEvent* event, const QPointF& point);
+  void released(const QPointF& point);
+  // The left button only.
+  void doubleClicked(const QPointF& point);
+  void wheelTurned(QWheelEvent* event);
+  void keyPressed(QKeyEvent* event);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,10 +63,10 @@ class EditorView : public QWidget {
   QString sizeText() const;
   QFont labelFont() const;
   QRectF sizeLabelRect(const QRectF& selection) const;
-  QRectF magnifierRect() const;
+  QRectF magnifierRect(const QPoint& pixel) const;
   QRegion decorations() const;
 
-  CaptureEditor* editor_;
+  const EditorViewSource* editor_;
   int screen_;
   QRegion painted_;
   // The selection as last repainted, so the next refresh knows where the dimming changed.

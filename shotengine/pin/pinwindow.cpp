@@ -16,6 +16,7 @@
 
 #include <utility>
 
+#include "capturewriter.h"
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
 #include "hintbubble.h"
@@ -125,11 +126,14 @@ void PinWindow::saveAs() {
 
 void PinWindow::writePicture(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  if (pixmap.save(path)) {
+  const QByteArray format = imageFormatFor(path);
+  const QString error = format.isEmpty() ? QStringLiteral("not a PNG, JPEG or BMP file name")
+                                         : writeImage(pixmap.toImage(), path, format);
+  if (error.isEmpty()) {
     hint->showHint({name, {"TRANS_SAVED"}, false, 2000}, geometry());
     return;
   }
-  qWarning() << "pinned picture not written to" << path;
+  qWarning() << "pinned picture not written to" << path << ":" << error;
   hint->showHint({QStringLiteral("\u2715 ") + name, {}, false, 4000}, geometry());
 }
 

@@ -20,18 +20,27 @@ bool MarkStack::push(std::unique_ptr<Mark> mark) {
     return false;
   done_.push_back(std::move(mark));
   undone_.clear();
+  ++revision_;
   return true;
 }
 
 bool MarkStack::undo() {
-  return moveTop(done_, undone_);
+  if (!moveTop(done_, undone_))
+    return false;
+  ++revision_;
+  return true;
 }
 
 bool MarkStack::redo() {
-  return moveTop(undone_, done_);
+  if (!moveTop(undone_, done_))
+    return false;
+  ++revision_;
+  return true;
 }
 
 void MarkStack::clear() {
+  if (!done_.empty())
+    ++revision_;
   done_.clear();
   undone_.clear();
 }

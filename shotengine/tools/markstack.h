@@ -21,6 +21,9 @@ class MarkStack {
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
   void clear();
+  // Changes whenever the kept marks change (a push, an undo, a redo, a clear of some), so two
+  // equal revisions paint the same.
+  quint64 revision() const { return revision_; }
 
   // The kept marks, oldest first.
   void paint(QPainter& painter) const;
@@ -31,6 +34,7 @@ class MarkStack {
  private:
   std::vector<std::unique_ptr<Mark>> done_;
   std::vector<std::unique_ptr<Mark>> undone_;
+  quint64 revision_ = 0;
 };
 
 }  // namespace shotengine

@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "captureeditor.h"
 #include "compkit/translationmanager.h"
 #include "textpanel.h"
 #include "textrecognizer.h"
@@ -46,6 +45,7 @@ void CaptureTextReader::read() {
   placePanel();
   const int language = compkit::TranslationManager::GetInstance()->GetCurrentLanguageType();
   request_ = recognizer_->recognise(selection, TextRecognizer::languagesFor(language));
+  read_ = editor_->contentKey();
 }
 
 void CaptureTextReader::show(int id, const TextRecognition& result) {
@@ -100,7 +100,8 @@ void CaptureTextReader::placePanel() {
 }
 
 QJsonObject CaptureTextReader::extra() const {
-  if (!panel_ || panel_->isWorking() || panel_->text().isEmpty()) {
+  if (!panel_ || panel_->isWorking() || panel_->text().isEmpty() ||
+      editor_->contentKey() != read_) {
     return QJsonObject();
   }
   return QJsonObject{{QStringLiteral("text"), panel_->text()}};

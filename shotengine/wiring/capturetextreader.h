@@ -5,18 +5,19 @@
 #include <QObject>
 #include <QPointer>
 
+#include "captureeditor.h"
 #include "textpanel.h"
 #include "textrecognition.h"
 
 namespace shotengine {
 
-class CaptureEditor;
 class TextRecognizer;
 
 // Text from a capture in the editor: the to-text command reads the selection as the user sees
 // it (marks included) with the process's recogniser, while a panel beside the selection shows
 // that it is working and then the text. Esc closes the panel before it reaches the editor. The
-// text, as the user left it in the panel, goes into the Done's extra object as "text".
+// text, as the user left it in the panel, goes into the Done's extra object as "text", but only
+// when the selection and its marks are still those it was read from.
 class CaptureTextReader : public QObject {
   Q_OBJECT
 
@@ -42,6 +43,8 @@ class CaptureTextReader : public QObject {
   TextRecognizer* recognizer_;
   QPointer<TextPanel> panel_;
   int request_ = 0;
+  // What the text was read from.
+  CaptureEditor::ContentKey read_;
 };
 
 }  // namespace shotengine

@@ -1,14 +1,70 @@
-// The editor's geometry as logic: where screens lie in the frozen picture, how window points map
-// to picture pixels, and how the selection follows the pointer and the keys.
+// The editor as logic: where screens lie in the frozen picture, how window points map to picture
+// pixels, how the selection follows the pointer and the keys, how the modes change with input,
+// and where the panels go around the selection.
 #include <QtTest>
 
+#include <optional>
+
 #include "desktoplayout.h"
+#include "editormodes.h"
+#include "editorplacement.h"
+#include "magnifier.h"
 #include "selection.h"
 
 using shotengine::DesktopLayout;
+using shotengine::EditorModes;
 using shotengine::Selection;
+using shotengine::ToolKind;
+namespace placement = shotengine::placement;
 
 Q_DECLARE_METATYPE(QList<DesktopLayout::Screen>)
+Q_DECLARE_METATYPE(EditorModes::Mode)
+Q_DECLARE_METATYPE(EditorModes::Effect)
+Q_DECLARE_METATYPE(Selection::Part)
+Q_DECLARE_METATYPE(Qt::MouseButton)
+Q_DECLARE_METATYPE(std::optional<ToolKind>)
+
+namespace {
+
+using Tool = std::optional<ToolKind>;
+const Tool kNoTool;
+
+// Fresh modes brought into `mode` through their own transitions, holding `tool` where the way
+// there allows one (from Selected on). The caller checks that the mode was reached.
+EditorModes modesIn(EditorModes::Mode mode, Tool tool = kNoTool) {
+  EditorModes modes;
+  if (mode == EditorModes::Choosing) {
+    return modes;
+  }
+  modes.press(Qt::LeftButton, Selection::Outside);
+  if (mode == EditorModes::Selecting) {
+    return modes;
+  }
+  modes.release(false);
+  if (tool) {
+    modes.chooseTool(*tool);
+  }
+  switch (mode) {
+    case EditorModes::Adjusting:
+      modes.press(Qt::LeftButton, Selection::TopLeft);
+      break;
+    case EditorModes::Drawing:
+    case EditorModes::EditingText:
+      modes.press(Qt::LeftButton, Selection::Inside);
+      break;
+    case EditorModes::DialogOpen:
+      modes.openDialog();
+      break;
+    case EditorModes::Finished:
+      modes.end();
+      break;
+    default:
+      break;
+  }
+  return modes;
+}
+
+}  // namespace
 
 class EditorLogicTest : public QObject {
   Q_OBJECT
@@ -259,6 +315,389 @@ class EditorLogicTest : public QObject {
     selection.clear();
     QVERIFY(selection.isEmpty());
     QCOMPARE(selection.partAt(QPoint(10, 590), 6), Selection::Outside);
+  }
+
+  void pressesByMode_data() {
+    QTest::addColumn<EditorModes::Mode>("from");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Selection::Part>("part");
+    QTest::addColumn<EditorModes::Effect>("effect");
+    QTest::addColumn<EditorModes::Mode>("to");
+    QTest::addColumn<Tool>("toolAfter");
+    const Tool brush = ToolKind::Brush;
+    const Tool text = ToolKind::Text;
+    const Qt::MouseButton left = Qt::LeftButton;
+    const Qt::MouseButton right = Qt::RightButton;
+    QTest::newRow("choosing: a left press starts a region")
+        << EditorModes::Choosing << kNoTool << left << Selection::Outside
+        << EditorModes::StartRegion << EditorModes::Selecting << kNoTool;
+    QTest::newRow("choosing: a right press cancels")
+        << EditorModes::Choosing << kNoTool << right << Selection::Outside << EditorModes::Cancel
+        << EditorModes::Finished << kNoTool;
+    QTest::newRow("choosing: the middle button does nothing")
+        << EditorModes::Choosing << kNoTool << Qt::MiddleButton << Selection::Outside
+        << EditorModes::NoEffect << EditorModes::Choosing << kNoTool;
+    QTest::newRow("selecting: a right press drops the region")
+        << EditorModes::Selecting << kNoTool << right << Selection::Inside
+        << EditorModes::DropRegion << EditorModes::Choosing << kNoTool;
+    QTest::newRow("selected: inside moves the region")
+        << EditorModes::Selected << kNoTool << left << Selection::Inside
+        << EditorModes::AdjustRegion << EditorModes::Adjusting << kNoTool;
+    QTest::newRow("selected: a handle resizes it")
+        << EditorModes::Selected << kNoTool << left << Selection::BottomRight
+        << EditorModes::AdjustRegion << EditorModes::Adjusting << kNoTool;
+    QTest::newRow("selected: outside does nothing")
+        << EditorModes::Selected << kNoTool << left << Selection::Outside << EditorModes::NoEffect
+        << EditorModes::Selected << kNoTool;
+    QTest::newRow("selected: a right press drops the region and the tool")
+        << EditorModes::Selected << brush << right << Selection::Outside << EditorModes::DropRegion
+        << EditorModes::Choosing << kNoTool;
+    QTest::newRow("a tool: inside draws")
+        << EditorModes::Selected << brush << left << Selection::Inside << EditorModes::StartMark
+        << EditorModes::Drawing << brush;
+    QTest::newRow("a tool: a handle still resizes")
+        << EditorModes::Selected << brush << left << Selection::Left << EditorModes::AdjustRegion
+        << EditorModes::Adjusting << brush;
+    QTest::newRow("a tool: outside does nothing")
+        << EditorModes::Selected << brush << left << Selection::Outside << EditorModes::NoEffect
+        << EditorModes::Selected << brush;
+    QTest::newRow("the text tool: inside places a text")
+        << EditorModes::Selected << text << left << Selection::Inside << EditorModes::PlaceText
+        << EditorModes::EditingText << text;
+    QTest::newRow("typing: a click commits the text and does nothing else")
+        << EditorModes::EditingText << text << left << Selection::Inside << EditorModes::CommitText
+        << EditorModes::Selected << text;
+    QTest::newRow("typing: a right click commits it too")
+        << EditorModes::EditingText << text << right << Selection::Outside
+        << EditorModes::CommitText << EditorModes::Selected << text;
+    QTest::newRow("drawing: a right press drops the region")
+        << EditorModes::Drawing << brush << right << Selection::Inside << EditorModes::DropRegion
+        << EditorModes::Choosing << kNoTool;
+    QTest::newRow("dialog open: presses do nothing")
+        << EditorModes::DialogOpen << kNoTool << right << Selection::Inside << EditorModes::NoEffect
+        << EditorModes::DialogOpen << kNoTool;
+    QTest::newRow("finished: a left press does nothing")
+        << EditorModes::Finished << kNoTool << left << Selection::Outside << EditorModes::NoEffect
+        << EditorModes::Finished << kNoTool;
+    QTest::newRow("finished: a right press does not cancel again")
+        << EditorModes::Finished << kNoTool << right << Selection::Outside << EditorModes::NoEffect
+        << EditorModes::Finished << kNoTool;
+  }
+
+  void pressesByMode() {
+    QFETCH(EditorModes::Mode, from);
+    QFETCH(Tool, tool);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Selection::Part, part);
+    QFETCH(EditorModes::Effect, effect);
+    QFETCH(EditorModes::Mode, to);
+    QFETCH(Tool, toolAfter);
+    EditorModes modes = modesIn(from, tool);
+    QCOMPARE(modes.mode(), from);
+    QCOMPARE(modes.press(button, part), effect);
+    QCOMPARE(modes.mode(), to);
+    QCOMPARE(modes.tool(), toolAfter);
+  }
+
+  void releasesByMode_data() {
+    QTest::addColumn<EditorModes::Mode>("from");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<bool>("regionEmpty");
+    QTest::addColumn<EditorModes::Effect>("effect");
+    QTest::addColumn<EditorModes::Mode>("to");
+    QTest::addColumn<Tool>("toolAfter");
+    const Tool rectangle = ToolKind::Rectangle;
+    QTest::newRow("a new region is made")
+        << EditorModes::Selecting << kNoTool << false << EditorModes::NoEffect
+        << EditorModes::Selected << kNoTool;
+    QTest::newRow("a click that picked nothing")
+        << EditorModes::Selecting << kNoTool << true << EditorModes::DropRegion
+        << EditorModes::Choosing << kNoTool;
+    QTest::newRow("the region moved or resized")
+        << EditorModes::Adjusting << rectangle << false << EditorModes::NoEffect
+        << EditorModes::Selected << rectangle;
+    QTest::newRow("a handle dropped on the opposite edge: region, marks and tool go")
+        << EditorModes::Adjusting << rectangle << true << EditorModes::DropRegion
+        << EditorModes::Choosing << kNoTool;
+    QTest::newRow("a mark is drawn") << EditorModes::Drawing << rectangle << false
+                                     << EditorModes::KeepMark << EditorModes::Selected << rectangle;
+    QTest::newRow("no gesture: selected")
+        << EditorModes::Selected << kNoTool << false << EditorModes::NoEffect
+        << EditorModes::Selected << kNoTool;
+    QTest::newRow("no gesture: choosing")
+        << EditorModes::Choosing << kNoTool << true << EditorModes::NoEffect
+        << EditorModes::Choosing << kNoTool;
+    QTest::newRow("no gesture: typing")
+        << EditorModes::EditingText << Tool(ToolKind::Text) << false << EditorModes::NoEffect
+        << EditorModes::EditingText << Tool(ToolKind::Text);
+    QTest::newRow("finished") << EditorModes::Finished << kNoTool << true << EditorModes::NoEffect
+                              << EditorModes::Finished << kNoTool;
+  }
+
+  void releasesByMode() {
+    QFETCH(EditorModes::Mode, from);
+    QFETCH(Tool, tool);
+    QFETCH(bool, regionEmpty);
+    QFETCH(EditorModes::Effect, effect);
+    QFETCH(EditorModes::Mode, to);
+    QFETCH(Tool, toolAfter);
+    EditorModes modes = modesIn(from, tool);
+    QCOMPARE(modes.mode(), from);
+    QCOMPARE(modes.release(regionEmpty), effect);
+    QCOMPARE(modes.mode(), to);
+    QCOMPARE(modes.tool(), toolAfter);
+  }
+
+  void doubleClickFinishesOnlyWithoutATool_data() {
+    QTest::addColumn<EditorModes::Mode>("mode");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<bool>("finishes");
+    QTest::newRow("selected") << EditorModes::Selected << kNoTool << true;
+    QTest::newRow("its second press moves the region") << EditorModes::Adjusting << kNoTool << true;
+    QTest::newRow("selected with a tool")
+        << EditorModes::Selected << Tool(ToolKind::Brush) << false;
+    QTest::newRow("its second press draws a dot")
+        << EditorModes::Drawing << Tool(ToolKind::Brush) << false;
+    QTest::newRow("a handle dragged with a tool in hand")
+        << EditorModes::Adjusting << Tool(ToolKind::Rectangle) << false;
+    QTest::newRow("typing") << EditorModes::EditingText << Tool(ToolKind::Text) << false;
+    QTest::newRow("choosing") << EditorModes::Choosing << kNoTool << false;
+    QTest::newRow("selecting") << EditorModes::Selecting << kNoTool << false;
+    QTest::newRow("dialog open") << EditorModes::DialogOpen << kNoTool << false;
+    QTest::newRow("finished") << EditorModes::Finished << kNoTool << false;
+  }
+
+  void doubleClickFinishesOnlyWithoutATool() {
+    QFETCH(EditorModes::Mode, mode);
+    QFETCH(Tool, tool);
+    QFETCH(bool, finishes);
+    const EditorModes modes = modesIn(mode, tool);
+    QCOMPARE(modes.mode(), mode);
+    QCOMPARE(modes.doubleClickFinishes(), finishes);
+  }
+
+  void toolsNeedARegionAndNoTyping_data() {
+    QTest::addColumn<EditorModes::Mode>("mode");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("choosing") << EditorModes::Choosing << false;
+    QTest::newRow("selecting") << EditorModes::Selecting << false;
+    QTest::newRow("selected") << EditorModes::Selected << true;
+    QTest::newRow("adjusting") << EditorModes::Adjusting << true;
+    QTest::newRow("dialog open") << EditorModes::DialogOpen << false;
+    QTest::newRow("finished") << EditorModes::Finished << false;
+  }
+
+  void toolsNeedARegionAndNoTyping() {
+    QFETCH(EditorModes::Mode, mode);
+    QFETCH(bool, taken);
+    EditorModes modes = modesIn(mode);
+    QCOMPARE(modes.mode(), mode);
+    QCOMPARE(modes.chooseTool(ToolKind::Arrow), taken);
+    QCOMPARE(modes.tool(), taken ? Tool(ToolKind::Arrow) : kNoTool);
+    QCOMPARE(modes.mode(), mode);
+  }
+
+  void theSameToolAgainPutsItDown() {
+    EditorModes modes = modesIn(EditorModes::Drawing, ToolKind::Oval);
+    QVERIFY(modes.chooseTool(ToolKind::Arrow));
+    QCOMPARE(modes.tool(), Tool(ToolKind::Arrow));
+    QVERIFY(modes.chooseTool(ToolKind::Arrow));
+    QCOMPARE(modes.tool(), kNoTool);
+    QCOMPARE(modes.mode(), EditorModes::Drawing);
+
+    // Typing first ends its text; then the tool changes.
+    modes = modesIn(EditorModes::EditingText, ToolKind::Text);
+    QVERIFY(!modes.chooseTool(ToolKind::Brush));
+    QCOMPARE(modes.tool(), Tool(ToolKind::Text));
+    QVERIFY(modes.commitText());
+    QVERIFY(!modes.commitText());
+    QVERIFY(modes.chooseTool(ToolKind::Brush));
+    QCOMPARE(modes.tool(), Tool(ToolKind::Brush));
+  }
+
+  void theDialogAndTheEnd() {
+    EditorModes modes = modesIn(EditorModes::Adjusting);
+    QVERIFY(!modes.openDialog());
+    QCOMPARE(modes.mode(), EditorModes::Adjusting);
+    modes.release(false);
+    QVERIFY(modes.openDialog());
+    QCOMPARE(modes.mode(), EditorModes::DialogOpen);
+    modes.closeDialog();
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+
+    // An "exit" while the dialog runs ends the capture; the dialog's return changes nothing.
+    QVERIFY(modes.openDialog());
+    QVERIFY(modes.end());
+    modes.closeDialog();
+    QCOMPARE(modes.mode(), EditorModes::Finished);
+    QVERIFY(!modes.isOpen());
+    QVERIFY(!modes.end());
+    QVERIFY(!modes.chooseTool(ToolKind::Text));
+  }
+
+  void whatShowsInEachMode_data() {
+    QTest::addColumn<EditorModes::Mode>("mode");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<bool>("handles");
+    QTest::addColumn<bool>("magnifier");
+    const Tool brush = ToolKind::Brush;
+    QTest::newRow("choosing") << EditorModes::Choosing << kNoTool << false << false << true;
+    QTest::newRow("selecting") << EditorModes::Selecting << kNoTool << false << true << true;
+    QTest::newRow("adjusting") << EditorModes::Adjusting << kNoTool << false << true << true;
+    QTest::newRow("adjusting with a tool")
+        << EditorModes::Adjusting << brush << false << false << false;
+    QTest::newRow("selected") << EditorModes::Selected << kNoTool << true << true << false;
+    QTest::newRow("selected with a tool")
+        << EditorModes::Selected << brush << true << false << false;
+    QTest::newRow("drawing") << EditorModes::Drawing << brush << false << false << false;
+    QTest::newRow("typing") << EditorModes::EditingText << Tool(ToolKind::Text) << true << false
+                            << false;
+    QTest::newRow("dialog open") << EditorModes::DialogOpen << kNoTool << true << true << false;
+    QTest::newRow("finished") << EditorModes::Finished << kNoTool << false << false << false;
+  }
+
+  void whatShowsInEachMode() {
+    QFETCH(EditorModes::Mode, mode);
+    QFETCH(Tool, tool);
+    QFETCH(bool, toolbar);
+    QFETCH(bool, handles);
+    QFETCH(bool, magnifier);
+    const EditorModes modes = modesIn(mode, tool);
+    QCOMPARE(modes.mode(), mode);
+    QCOMPARE(modes.showsToolbar(), toolbar);
+    QCOMPARE(modes.showsHandles(), handles);
+    QCOMPARE(modes.showsMagnifier(), magnifier);
+  }
+
+  // The selection and the modes together, as the editor drives them.
+  void aHandleDroppedOnTheOppositeEdgeStartsOver() {
+    Selection selection(QRect(0, 0, 800, 600));
+    EditorModes modes;
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Outside), EditorModes::StartRegion);
+    selection.press(Selection::Outside, QPoint(100, 100));
+    selection.drag(QPoint(300, 250));
+    selection.release();
+    QCOMPARE(modes.release(selection.isEmpty()), EditorModes::NoEffect);
+    QVERIFY(modes.chooseTool(ToolKind::Rectangle));
+
+    const Selection::Part part = selection.partAt(QPoint(100, 175), 6);
+    QCOMPARE(part, Selection::Left);
+    QCOMPARE(modes.press(Qt::LeftButton, part), EditorModes::AdjustRegion);
+    selection.press(part, QPoint(100, 175));
+    selection.drag(QPoint(300, 175));
+    selection.release();
+    QVERIFY(selection.isEmpty());
+    QCOMPARE(modes.release(selection.isEmpty()), EditorModes::DropRegion);
+    QCOMPARE(modes.mode(), EditorModes::Choosing);
+    QCOMPARE(modes.tool(), kNoTool);
+    // The next drag makes a new region, with no tool in hand.
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Outside), EditorModes::StartRegion);
+  }
+
+  void toolbarPlacement_data() {
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("second");
+    QTest::addColumn<QRect>("first");
+    QTest::addColumn<QRect>("secondAt");
+    const QRect screen(0, 0, 800, 600);
+    const QSize row(300, 40);
+    QTest::newRow("below, right edges together")
+        << QRectF(200, 100, 400, 200) << screen << QSize() << QRect(200, 311, 400, 40) << QRect();
+    QTest::newRow("no room below: above")
+        << QRectF(200, 100, 400, 480) << screen << QSize() << QRect(200, 42, 400, 40) << QRect();
+    QTest::newRow("no room above or below: inside along the bottom")
+        << QRectF(0, 0, 800, 600) << screen << QSize() << QRect(390, 542, 400, 40) << QRect();
+    QTest::newRow("a narrow selection at the left edge")
+        << QRectF(5, 100, 50, 50) << screen << QSize() << QRect(10, 161, 400, 40) << QRect();
+    QTest::newRow("at the right edge the shadow stays on the screen")
+        << QRectF(400, 100, 400, 100) << screen << QSize() << QRect(390, 211, 400, 40) << QRect();
+    QTest::newRow("fractional edges") << QRectF(200.5, 100.25, 399.75, 199.5) << screen << QSize()
+                                      << QRect(200, 311, 400, 40) << QRect();
+    QTest::newRow("an area away from the origin")
+        << QRectF(1005, 300, 50, 50) << QRect(1000, 200, 800, 600) << QSize()
+        << QRect(1010, 361, 400, 40) << QRect();
+    QTest::newRow("the second row under the first, left edges together")
+        << QRectF(200, 100, 400, 200) << screen << row << QRect(200, 311, 400, 40)
+        << QRect(200, 357, 300, 40);
+    QTest::newRow("a wider second row: right edges together")
+        << QRectF(200, 100, 400, 200) << screen << QSize(500, 40) << QRect(200, 311, 400, 40)
+        << QRect(100, 357, 500, 40);
+    QTest::newRow("one row fits below")
+        << QRectF(200, 150, 400, 370) << screen << QSize() << QRect(200, 531, 400, 40) << QRect();
+    QTest::newRow("two rows do not: above") << QRectF(200, 150, 400, 370) << screen << row
+                                            << QRect(200, 46, 400, 40) << QRect(200, 92, 300, 40);
+  }
+
+  void toolbarPlacement() {
+    QFETCH(QRectF, selection);
+    QFETCH(QRect, area);
+    QFETCH(QSize, second);
+    QFETCH(QRect, first);
+    QFETCH(QRect, secondAt);
+    const QMargins shadow(10, 3, 10, 10);
+    const placement::ToolbarPlace place =
+        placement::toolbar(selection, area, {QSize(400, 40), second, shadow});
+    QCOMPARE(place.first, first);
+    QCOMPARE(place.second, secondAt);
+    const QRect bounds = place.bounds(shadow);
+    QVERIFY(area.contains(bounds));
+    // Outside the selection the toolbar, shadow included, keeps clear of the handles.
+    const QRect handles =
+        selection.toAlignedRect().adjusted(-placement::kHandleReach, -placement::kHandleReach,
+                                           placement::kHandleReach, placement::kHandleReach);
+    QVERIFY(!bounds.intersects(handles) || selection.toAlignedRect().contains(bounds));
+  }
+
+  void wheelGuidePlacement_data() {
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("guide");
+    QTest::newRow("below the toolbar, right edges together")
+        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect(410, 369, 200, 80);
+    QTest::newRow("no room below the toolbar: above the selection")
+        << QRectF(200, 150, 400, 300) << QRect(190, 458, 420, 99) << QRect(400, 62, 200, 80);
+    QTest::newRow("the toolbar above: below the selection")
+        << QRectF(200, 300, 400, 200) << QRect(190, 240, 420, 52) << QRect(400, 508, 200, 80);
+    QTest::newRow("as tall as the screen: left of it")
+        << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect(92, 520, 200, 80);
+    QTest::newRow("no room left: right of it")
+        << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect(458, 520, 200, 80);
+    QTest::newRow("the whole screen selected: over it, above the toolbar")
+        << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect(600, 451, 200, 80);
+    QTest::newRow("no room even beside the toolbar: the corner")
+        << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect(600, 520, 200, 80);
+  }
+
+  void wheelGuidePlacement() {
+    QFETCH(QRectF, selection);
+    QFETCH(QRect, bar);
+    QFETCH(QRect, guide);
+    const QRect screen(0, 0, 800, 600);
+    const QRect place = placement::wheelGuide(selection, bar, screen, QSize(200, 80));
+    QCOMPARE(place, guide);
+    QVERIFY(screen.contains(place));
+  }
+
+  void magnifierPlacement_data() {
+    QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<QPointF>("topLeft");
+    QTest::newRow("below right of the pointer") << QPointF(100, 100) << QPointF(118, 118);
+    QTest::newRow("at the right edge: left of it") << QPointF(750, 100) << QPointF(612, 118);
+    QTest::newRow("at the bottom: above it") << QPointF(100, 550) << QPointF(118, 404);
+    QTest::newRow("in the corner: above left") << QPointF(790, 590) << QPointF(652, 444);
+  }
+
+  void magnifierPlacement() {
+    QFETCH(QPointF, pointer);
+    QFETCH(QPointF, topLeft);
+    const QRectF area(0, 0, 800, 600);
+    const QRectF place = shotengine::magnifier::placeFor(pointer, area);
+    QCOMPARE(place.topLeft(), topLeft);
+    QVERIFY(area.contains(place));
+    QVERIFY(!place.contains(pointer));
   }
 };
 

@@ -404,6 +404,63 @@ class EditorTest : public QObject {
     QCOMPARE(written, expected(region));
   }
 
+  // A quick double-click with a tool in hand is two dots of drawing, never Done.
+  void doubleClickWithAToolIsDrawing_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("brush") << "p"
+                           << "TRANS_SCREENSHOT_BRUSH";
+    QTest::newRow("rectangle") << "r"
+                               << "TRANS_SCREENSHOT_RECT";
+  }
+
+  void doubleClickWithAToolIsDrawing() {
+    QFETCH(QString, key);
+    QFETCH(QString, tip);
+    const QString path = dir.filePath(QStringLiteral("dots-%1.png").arg(key));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(48, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(420, 320));
+    QVERIFY(xdo::key(key));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton(qPrintable(tip))->isChecked(), 20000);
+    QVERIFY(xdo::doubleClick(QPoint(260, 210)));
+    // The editor draws on: a stroke after the double-click becomes a mark.
+    QVERIFY(xdo::drag(QPoint(150, 150), QPoint(300, 260)));
+    QVERIFY(markKept());
+    const QImage marked = settledScreen(region);
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+    QStringList said;
+    for (const QList<QVariant>& track : tracks) {
+      said << track[0].toString();
+    }
+    QVERIFY2(said.contains("screenshot_done_enter"), qPrintable(said.join(',')));
+    QVERIFY2(!said.contains("screenshot_done_doubleclick"), qPrintable(said.join(',')));
+  }
+
+  // A region that loses its last pixel goes with its marks and tool: the next one starts clean.
+  void handleDroppedOnTheOppositeEdgeStartsOver() {
+    const QString path = dir.filePath(QStringLiteral("opposite-edge.png"));
+    QVERIFY(openEditor(49, path));
+    QCOMPARE(dragRegion(QPoint(100, 100), QPoint(300, 250)), QRect(100, 100, 200, 150));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(150, 150), QPoint(250, 200)));
+    QVERIFY(markKept());
+    // The left handle onto the right edge: no pixel is left.
+    QVERIFY(xdo::drag(QPoint(100, 175), QPoint(300, 175)));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() == nullptr, 20000);
+    QVERIFY(results.isEmpty());
+    // A new region over the old mark: no mark shows, no tool is in hand.
+    const QRect region = dragRegion(QPoint(120, 120), QPoint(320, 280));
+    QVERIFY(!region.isEmpty());
+    QAbstractButton* rectangle = toolbarButton("TRANS_SCREENSHOT_RECT");
+    QVERIFY(rectangle);
+    QVERIFY(!rectangle->isChecked());
+    const QRect inner = region.adjusted(12, 12, -12, -12);
+    QVERIFY2(screenShows(inner, expected(inner)), "the old mark shows in the new region");
+    QCOMPARE(finishWithEnter(path), expected(region));
+  }
+
   void saveWithASavePath() {
     const QString path = dir.filePath(QStringLiteral("saved-capture.png"));
     const QString savePath = dir.filePath(QStringLiteral("保存.png"));

@@ -2,15 +2,20 @@
 // Xvfb runs no compositing manager, so a window's opacity never blends pixels there; the tests
 // read the opacity that the window asks for from its _NET_WM_WINDOW_OPACITY property, which is
 // what a compositing manager applies.
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -18,6 +23,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "fulldisk.h"
 #include "hintbubble.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
@@ -122,6 +128,25 @@ void openContextMenu(PinWindow* window) {
 void clickAction(QMenu* menu, QAction* action) {
   QTRY_VERIFY(menu->isVisible());
   QVERIFY(shotest::xdo::click(device(menu->mapToGlobal(menu->actionGeometry(action).center()))));
+}
+
+// Answers the file dialog's question whether to replace a file with a click on Yes. The question
+// runs its own event loop inside the key press that brought it, so it is looked for by a timer.
+void confirmReplacingWhenAsked(QObject* context) {
+  auto* look = new QTimer(context);
+  QObject::connect(look, &QTimer::timeout, [look] {
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!question) {
+      return;
+    }
+    look->stop();
+    look->deleteLater();
+    QVERIFY(QTest::qWaitForWindowExposed(question));
+    QAbstractButton* yes = question->button(QMessageBox::Yes);
+    QVERIFY(yes);
+    QVERIFY(shotest::xdo::click(device(yes->mapToGlobal(yes->rect().center()))));
+  });
+  look->start(50);
 }
 
 void setLanguage(compkit::TranslationManager::LanguageType language) {
@@ -306,16 +331,38 @@ class PinTest : public QObject {
 
   void saveAsWritesThePicture_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("earlier");  // a file is at the path before
+    QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<bool>("written");
-    QTest::newRow("png") << "pinned.png" << true;
-    QTest::newRow("suffix added") << "pinned" << true;
-    QTest::newRow("unknown format") << "pinned.xyz" << false;
+    QTest::newRow("png") << "pinned.png" << false << false << true;
+    QTest::newRow("suffix added") << "pinned" << false << false << true;
+    QTest::newRow("replacing a file") << "pinned.png" << true << false << true;
+    QTest::newRow("unknown format") << "pinned.xyz" << false << false << false;
+    QTest::newRow("full disk, over a file") << "pinned.png" << true << true << false;
   }
 
   void saveAsWritesThePicture() {
     QFETCH(QString, name);
+    QFETCH(bool, earlier);
+    QFETCH(bool, fullDisk);
     QFETCH(bool, written);
     QTemporaryDir dir;
+    std::unique_ptr<shotest::FullDisk> disk;
+    if (fullDisk) {
+      disk = std::make_unique<shotest::FullDisk>();
+      if (!disk->isMounted()) {
+        QSKIP(qPrintable("cannot mount a tmpfs for a full disk: " + disk->error()));
+      }
+    }
+    const QString folder = disk ? disk->path() : dir.path();
+    const QString fileName = name.contains('.') ? name : name + ".png";
+    const QString path = QDir(folder).filePath(fileName);
+    const QByteArray before = earlier ? QByteArray("an earlier file") : QByteArray();
+    if (earlier) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    QVERIFY(!disk || disk->fill());
     PinBoard board;
     const QImage picture = pattern({90, 70});
     PinWindow* window = pinAndShow(board, picture, {300, 300});
@@ -331,18 +378,26 @@ class PinTest : public QObject {
     QTRY_VERIFY(field->hasFocus());
     QVERIFY(pointerTo(dialog->geometry().center()));
     QVERIFY(shotest::xdo::key("ctrl+a"));
-    QVERIFY(shotest::xdo::type(dir.filePath(name)));
-    QTRY_COMPARE(field->text(), dir.filePath(name));
+    const QString typed = QDir(folder).filePath(name);
+    QVERIFY(shotest::xdo::type(typed));
+    QTRY_COMPARE(field->text(), typed);
+    if (earlier) {
+      confirmReplacingWhenAsked(window);
+    }
     QVERIFY(shotest::xdo::key("Return"));
     QTRY_VERIFY(dialog.isNull());
-    const QString path = dir.filePath(name.contains('.') ? name : name + ".png");
     QTRY_COMPARE(window->hintBubble()->isVisible(), true);
-    QCOMPARE(QFile::exists(path), written);
+    // Nothing but the file itself is left in the folder.
+    const QStringList names =
+        disk ? disk->names() : QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(names, written || earlier ? QStringList{fileName} : QStringList());
     if (written) {
       QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), picture);
       QCOMPARE(window->hintBubble()->tipText(), QString("Saved"));
     } else {
       QVERIFY(window->hintBubble()->valueText().endsWith(name));
+      QFile file(path);
+      QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), before);
     }
   }
 

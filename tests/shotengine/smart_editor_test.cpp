@@ -264,6 +264,55 @@ class SmartEditorTest : public QObject {
     QCOMPARE(results.at(0).extra.value("text").toString(), QString("edited by hand"));
   }
 
+  // The text goes with Done only while the selection and its marks are those it was read from.
+  void textOfAnEarlierSelectionIsDropped_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("nothing changed") << "none" << true;
+    QTest::newRow("moved by a key") << "move" << false;
+    QTest::newRow("moved away and back") << "move back" << true;
+    QTest::newRow("resized with a handle") << "handle" << false;
+    QTest::newRow("a mark added") << "mark" << false;
+    QTest::newRow("another region chosen") << "again" << false;
+  }
+
+  void textOfAnEarlierSelectionIsDropped() {
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    PictureWindow lines(ocrsamples::render(ocrsamples::english(), 24), QPoint(40, 80));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("stale.png"))));
+    const QString read = readWindowText(lines);
+    QVERIFY2(!read.isEmpty(), qPrintable(panelStatus()));
+    const QRect window = lines.deviceRect();
+    if (change == "move") {
+      QVERIFY(xdo::key(QStringLiteral("Right")));
+    } else if (change == "move back") {
+      QVERIFY(xdo::key(QStringLiteral("Right Left")));
+    } else if (change == "handle") {
+      const QPoint corner = window.bottomRight() + QPoint(1, 1);
+      QVERIFY(xdo::drag(corner, corner + QPoint(20, 10)));
+    } else if (change == "mark") {
+      QVERIFY(xdo::key(QStringLiteral("r")));
+      QVERIFY(xdo::drag(window.topLeft() + QPoint(10, 10), window.topLeft() + QPoint(60, 40)));
+    } else if (change == "again") {
+      QVERIFY(xdo::click(window.center(), 3));
+      QTRY_VERIFY_WITH_TIMEOUT(toolbar() == nullptr, kTimeoutMs);
+      QVERIFY(xdo::drag(window.topLeft(), window.bottomRight() - QPoint(20, 20)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, kTimeoutMs);
+    // The panel still shows what was read.
+    QCOMPARE(panelText(), read);
+    QVERIFY(finishWithEnter());
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results.at(0).extra.contains("text"), kept);
+    if (kept) {
+      QCOMPARE(results.at(0).extra.value("text").toString(), read);
+    }
+  }
+
   void escAndTheCloseIconCloseThePanelFirst() {
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
     PictureWindow lines(ocrsamples::render(ocrsamples::english(), 20), QPoint(40, 80));

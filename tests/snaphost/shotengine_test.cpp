@@ -1,5 +1,7 @@
-// The shipped engine. The first three functions run under the offscreen platform, the last two
+// The shipped engine. The first three functions run under the offscreen platform, the others
 // under Xvfb (see CMakeLists.txt).
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -8,7 +10,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <memory>
+
 #include "ScreenshotManager.h"
+#include "fulldisk.h"
 
 namespace {
 
@@ -19,6 +24,24 @@ struct Result {
   QJsonObject extra;
   bool onGuiThread;
 };
+
+const QString kShot = QStringLiteral("shot.png");
+
+// What a file at the capture path held before: a capture taken earlier.
+QByteArray earlierCapture() {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -116,6 +139,96 @@ class ShotEngineTest : public QObject {
     QCOMPARE(results[1].code, int(ScreenshotManager::SaveFailed));
     QVERIFY(results[0].extra.value("error").isString());
     QVERIFY(results[1].extra.value("error").isString());
+  }
+
+  void fullDiskLeavesThePathAsItWas_data() {
+    QTest::addColumn<bool>("onTmpfs");
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("/dev/full") << false << false;
+    QTest::newRow("full tmpfs, over an earlier capture") << true << true;
+    QTest::newRow("full tmpfs, new file") << true << false;
+  }
+
+  void fullDiskLeavesThePathAsItWas() {
+    QFETCH(bool, onTmpfs);
+    QFETCH(bool, earlier);
+    std::unique_ptr<shotest::FullDisk> disk;
+    QString path = QStringLiteral("/dev/full");
+    if (onTmpfs) {
+      disk = std::make_unique<shotest::FullDisk>();
+      if (!disk->isMounted()) {
+        QSKIP(qPrintable("cannot mount a tmpfs for a full disk: " + disk->error()));
+      }
+      path = disk->filePath(kShot);
+      QVERIFY(!earlier || disk->put(kShot, earlierCapture()));
+      QVERIFY(disk->fill());
+    }
+    QVERIFY(start(3, path));
+    QTRY_COMPARE(results.size(), 1);
+    QCOMPARE(results[0].code, int(ScreenshotManager::WriteFailed));
+    const QString error = results[0].extra.value("error").toString();
+    QVERIFY2(error.contains("No space left on device"), qPrintable(error));
+    if (disk) {
+      QCOMPARE(disk->names(), earlier ? QStringList{kShot} : QStringList());
+      QVERIFY(!earlier || contentOf(path) == earlierCapture());
+    }
+  }
+
+  // Another spelling of the capture's own file, or a symbolic link to it, as the save path.
+  void savePathNamingTheCaptureKeepsIt_data() {
+    QTest::addColumn<QString>("capture");
+    QTest::addColumn<QString>("save");
+    const QString inFolder = QStringLiteral("a/shot.png");
+    QTest::newRow("same path") << inFolder << inFolder;
+    QTest::newRow("relative") << inFolder << "./a/shot.png";
+    QTest::newRow("through ..") << inFolder << "a/../a/shot.png";
+    QTest::newRow("link to the file") << inFolder << "link.png";
+    QTest::newRow("link to the folder") << inFolder << "alias/shot.png";
+    QTest::newRow("capture through a link") << QStringLiteral("link.png") << inFolder;
+  }
+
+  void savePathNamingTheCaptureKeepsIt() {
+    QFETCH(QString, capture);
+    QFETCH(QString, save);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("a"));
+    QVERIFY(QFile::link(dir.filePath("a/shot.png"), dir.filePath("link.png")));
+    QVERIFY(QFile::link(dir.filePath("a"), dir.filePath("alias")));
+    // The save path is taken relative to the working folder.
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool started = start(4, dir.filePath(capture), save);
+    QTRY_COMPARE(results.size(), 1);
+    QVERIFY(QDir::setCurrent(working));
+    QVERIFY(started);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("savepath").toString(), save);
+    QCOMPARE(QImage(dir.filePath("a/shot.png"), "PNG").size(), QSize(800, 600));
+    QVERIFY(QFileInfo(dir.filePath("link.png")).isSymLink());
+    QCOMPARE(QDir(dir.filePath("a")).entryList(QDir::Files | QDir::Hidden), QStringList{kShot});
+  }
+
+  void failedCopyKeepsTheFileAtTheSavePath() {
+    shotest::FullDisk disk;
+    if (!disk.isMounted()) {
+      QSKIP(qPrintable("cannot mount a tmpfs for a full disk: " + disk.error()));
+    }
+    const QString saved = disk.filePath("saved.png");
+    QVERIFY(disk.put("saved.png", earlierCapture()));
+    QVERIFY(disk.fill());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kShot);
+    QSignalSpy reported(engine, &ScreenshotManager::ReportCaptureFile);
+    QVERIFY(start(5, path, saved));
+    QTRY_COMPARE(results.size(), 1);
+    QCOMPARE(results[0].code, int(ScreenshotManager::SaveFailed));
+    const QString error = results[0].extra.value("error").toString();
+    QVERIFY2(error.contains("No space left on device"), qPrintable(error));
+    QCOMPARE(contentOf(saved), earlierCapture());
+    QCOMPARE(disk.names(), QStringList{"saved.png"});
+    QCOMPARE(reported.count(), 0);
+    // The capture itself was written.
+    QCOMPARE(QImage(path, "PNG").size(), QSize(800, 600));
   }
 };
 

@@ -1,0 +1,118 @@
+#include "editormodes.h"
+
+namespace shotengine {
+
+EditorModes::Effect EditorModes::press(Qt::MouseButton button, Selection::Part part) {
+  if (mode_ == EditingText) {
+    // A click anywhere ends the text; the next click places a new one.
+    commitText();
+    return CommitText;
+  }
+  if (button == Qt::RightButton) {
+    if (mode_ == Choosing) {
+      mode_ = Finished;
+      return Cancel;
+    }
+    return mode_ == DialogOpen || mode_ == Finished ? NoEffect : dropRegion();
+  }
+  if (button != Qt::LeftButton) {
+    return NoEffect;
+  }
+  if (mode_ == Choosing) {
+    mode_ = Selecting;
+    return StartRegion;
+  }
+  if (mode_ != Selected) {
+    return NoEffect;
+  }
+  if (tool_ && part == Selection::Inside) {
+    mode_ = *tool_ == ToolKind::Text ? EditingText : Drawing;
+    return mode_ == EditingText ? PlaceText : StartMark;
+  }
+  if (part == Selection::Outside) {
+    return NoEffect;
+  }
+  mode_ = Adjusting;
+  return AdjustRegion;
+}
+
+EditorModes::Effect EditorModes::release(bool regionEmpty) {
+  switch (mode_) {
+    case Selecting:
+    case Adjusting:
+      if (regionEmpty) {
+        return dropRegion();
+      }
+      mode_ = Selected;
+      return NoEffect;
+    case Drawing:
+      mode_ = Selected;
+      return KeepMark;
+    default:
+      return NoEffect;
+  }
+}
+
+bool EditorModes::doubleClickFinishes() const {
+  // The second press of a double-click has already started adjusting the region.
+  return !tool_ && (mode_ == Selected || mode_ == Adjusting);
+}
+
+bool EditorModes::chooseTool(ToolKind tool) {
+  if (mode_ != Selected && mode_ != Adjusting && mode_ != Drawing) {
+    return false;
+  }
+  tool_ = tool_ == tool ? std::nullopt : std::optional<ToolKind>(tool);
+  return true;
+}
+
+bool EditorModes::commitText() {
+  if (mode_ != EditingText) {
+    return false;
+  }
+  mode_ = Selected;
+  return true;
+}
+
+bool EditorModes::openDialog() {
+  if (mode_ != Selected) {
+    return false;
+  }
+  mode_ = DialogOpen;
+  return true;
+}
+
+void EditorModes::closeDialog() {
+  if (mode_ == DialogOpen) {
+    mode_ = Selected;
+  }
+}
+
+bool EditorModes::end() {
+  if (mode_ == Finished) {
+    return false;
+  }
+  mode_ = Finished;
+  return true;
+}
+
+bool EditorModes::showsToolbar() const {
+  return mode_ == Selected || mode_ == EditingText || mode_ == DialogOpen;
+}
+
+bool EditorModes::showsHandles() const {
+  return !tool_ &&
+         (mode_ == Selecting || mode_ == Adjusting || mode_ == Selected || mode_ == DialogOpen);
+}
+
+bool EditorModes::showsMagnifier() const {
+  return mode_ == Choosing || mode_ == Selecting || (mode_ == Adjusting && !tool_);
+}
+
+EditorModes::Effect EditorModes::dropRegion() {
+  mode_ = Choosing;
+  tool_.reset();
+  return DropRegion;
+}
+
+}  // namespace shotengine

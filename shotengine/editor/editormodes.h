@@ -1,0 +1,82 @@
+#ifndef SHOTENGINE_EDITORMODES_H
+#define SHOTENGINE_EDITORMODES_H
+
+#include <Qt>
+
+#include <optional>
+
+#include "selection.h"
+#include "tools/mark.h"
+
+namespace shotengine {
+
+// The capture editor's mode and the tool in hand, with every change of them in one place: what
+// a press, a release, a double-click, a tool, the save dialog, Done and cancel do in each mode.
+// Plain logic without widgets: the editor asks here first and then carries out the answer on
+// its selection, marks and windows.
+class EditorModes {
+ public:
+  enum Mode {
+    Choosing,     // no region: the pointer offers one, a drag or a click makes one
+    Selecting,    // a new region is being dragged out
+    Adjusting,    // the region is being moved or resized with the pointer
+    Selected,     // a region, waiting for a gesture, a key or a command
+    Drawing,      // a mark is being drawn with the tool
+    EditingText,  // a text mark is being typed
+    DialogOpen,   // the save dialog runs; the editor waits behind it
+    Finished,     // Done or cancelled: nothing changes any more
+  };
+
+  // What the editor carries out after a pointer press or release; the mode has already changed.
+  enum Effect {
+    NoEffect,
+    StartRegion,   // a new region begins at the pointer
+    AdjustRegion,  // the region moves or resizes from the part under the pointer
+    StartMark,     // a mark begins with the tool
+    PlaceText,     // a text box opens at the pointer
+    CommitText,    // the typed text becomes a mark; the press does nothing else
+    KeepMark,      // the mark being drawn is complete
+    DropRegion,    // the region goes with its marks; the tool is put down
+    Cancel,        // the capture ends without a result
+  };
+
+  Mode mode() const { return mode_; }
+  std::optional<ToolKind> tool() const { return tool_; }
+  bool isOpen() const { return mode_ != Finished; }
+
+  // A button pressed over `part` of the region (Outside when there is none).
+  Effect press(Qt::MouseButton button, Selection::Part part);
+  // The pointer's button came up. `regionEmpty`: the region has no pixel after the gesture (a
+  // handle dropped on the opposite edge, a click that picked nothing).
+  Effect release(bool regionEmpty);
+  // Whether a double-click inside the region ends the capture: only where it cannot be part of
+  // drawing, so never while a tool is in hand.
+  bool doubleClickFinishes() const;
+
+  // Takes `tool`, or puts it down when it is the one in hand. Needs a region and no text being
+  // typed (commit it first); false when refused.
+  bool chooseTool(ToolKind tool);
+  // Ends the typing: false when no text was being typed.
+  bool commitText();
+  // The save dialog: opens from Selected only; closing it returns there unless the capture
+  // ended meanwhile.
+  bool openDialog();
+  void closeDialog();
+  // Ends the capture (Done or cancelled); false when it had already ended.
+  bool end();
+
+  // What the windows show in this mode.
+  bool showsToolbar() const;
+  bool showsHandles() const;
+  bool showsMagnifier() const;
+
+ private:
+  Effect dropRegion();
+
+  Mode mode_ = Choosing;
+  std::optional<ToolKind> tool_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_EDITORMODES_H

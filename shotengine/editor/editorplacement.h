@@ -1,0 +1,50 @@
+#ifndef SHOTENGINE_EDITORPLACEMENT_H
+#define SHOTENGINE_EDITORPLACEMENT_H
+
+#include <QMargins>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+namespace shotengine {
+
+// Where the editor's panels go around the selection, as functions over rectangles. Everything
+// is in logical pixels of one window: `selection` is the selection there and `area` the part of
+// the window the panels must stay within.
+namespace placement {
+
+// Logical pixels around a handle that grab it.
+constexpr int kHandleReach = 6;
+
+// The toolbar's panels: the first row (tools and commands) and the second row of the active
+// tool (empty while none is), and the room their shadow takes around them.
+struct ToolbarPanels {
+  QSize first;
+  QSize second;
+  QMargins shadow;
+};
+
+struct ToolbarPlace {
+  QRect first;
+  QRect second;  // empty without a second row
+  // The panels with their shadow: what the toolbar's widget covers.
+  QRect bounds(const QMargins& shadow) const;
+};
+
+// Below the selection with the first row's right edge on the selection's; above it when there is
+// no room below; inside along its bottom otherwise. Outside, the panels and their shadow keep
+// clear of the handles, or a press on a handle would go to the toolbar. The second row lies
+// under the first, both in a column as wide as the wider of them: the first row at its right,
+// the second at its left. The column, shadow included, is kept within the area sideways.
+ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPanels& panels);
+
+// The wheel guide of `size`, never over the selection, where the user draws, nor over the
+// toolbar `bar`: the first place within the area of below the toolbar, above or below the
+// selection, left or right of it. When the selection leaves no room, above or below the toolbar
+// over the selection; the area's bottom-right corner when even that does not fit.
+QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size);
+
+}  // namespace placement
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_EDITORPLACEMENT_H

@@ -1,0 +1,36 @@
+#ifndef SHOTENGINE_EDITORVIEWSOURCE_H
+#define SHOTENGINE_EDITORVIEWSOURCE_H
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+class QPainter;
+
+namespace shotengine {
+
+class FrozenDesktop;
+
+// What an editor's window reads to paint, all in device pixels of the frozen picture.
+class EditorViewSource {
+ public:
+  virtual const FrozenDesktop& desktop() const = 0;
+  // The region shown undimmed with its frame and size: the selection, or before there is one the
+  // rectangle a click would pick under the pointer.
+  virtual QRect shownSelection() const = 0;
+  // The centres of the handles to draw; empty while none show.
+  virtual QList<QPoint> handleCentres() const = 0;
+  // The pixel the magnifier enlarges, while it shows.
+  virtual std::optional<QPoint> magnifiedPixel() const = 0;
+  // The marks, including the one being drawn.
+  virtual void paintMarks(QPainter& painter) const = 0;
+
+ protected:
+  ~EditorViewSource() = default;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_EDITORVIEWSOURCE_H
