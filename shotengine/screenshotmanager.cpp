@@ -70,7 +70,8 @@ struct ScreenshotManager::Private {
                       const QRect& desktopRect,
                       const QString& saveTarget,
                       const QJsonObject& extra);
-  void editorCancelled();
+  // The editor ended without a result; `error` says why.
+  void editorCancelled(const QString& error);
   void closeEditor();
   void discardEditor();
   void report(const Request& request, const Outcome& outcome, const QString& savedTo);
@@ -157,7 +158,10 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
       editor, &CaptureEditor::accepted, engine,
       [this](const QImage& image, const QRect& desktopRect, const QString& saveTarget,
              const QJsonObject& extra) { editorAccepted(image, desktopRect, saveTarget, extra); });
-  connect(editor, &CaptureEditor::cancelled, engine, [this] { editorCancelled(); });
+  connect(editor, &CaptureEditor::cancelled, engine,
+          [this] { editorCancelled(QStringLiteral("cancelled")); });
+  connect(editor, &CaptureEditor::screensChanged, engine,
+          [this] { editorCancelled(QStringLiteral("screens changed")); });
   editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
   pinning.attach(editor);
@@ -184,12 +188,12 @@ void ScreenshotManager::Private::editorAccepted(const QImage& image,
   }
 }
 
-void ScreenshotManager::Private::editorCancelled() {
+void ScreenshotManager::Private::editorCancelled(const QString& error) {
   const Request request = editRequest;
   closeEditor();
   emit engine->UserTrack(QStringLiteral("screenshot_cancelled"));
   request.callback(CaptureCancelled, request.socketHandle, request.capturePath.toStdWString(),
-                   QJsonObject{{QStringLiteral("error"), QStringLiteral("cancelled")}});
+                   QJsonObject{{QStringLiteral("error"), error}});
 }
 
 void ScreenshotManager::Private::closeEditor() {

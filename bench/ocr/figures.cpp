@@ -137,7 +137,8 @@ Figure ocrWarmVsTesseractCli(const Settings& settings) {
 Figure editorFrameDuringOcrVsIdle(const Settings& settings) {
   ensureApplication();
   const QImage picture = shotest::PatternWindow::pattern(kDesktopSize);
-  const shotengine::DesktopLayout layout({{QRect(QPoint(0, 0), kDesktopSize), 1.0}});
+  const shotengine::DesktopLayout layout(
+      {{QRect(QPoint(0, 0), kDesktopSize), QRect(QPoint(0, 0), kDesktopSize), 1.0}});
   shotengine::CaptureEditor editor(shotengine::FrozenDesktop(picture, layout), QString());
   editor.show();
   QWidget* view = editor.windows().front();

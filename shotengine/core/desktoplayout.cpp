@@ -1,7 +1,9 @@
 #include "desktoplayout.h"
 
+#include <qpa/qplatformscreen.h>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -11,23 +13,47 @@ namespace shotengine {
 
 DesktopLayout::DesktopLayout(const QList<Screen>& screens) : screens_(screens) {
   for (const Screen& screen : screens_) {
-    const QSize size(qRound(screen.geometry.width() * screen.ratio),
-                     qRound(screen.geometry.height() * screen.ratio));
-    const QRect native(screen.geometry.topLeft(), size);
-    deviceRects_ << native;
-    bounds_ = bounds_.united(native);
+    bounds_ = bounds_.united(screen.native);
   }
-  for (QRect& rect : deviceRects_) {
-    rect.translate(-bounds_.topLeft());
+  for (const Screen& screen : screens_) {
+    deviceRects_ << screen.native.translated(-bounds_.topLeft());
+    shown_ += deviceRects_.last();
   }
 }
 
 DesktopLayout DesktopLayout::current() {
   QList<Screen> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    screens << Screen{screen->geometry(), screen->devicePixelRatio()};
+    // The platform screen's geometry is in the windowing system's own pixels.
+    screens << Screen{screen->handle()->geometry(), screen->geometry(), screen->devicePixelRatio()};
   }
   return DesktopLayout(screens);
+}
+
+bool DesktopLayout::operator==(const DesktopLayout& other) const {
+  return std::equal(screens_.begin(), screens_.end(), other.screens_.begin(), other.screens_.end(),
+                    [](const Screen& a, const Screen& b) {
+                      return a.native == b.native && qFuzzyCompare(a.ratio, b.ratio);
+                    });
+}
+
+bool DesktopLayout::coversPicture() const {
+  return QRegion(QRect(QPoint(0, 0), bounds_.size())).subtracted(shown_).isEmpty();
+}
+
+QRect DesktopLayout::coveringGeometry(int index) const {
+  const Screen& screen = screens_.at(index);
+  // A hair below the exact quotient, so a size that divides evenly is not rounded up by noise.
+  const auto covering = [&screen](int device) { return qCeil(device / screen.ratio - 1e-9); };
+  return QRect(screen.geometry.topLeft(),
+               QSize(covering(screen.native.width()), covering(screen.native.height())));
+}
+
+QRect DesktopLayout::shownArea(int index) const {
+  const Screen& screen = screens_.at(index);
+  // A hair above the exact quotient, so a size that divides evenly is not rounded down by noise.
+  const auto shown = [&screen](int device) { return qFloor(device / screen.ratio + 1e-9); };
+  return QRect(0, 0, shown(screen.native.width()), shown(screen.native.height()));
 }
 
 QPointF DesktopLayout::toPicture(int index, const QPointF& local) const {

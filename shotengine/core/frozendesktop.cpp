@@ -21,26 +21,30 @@ FrozenDesktop FrozenDesktop::grab() {
   // Every screen is grabbed before anything is drawn, so the picture shows one moment.
   QList<QImage> shots;
   for (QScreen* screen : screens) {
-    const QImage shot = screen->grabWindow(0).toImage();
+    QImage shot = screen->grabWindow(0).toImage();
     if (shot.isNull()) {
       return {};
     }
+    // The grab carries the screen's ratio; without it, one grabbed pixel is one picture pixel.
+    shot.setDevicePixelRatio(1);
     shots << shot;
   }
   if (shots.size() == 1 && shots.first().size() == layout.pictureSize()) {
     // One screen's grab is the picture as it stands: no second picture of the screen's size.
-    QImage picture = shots.takeFirst().convertToFormat(QImage::Format_RGB32);
-    picture.setDevicePixelRatio(1);
-    return FrozenDesktop(std::move(picture), layout);
+    return FrozenDesktop(shots.takeFirst().convertToFormat(QImage::Format_RGB32), layout);
   }
-  QImage picture(layout.pictureSize(), QImage::Format_RGB32);
-  picture.fill(Qt::black);
+  // What no screen shows is transparent; without such parts the picture needs no alpha.
+  const bool covered = layout.coversPicture();
+  QImage picture(layout.pictureSize(),
+                 covered ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
   QPainter painter(&picture);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (int i = 0; i < shots.size(); ++i) {
-    // The grab carries the screen's ratio; drawn without it, one grabbed pixel is one pixel here.
-    QImage shot = shots.at(i);
-    shot.setDevicePixelRatio(1);
-    painter.drawImage(layout.deviceRect(i).topLeft(), shot);
+    const QRect place = layout.deviceRect(i);
+    // A grab is the screen's device rectangle; should it differ, the screen's place still holds.
+    painter.setClipRect(place);
+    painter.drawImage(place.topLeft(), shots.at(i));
   }
   painter.end();
   return FrozenDesktop(std::move(picture), layout);

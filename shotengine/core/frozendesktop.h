@@ -8,7 +8,8 @@
 namespace shotengine {
 
 // The whole virtual desktop as it looked at one moment: every screen grabbed at its own device
-// resolution and placed where the layout says.
+// resolution and placed where the layout says. Where the layout leaves parts of the picture that no
+// screen shows, the picture has an alpha channel and those parts are transparent.
 class FrozenDesktop {
  public:
   FrozenDesktop() = default;

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
@@ -107,6 +109,7 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
                         ToolKind::Mosaic, ToolKind::Text}) {
     styles_.insert(int(tool), ToolStyle{ToolStyle().color, sizePresets(tool).at(1)});
   }
+  watchScreens();
 }
 
 CaptureEditor::~CaptureEditor() {
@@ -222,13 +225,38 @@ void CaptureEditor::cancel() {
 }
 
 void CaptureEditor::closeCancelled() {
+  closeWindows();
+  emit cancelled();
+}
+
+void CaptureEditor::closeWindows() {
   if (dialog_) {
     dialog_->reject();
   }
   for (const auto& view : views_) {
     view->hide();
   }
-  emit cancelled();
+}
+
+void CaptureEditor::watchScreens() {
+  // The frozen picture and the windows were made for the screens as they were: a screen added,
+  // removed, moved or resized ends the editor. Qt may update a screen's geometry while it handles
+  // a change of its resolution and then not report the geometry as changed, so every change a
+  // screen reports is checked against the layout.
+  const auto check = [this] {
+    if (!(DesktopLayout::current() == desktop_.layout()) && modes_.end()) {
+      closeWindows();
+      emit screensChanged();
+    }
+  };
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, check);
+  connect(qGuiApp, &QGuiApplication::screenRemoved, this, check);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    connect(screen, &QScreen::geometryChanged, this, check);
+    connect(screen, &QScreen::virtualGeometryChanged, this, check);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, check);
+    connect(screen, &QScreen::physicalDotsPerInchChanged, this, check);
+  }
 }
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
@@ -600,7 +628,7 @@ void CaptureEditor::placeToolbar() {
   toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
   const QRectF local = view->toLocal(rect);
   const placement::ToolbarPanels panels = toolbar_->panels();
-  const placement::ToolbarPlace place = placement::toolbar(local, view->rect(), panels);
+  const placement::ToolbarPlace place = placement::toolbar(local, view->screenArea(), panels);
   toolbar_->place(place);
   toolbar_->show();
   toolbar_->raise();
@@ -608,7 +636,7 @@ void CaptureEditor::placeToolbar() {
     guide_->present();
     // In line with the panels, clear of their shadow above and below.
     const QRect bar = place.bounds(QMargins(0, panels.shadow.top(), 0, panels.shadow.bottom()));
-    guide_->move(placement::wheelGuide(local, bar, view->rect(), guide_->size()).topLeft());
+    guide_->move(placement::wheelGuide(local, bar, view->screenArea(), guide_->size()).topLeft());
     guide_->raise();
   }
   if (!wasVisible) {

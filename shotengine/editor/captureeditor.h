@@ -93,6 +93,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
                 const QString& saveTarget,
                 const QJsonObject& extra);
   void cancelled();
+  // A screen was added, removed, moved or resized while the editor was open: the frozen picture
+  // no longer matches the screens, so the editor has ended without a result.
+  void screensChanged();
   // What the user did, for usage reports.
   void userTrack(const QString& track);
   // The toolbar appeared: for the first time, or again after a drag had hidden it.
@@ -133,6 +136,10 @@ class CaptureEditor : public QObject, private EditorViewSource {
   bool keepText();
   // After the modes ended the capture: the windows close and cancelled() goes out.
   void closeCancelled();
+  // The windows and a save dialog close.
+  void closeWindows();
+  // Ends the capture with screensChanged() when the screens no longer match the layout.
+  void watchScreens();
 
   // Repaints every view (see EditorView::refresh()) and places the toolbar.
   void refresh();

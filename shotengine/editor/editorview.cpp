@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "devicewindow.h"
 #include "editorviewsource.h"
 #include "frozendesktop.h"
 #include "look.h"
@@ -34,17 +35,25 @@ EditorView::EditorView(const EditorViewSource* editor, int screen)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::CrossCursor);
+  const DesktopLayout& layout = editor->desktop().layout();
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screen < screens.size()) {
     // The window's ratio is its screen's from its first frame on.
     create();
     windowHandle()->setScreen(screens.at(screen));
   }
-  setGeometry(editor->desktop().layout().screen(screen).geometry);
+  setGeometry(layout.coveringGeometry(screen));
+  if (windowHandle()) {
+    clipWindowToDevice(windowHandle(), layout.screen(screen).native.size());
+  }
 }
 
 qreal EditorView::ratio() const {
   return editor_->desktop().layout().screen(screen_).ratio;
+}
+
+QRect EditorView::screenArea() const {
+  return editor_->desktop().layout().shownArea(screen_);
 }
 
 QPointF EditorView::toPicture(const QPointF& local) const {
@@ -95,7 +104,7 @@ QRegion EditorView::decorations() const {
 }
 
 QRectF EditorView::magnifierRect(const QPoint& pixel) const {
-  return magnifier::placeFor(toLocal(QRectF(pixel, QSizeF(0, 0))).topLeft(), QRectF(rect()));
+  return magnifier::placeFor(toLocal(QRectF(pixel, QSizeF(0, 0))).topLeft(), QRectF(screenArea()));
 }
 
 QString EditorView::sizeText() const {
@@ -115,7 +124,7 @@ QRectF EditorView::sizeLabelRect(const QRectF& selection) const {
   if (at.y() < 0) {
     at = selection.topLeft() + QPointF(kLabelGap, kLabelGap);
   }
-  at.setX(qBound(0.0, at.x(), width() - size.width()));
+  at.setX(qBound(0.0, at.x(), screenArea().width() - size.width()));
   return QRectF(at, size);
 }
 
@@ -180,21 +189,30 @@ void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection)
   painter.restore();
 }
 
+QPointF EditorView::pointerInPicture(const QMouseEvent* event) const {
+  // The windowing system reports the pointer in device pixels; windowPos() is that position over
+  // the ratio, unrounded, where localPos() is rounded to a logical pixel (at a ratio of 1.75 most
+  // device pixels have none of their own). The window is top-level, so both count from its
+  // corner.
+  const QPointF at = toPicture(event->windowPos());
+  return QPointF(qRound(at.x()), qRound(at.y()));
+}
+
 void EditorView::mousePressEvent(QMouseEvent* event) {
-  emit pressed(event, toPicture(event->localPos()));
+  emit pressed(event, pointerInPicture(event));
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
-  emit moved(event, toPicture(event->localPos()));
+  emit moved(event, pointerInPicture(event));
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
-  emit released(toPicture(event->localPos()));
+  emit released(pointerInPicture(event));
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    emit doubleClicked(toPicture(event->localPos()));
+    emit doubleClicked(pointerInPicture(event));
   }
 }
 

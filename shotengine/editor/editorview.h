@@ -21,6 +21,10 @@ class EditorView : public QWidget {
   EditorView(const EditorViewSource* editor, int screen);
 
   qreal ratio() const;
+  // The part of the window that its screen shows, in whole logical pixels; what is placed in the
+  // window stays within it. The window itself may reach a fraction of a logical pixel further
+  // (DesktopLayout::coveringGeometry()), which the screen does not show.
+  QRect screenArea() const;
   // A point of this window in the picture, and a picture rectangle in this window.
   QPointF toPicture(const QPointF& local) const;
   QRectF toLocal(const QRectF& picture) const;
@@ -50,6 +54,8 @@ class EditorView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The device pixel under the pointer of a mouse event, in the picture.
+  QPointF pointerInPicture(const QMouseEvent* event) const;
   QRect localRect(const QRect& picture) const;
   void paintPicture(QPainter& painter, const QRect& exposed);
   void paintSelectionFrame(QPainter& painter, const QRectF& selection);

@@ -70,31 +70,64 @@ class EditorLogicTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Screens as Qt reports them: the device rectangle from the platform, the logical geometry
+  // (Qt 5 keeps a screen's corner at its device position and divides only its size), the ratio.
   void screensInThePicture_data() {
-    QTest::addColumn<QList<DesktopLayout::Screen>>("screens");
+    using Screen = DesktopLayout::Screen;
+    QTest::addColumn<QList<Screen>>("screens");
     QTest::addColumn<QList<QRect>>("deviceRects");
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<bool>("covered");
+    QTest::addColumn<QList<QRect>>("covering");
 
     QTest::newRow("one screen, ratio 1")
-        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1920, 1080), 1.0}}
-        << QList<QRect>{QRect(0, 0, 1920, 1080)} << QSize(1920, 1080) << QPoint(0, 0);
+        << QList<Screen>{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 1.0}}
+        << QList<QRect>{QRect(0, 0, 1920, 1080)} << QSize(1920, 1080) << QPoint(0, 0) << true
+        << QList<QRect>{QRect(0, 0, 1920, 1080)};
     QTest::newRow("one screen, ratio 2")
-        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1920, 1080), 2.0}}
-        << QList<QRect>{QRect(0, 0, 3840, 2160)} << QSize(3840, 2160) << QPoint(0, 0);
-    // Qt 5 puts the second screen at its native x, 3840, while the first ends at logical 1920.
+        << QList<Screen>{{QRect(0, 0, 3840, 2160), QRect(0, 0, 1920, 1080), 2.0}}
+        << QList<QRect>{QRect(0, 0, 3840, 2160)} << QSize(3840, 2160) << QPoint(0, 0) << true
+        << QList<QRect>{QRect(0, 0, 1920, 1080)};
+    // 1366 / 1.5 is 910.67, which Qt rounds to 911; 911 x 1.5 would be a column too many.
+    QTest::newRow("1366x768 at 1.5")
+        << QList<Screen>{{QRect(0, 0, 1366, 768), QRect(0, 0, 911, 512), 1.5}}
+        << QList<QRect>{QRect(0, 0, 1366, 768)} << QSize(1366, 768) << QPoint(0, 0) << true
+        << QList<QRect>{QRect(0, 0, 911, 512)};
+    // 1280 / 1.75 is 731.43: Qt's 731 x 1.75 would lose a column, so a covering window is 732.
+    QTest::newRow("1280x800 at 1.75")
+        << QList<Screen>{{QRect(0, 0, 1280, 800), QRect(0, 0, 731, 457), 1.75}}
+        << QList<QRect>{QRect(0, 0, 1280, 800)} << QSize(1280, 800) << QPoint(0, 0) << true
+        << QList<QRect>{QRect(0, 0, 732, 458)};
+    QTest::newRow("1920x1080 at 1.25, evenly divided")
+        << QList<Screen>{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1536, 864), 1.25}}
+        << QList<QRect>{QRect(0, 0, 1920, 1080)} << QSize(1920, 1080) << QPoint(0, 0) << true
+        << QList<QRect>{QRect(0, 0, 1536, 864)};
     QTest::newRow("ratio 2 left of ratio 1")
-        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1920, 1080), 2.0},
-                                        {QRect(3840, 0, 1920, 1200), 1.0}}
+        << QList<Screen>{{QRect(0, 0, 3840, 2160), QRect(0, 0, 1920, 1080), 2.0},
+                         {QRect(3840, 0, 1920, 1200), QRect(3840, 0, 1920, 1200), 1.0}}
         << QList<QRect>{QRect(0, 0, 3840, 2160), QRect(3840, 0, 1920, 1200)} << QSize(5760, 2160)
-        << QPoint(0, 0);
+        << QPoint(0, 0) << false
+        << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(3840, 0, 1920, 1200)};
+    QTest::newRow("ratio 2 primary right of a lower ratio 1 screen")
+        << QList<Screen>{{QRect(1280, 0, 1600, 1020), QRect(1280, 0, 800, 510), 2.0},
+                         {QRect(0, 300, 1280, 720), QRect(0, 300, 1280, 720), 1.0}}
+        << QList<QRect>{QRect(1280, 0, 1600, 1020), QRect(0, 300, 1280, 720)} << QSize(2880, 1020)
+        << QPoint(0, 0) << false
+        << QList<QRect>{QRect(1280, 0, 800, 510), QRect(0, 300, 1280, 720)};
     QTest::newRow("screen left of the primary, fractional ratio")
-        << QList<DesktopLayout::Screen>{{QRect(0, 0, 1280, 720), 1.5},
-                                        {QRect(-1280, 200, 1280, 1024), 1.0}}
+        << QList<Screen>{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1280, 720), 1.5},
+                         {QRect(-1280, 200, 1280, 1024), QRect(-1280, 200, 1280, 1024), 1.0}}
         << QList<QRect>{QRect(1280, 0, 1920, 1080), QRect(0, 200, 1280, 1024)} << QSize(3200, 1224)
-        << QPoint(-1280, 0);
-    QTest::newRow("no screen") << QList<DesktopLayout::Screen>{} << QList<QRect>{} << QSize()
-                               << QPoint(0, 0);
+        << QPoint(-1280, 0) << false
+        << QList<QRect>{QRect(0, 0, 1280, 720), QRect(-1280, 200, 1280, 1024)};
+    QTest::newRow("two screens side by side, same height")
+        << QList<Screen>{{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), 1.0},
+                         {QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768), 1.0}}
+        << QList<QRect>{QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)} << QSize(2048, 768)
+        << QPoint(0, 0) << true << QList<QRect>{QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)};
+    QTest::newRow("no screen") << QList<Screen>{} << QList<QRect>{} << QSize() << QPoint(0, 0)
+                               << true << QList<QRect>{};
   }
 
   void screensInThePicture() {
@@ -102,12 +135,26 @@ class EditorLogicTest : public QObject {
     QFETCH(QList<QRect>, deviceRects);
     QFETCH(QSize, picture);
     QFETCH(QPoint, origin);
+    QFETCH(bool, covered);
+    QFETCH(QList<QRect>, covering);
     const DesktopLayout layout(screens);
     QCOMPARE(layout.screenCount(), deviceRects.size());
     for (int i = 0; i < deviceRects.size(); ++i) {
       QCOMPARE(layout.deviceRect(i), deviceRects[i]);
+      QCOMPARE(layout.coveringGeometry(i), covering[i]);
+      // What is placed in the window stays on the screen, and the screen shows it all but a
+      // fraction of a logical pixel.
+      const QRect shown = layout.shownArea(i);
+      QVERIFY(shown.width() * screens[i].ratio <= deviceRects[i].width());
+      QVERIFY(shown.height() * screens[i].ratio <= deviceRects[i].height());
+      QVERIFY((shown.width() + 1) * screens[i].ratio > deviceRects[i].width());
+      QVERIFY((shown.height() + 1) * screens[i].ratio > deviceRects[i].height());
+      // The covering window holds every device pixel of its screen.
+      QVERIFY(qRound(covering[i].width() * screens[i].ratio) >= deviceRects[i].width());
+      QVERIFY(qRound(covering[i].height() * screens[i].ratio) >= deviceRects[i].height());
     }
     QCOMPARE(layout.pictureSize().isEmpty(), picture.isEmpty());
+    QCOMPARE(layout.coversPicture(), covered);
     if (!picture.isEmpty()) {
       QCOMPARE(layout.pictureSize(), picture);
       QCOMPARE(layout.pictureOrigin(), origin);
@@ -115,7 +162,8 @@ class EditorLogicTest : public QObject {
   }
 
   void windowPointsMapToPicturePixels() {
-    const DesktopLayout layout({{QRect(0, 0, 1920, 1080), 2.0}, {QRect(3840, 0, 1920, 1200), 1.0}});
+    const DesktopLayout layout({{QRect(0, 0, 3840, 2160), QRect(0, 0, 1920, 1080), 2.0},
+                                {QRect(3840, 0, 1920, 1200), QRect(3840, 0, 1920, 1200), 1.0}});
     QCOMPARE(layout.toPicture(0, QPointF(10, 20)), QPointF(20, 40));
     QCOMPARE(layout.toPicture(1, QPointF(10, 20)), QPointF(3850, 20));
     // A drag that leaves the first window goes on at that window's ratio.
@@ -128,9 +176,51 @@ class EditorLogicTest : public QObject {
     QCOMPARE(layout.toLocal(1, across), QRectF(-40, 100, 100, 50));
     QCOMPARE(layout.screenAt(QPoint(100, 100)), 0);
     QCOMPARE(layout.screenAt(QPoint(4000, 100)), 1);
-    // The black corner below the shorter screen belongs to the nearest one.
+    // The corner below the shorter screen that no screen shows belongs to the nearest one.
     QCOMPARE(layout.screenAt(QPoint(5000, 2100)), 1);
     QCOMPARE(layout.screenAt(QPoint(3000, 2100)), 0);
+  }
+
+  // What the editor compares with the layout it froze when a screen reports a change.
+  void layoutsAreEqualByDevicePixels() {
+    using Screen = DesktopLayout::Screen;
+    const Screen first{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800), 1.0};
+    const Screen second{QRect(1280, 0, 2560, 1440), QRect(1280, 0, 1280, 720), 2.0};
+    const DesktopLayout layout({first, second});
+    QVERIFY(layout == DesktopLayout({first, second}));
+    // The logical geometry follows from the rest; a change of it alone changes no pixel.
+    QVERIFY(layout ==
+            DesktopLayout({first, {second.native, QRect(1280, 0, 1281, 720), second.ratio}}));
+    QVERIFY(!(layout == DesktopLayout({first})));
+    QVERIFY(!(layout == DesktopLayout({second, first})));
+    QVERIFY(!(
+        layout ==
+        DesktopLayout({first, {second.native.translated(0, 100), second.geometry, second.ratio}})));
+    QVERIFY(!(layout == DesktopLayout({{QRect(0, 0, 1024, 768), first.geometry, 1.0}, second})));
+    QVERIFY(!(layout == DesktopLayout({first, {second.native, second.geometry, 1.5}})));
+  }
+
+  // The windowing system reports the pointer in device pixels and Qt divides them by the ratio
+  // unrounded: every device pixel comes back, at fractional ratios too, on the screen's own
+  // window and on its neighbour's (which holds the pointer grab during a drag).
+  void everyDevicePixelComesBack_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.25, 1.5, 1.75, 2.0}) {
+      QTest::newRow(qPrintable(QString::number(ratio))) << ratio;
+    }
+  }
+
+  void everyDevicePixelComesBack() {
+    QFETCH(qreal, ratio);
+    const DesktopLayout layout(
+        {{QRect(0, 300, 1366, 768), QRect(0, 300, 1366, 768), 1.0},
+         {QRect(1366, 0, 1280, 800), QRect(1366, 0, qRound(1280 / ratio), qRound(800 / ratio)),
+          ratio}});
+    for (int x = -400; x < 1280; ++x) {
+      const QPointF local(x / ratio, (x % 800) / ratio);
+      const QPointF back = layout.toPicture(1, local);
+      QCOMPARE(QPoint(qRound(back.x()), qRound(back.y())), QPoint(1366 + x, x % 800));
+    }
   }
 
   void dragMakesTheRegionBetweenCorners() {

@@ -450,17 +450,17 @@ class PinTest : public QObject {
     QTest::addColumn<QList<Screen>>("screens");
     QTest::addColumn<QRect>("desktopRect");
     QTest::addColumn<QPoint>("place");
-    const Screen primary{QRect(0, 0, 1920, 1080), 1};
+    const Screen primary{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 1};
     QTest::newRow("one screen") << QList<Screen>{primary} << QRect(120, 90, 50, 40)
                                 << QPoint(120, 90);
-    QTest::newRow("ratio 2") << QList<Screen>{{QRect(0, 0, 960, 540), 2}} << QRect(200, 100, 50, 40)
-                             << QPoint(100, 50);
+    QTest::newRow("ratio 2") << QList<Screen>{{QRect(0, 0, 1920, 1080), QRect(0, 0, 960, 540), 2}}
+                             << QRect(200, 100, 50, 40) << QPoint(100, 50);
     QTest::newRow("second screen at ratio 2, right")
-        << QList<Screen>{primary, {QRect(1920, 0, 1280, 720), 2}} << QRect(2120, 300, 10, 10)
-        << QPoint(2020, 150);
+        << QList<Screen>{primary, {QRect(1920, 0, 2560, 1440), QRect(1920, 0, 1280, 720), 2}}
+        << QRect(2120, 300, 10, 10) << QPoint(2020, 150);
     QTest::newRow("second screen at ratio 1.5, left")
-        << QList<Screen>{primary, {QRect(-1920, 0, 1280, 720), 1.5}} << QRect(-1000, 300, 10, 10)
-        << QPoint(-1307, 200);
+        << QList<Screen>{primary, {QRect(-1920, 0, 1920, 1080), QRect(-1920, 0, 1280, 720), 1.5}}
+        << QRect(-1000, 300, 10, 10) << QPoint(-1307, 200);
   }
 
   void pinPlaceIsTheSelectionsLogicalCorner() {
