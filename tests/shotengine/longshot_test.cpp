@@ -58,20 +58,6 @@ Q_DECLARE_METATYPE(Case)
 
 namespace {
 
-QImage stacked(const QList<QImage>& parts) {
-  int height = 0;
-  for (const QImage& part : parts) {
-    height += part.height();
-  }
-  QImage image(parts.first().width(), height, QImage::Format_RGB32);
-  int y = 0;
-  for (const QImage& part : parts) {
-    std::memcpy(image.scanLine(y), part.constBits(), size_t(part.sizeInBytes()));
-    y += part.height();
-  }
-  return image;
-}
-
 // Small changes of every channel, as a page drawn again might differ.
 void redraw(QImage& image, int fromRow, int toRow) {
   for (int y = fromRow; y < toRow; ++y) {
@@ -104,8 +90,7 @@ class Window {
   QImage frame(const Shot& shot, int index, int pictureTop, int pictureBottom) const {
     const int scroll = scrolled(shot);
     const TallPage& page = shot.look == Look::OtherPage ? other_ : page_;
-    QImage image = stacked({page.header(width_), page.rows(width_, scroll, view_),
-                            page.footer(width_, shot.look == Look::Caret)});
+    QImage image = page.window(width_, scroll, view_, shot.look == Look::Caret);
     if (shot.look == Look::Spinner) {
       const QRect square(width_ / 3, header_ + 10 * scale_, 20 * scale_, 20 * scale_);
       for (int y = square.top(); y <= square.bottom(); ++y) {
