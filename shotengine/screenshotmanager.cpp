@@ -11,6 +11,7 @@
 #include "capturewriter.h"
 #include "editorpinning.h"
 #include "frozendesktop.h"
+#include "longcapturesession.h"
 #include "textrecognizer.h"
 #include "windowlist.h"
 #include "windowpicker.h"
@@ -164,6 +165,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
           [this] { editorCancelled(QStringLiteral("screens changed")); });
   editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
+  new shotengine::LongCaptureSession(editor);
   pinning.attach(editor);
   editor->show();
 }

@@ -17,6 +17,15 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_TEXT_LANGUAGE_MISSING", "文字识别不可用：缺少语言数据 %1。",
      "Text recognition is unavailable: the language data %1 is missing."},
     {"ENGINE_TEXT_NOT_RECOGNISED", "无法识别文字。", "The text could not be recognised."},
+    {"ENGINE_LONG_CAPTURE", "长截图(L)", "Long screenshot(L)"},
+    {"ENGINE_LONG_SCROLL", "滚动选区内的内容，长图随之变长",
+     "Scroll inside the region: the picture grows"},
+    {"ENGINE_LONG_NO_MATCH", "这一屏接不上已截内容，已跳过：请往回滚动一点",
+     "This view does not join the picture and was left out: scroll back a little"},
+    {"ENGINE_LONG_MAXIMUM", "已达到最大高度 %1 像素",
+     "The picture reached its maximum height of %1 px"},
+    {"ENGINE_LONG_NO_MEMORY", "内存不足，长图无法再变长", "Out of memory: the picture cannot grow"},
+    {"ENGINE_LONG_HEIGHT", "%1 × %2 像素", "%1 × %2 px"},
 };
 
 }  // namespace

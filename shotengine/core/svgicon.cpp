@@ -4,16 +4,28 @@
 #include <QSvgRenderer>
 
 namespace shotengine {
+namespace {
 
-QPixmap svgIcon(const QString& path, const QSize& logicalSize, qreal ratio) {
+template <typename Source>
+QPixmap rendered(const Source& source, const QSize& logicalSize, qreal ratio) {
   QPixmap pixmap(logicalSize * ratio);
   pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(path);
+  QSvgRenderer renderer(source);
   QPainter painter(&pixmap);
   renderer.render(&painter);
   painter.end();
   pixmap.setDevicePixelRatio(ratio);
   return pixmap;
+}
+
+}  // namespace
+
+QPixmap svgIcon(const QString& path, const QSize& logicalSize, qreal ratio) {
+  return rendered(path, logicalSize, ratio);
+}
+
+QPixmap svgIcon(const QByteArray& svg, const QSize& logicalSize, qreal ratio) {
+  return rendered(svg, logicalSize, ratio);
 }
 
 }  // namespace shotengine

@@ -24,6 +24,7 @@ class EditorModes {
     Drawing,      // a mark is being drawn with the tool
     EditingText,  // a text mark is being typed
     DialogOpen,   // the save dialog runs; the editor waits behind it
+    Scrolling,    // a long capture: the windows step aside while the region scrolls
     Finished,     // Done or cancelled: nothing changes any more
   };
 
@@ -62,6 +63,9 @@ class EditorModes {
   // ended meanwhile.
   bool openDialog();
   void closeDialog();
+  // Starts a long capture of the region: from Selected only; false when refused. It ends only
+  // with the capture.
+  bool startLongCapture();
   // Ends the capture (Done or cancelled); false when it had already ended.
   bool end();
 

@@ -1,10 +1,13 @@
 #include "editortoolbar.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <utility>
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
@@ -39,20 +42,38 @@ const ToolEntry kTools[] = {
 
 struct CommandEntry {
   EditorToolbar::Command command;
-  const char* icon;
-  const char* tip;  // null: no row of the table names it
+  const char* icon;  // a file of the icon folder, or the SVG itself
+  const char* tip;   // null: no row of the table names it
   bool separatorBefore;
 };
+
+// The engine's own icon for the long capture, drawn as the folder's icons are: a page whose
+// middle runs on below the screen, and an arrow down through it.
+const char kLongCaptureIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M5 9V3.5h14V9M5 15v5.5h14V15M12 7.5v9M9 13.5l3 3 3-3" fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
 
 const CommandEntry kCommands[] = {
     {EditorToolbar::Undo, "undo.svg", "TRANS_SCREENSHOT_UNDO", true},
     {EditorToolbar::Redo, "redo.svg", "TRANS_SCREENSHOT_REDO", false},
     {EditorToolbar::Pin, "pin.svg", "TRANS_SCREENSHOT_PIN", true},
     {EditorToolbar::ToText, "to_text.svg", nullptr, false},
+    {EditorToolbar::LongCapture, kLongCaptureIcon, "ENGINE_LONG_CAPTURE", false},
     {EditorToolbar::Save, "download.svg", "TRANS_SCREENSHOT_SAVE", false},
     {EditorToolbar::Cancel, "close.svg", "TRANS_SCREENSHOT_CANCEL", true},
     {EditorToolbar::Done, "check.svg", "TRANS_SCREENSHOT_DONE", false},
 };
+
+// The SVG of an icon: an entry's own, or the folder's file.
+QByteArray iconSvg(const char* icon) {
+  if (qstrncmp(icon, "<svg", 4) == 0) {
+    return QByteArray(icon);
+  }
+  QFile file(QLatin1String(kIconDir) + QLatin1String(icon));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A flat square button: a light wash when hovered, the accent colour when checked.
 class PanelButton : public QAbstractButton {
@@ -88,20 +109,20 @@ class PanelButton : public QAbstractButton {
 
 class IconButton : public PanelButton {
  public:
-  IconButton(const QString& icon, QWidget* parent) : PanelButton(parent), icon_(icon) {}
+  IconButton(QByteArray svg, QWidget* parent) : PanelButton(parent), svg_(std::move(svg)) {}
 
  protected:
   void paintFace(QPainter& painter, const QRectF& face) override {
     const qreal ratio = devicePixelRatioF();
     if (pixmap_.isNull() || pixmap_.devicePixelRatio() != ratio) {
-      pixmap_ = svgIcon(icon_, QSize(kIcon, kIcon), ratio);
+      pixmap_ = svgIcon(svg_, QSize(kIcon, kIcon), ratio);
     }
     const QPointF at = face.center() - QPointF(kIcon, kIcon) / 2;
     painter.drawPixmap(at, pixmap_);
   }
 
  private:
-  QString icon_;
+  QByteArray svg_;
   QPixmap pixmap_;
 };
 
@@ -188,7 +209,7 @@ QWidget* EditorToolbar::buildFirstRow() {
   auto* row = new QWidget(this);
   QHBoxLayout* layout = rowLayout(row);
   for (const ToolEntry& entry : kTools) {
-    auto* button = new IconButton(QLatin1String(kIconDir) + QLatin1String(entry.icon), row);
+    auto* button = new IconButton(iconSvg(entry.icon), row);
     button->setCheckable(true);
     const ToolKind tool = entry.tool;
     connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolClicked(tool); });
@@ -201,7 +222,7 @@ QWidget* EditorToolbar::buildFirstRow() {
       layout->addWidget(separator(row));
       layout->addSpacing(3);
     }
-    auto* button = new IconButton(QLatin1String(kIconDir) + QLatin1String(entry.icon), row);
+    auto* button = new IconButton(iconSvg(entry.icon), row);
     const Command command = entry.command;
     connect(button, &QAbstractButton::clicked, this,
             [this, command] { emit commandClicked(command); });

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "longcapturemodes.h"
 #include "scrollstitcher.h"
 #include "tallpage.h"
 
+using shotengine::LongCaptureModes;
 using shotengine::ScrollStitcher;
 using shotengine::StitchResult;
 using shotengine::StitchStatus;
@@ -55,6 +57,9 @@ struct Case {
 }  // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(LongCaptureModes::Command)
+Q_DECLARE_METATYPE(LongCaptureModes::Notice)
+Q_DECLARE_METATYPE(QVector<StitchStatus>)
 
 namespace {
 
@@ -516,6 +521,121 @@ class LongshotTest : public QObject {
     }
     const double perChannel = double(difference) / (3.0 * fitted.width() * fitted.height());
     QVERIFY2(perChannel < 6, qPrintable(QString::number(perChannel)));
+  }
+
+  // The scrolling mode: the keys the panel takes.
+  void keysOfTheScrollingMode_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<LongCaptureModes::Command>("command");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << LongCaptureModes::Done;
+    QTest::newRow("Enter of the keypad")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+        << LongCaptureModes::Done;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << none << LongCaptureModes::Cancel;
+    QTest::newRow("Ctrl+Enter is no command")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << LongCaptureModes::NoCommand;
+    QTest::newRow("L again is no command") << int(Qt::Key_L) << none << LongCaptureModes::NoCommand;
+    QTest::newRow("a letter is no command")
+        << int(Qt::Key_R) << none << LongCaptureModes::NoCommand;
+  }
+
+  void keysOfTheScrollingMode() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(LongCaptureModes::Command, command);
+    QCOMPARE(LongCaptureModes::commandForKey(key, modifiers), command);
+  }
+
+  // What the panel says after the stitcher's answers, whether frames are still grabbed, and
+  // whether Done ends the capture then.
+  void noticesOfTheScrollingMode_data() {
+    QTest::addColumn<QVector<StitchStatus>>("statuses");
+    QTest::addColumn<LongCaptureModes::Notice>("notice");
+    QTest::addColumn<bool>("grabs");
+    QTest::addColumn<bool>("doneEnds");
+    using S = StitchStatus;
+    QTest::newRow("no frame yet: Done waits for one")
+        << QVector<S>{} << LongCaptureModes::ScrollHint << true << false;
+    QTest::newRow("a first frame that could not be used")
+        << QVector<S>{S::UnusableFrame} << LongCaptureModes::NoMatch << true << false;
+    QTest::newRow("started") << QVector<S>{S::Started} << LongCaptureModes::ScrollHint << true
+                             << true;
+    QTest::newRow("a frame that joins nothing is told")
+        << QVector<S>{S::Started, S::Appended, S::NoMatch} << LongCaptureModes::NoMatch << true
+        << true;
+    QTest::newRow("still nothing moved: the notice stays")
+        << QVector<S>{S::Started, S::NoMatch, S::Unchanged} << LongCaptureModes::NoMatch << true
+        << true;
+    QTest::newRow("scrolled back to a known place: the hint returns")
+        << QVector<S>{S::Started, S::NoMatch, S::AlreadyCaptured} << LongCaptureModes::ScrollHint
+        << true << true;
+    QTest::newRow("the maximum height stops the grabs")
+        << QVector<S>{S::Started, S::Appended, S::MaximumReached}
+        << LongCaptureModes::MaximumReached << false << true;
+    QTest::newRow("the maximum stays, whatever comes after")
+        << QVector<S>{S::Started, S::MaximumReached, S::Appended, S::NoMatch}
+        << LongCaptureModes::MaximumReached << false << true;
+    QTest::newRow("no memory stops the grabs")
+        << QVector<S>{S::Started, S::OutOfMemory} << LongCaptureModes::OutOfMemory << false << true;
+  }
+
+  void noticesOfTheScrollingMode() {
+    QFETCH(QVector<StitchStatus>, statuses);
+    QFETCH(LongCaptureModes::Notice, notice);
+    QFETCH(bool, grabs);
+    QFETCH(bool, doneEnds);
+    LongCaptureModes modes;
+    for (StitchStatus status : statuses) {
+      modes.stitched(status);
+    }
+    QCOMPARE(modes.notice(), notice);
+    QCOMPARE(modes.grabs(), grabs);
+    QCOMPARE(modes.run(LongCaptureModes::Done),
+             doneEnds ? LongCaptureModes::Done : LongCaptureModes::NoCommand);
+    QCOMPARE(modes.isOpen(), !doneEnds);
+  }
+
+  // The capture ends once: after Done or Cancel no command does anything and no frame counts.
+  void theScrollingModeEndsOnce() {
+    LongCaptureModes modes;
+    QCOMPARE(modes.run(LongCaptureModes::NoCommand), LongCaptureModes::NoCommand);
+    QVERIFY(modes.isOpen());
+    QCOMPARE(modes.run(LongCaptureModes::Cancel), LongCaptureModes::Cancel);
+    QVERIFY(!modes.isOpen());
+    QVERIFY(!modes.grabs());
+    modes.stitched(StitchStatus::Started);
+    QCOMPARE(modes.run(LongCaptureModes::Done), LongCaptureModes::NoCommand);
+    QCOMPARE(modes.run(LongCaptureModes::Cancel), LongCaptureModes::NoCommand);
+  }
+
+  // The panel goes beside the region, never over it while anything else fits.
+  void thePanelGoesBesideTheRegion_data() {
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<QRect>("place");
+    // On an 800 x 600 area, a 180 x 300 panel, 8 pixels away.
+    QTest::newRow("to the right, level with the top")
+        << QRect(100, 100, 300, 200) << QRect(408, 100, 180, 300);
+    QTest::newRow("to the right, kept on the area")
+        << QRect(100, 400, 300, 150) << QRect(408, 300, 180, 300);
+    QTest::newRow("no room at the right: to the left")
+        << QRect(300, 50, 450, 500) << QRect(112, 50, 180, 300);
+    QTest::newRow("as wide as the area: below")
+        << QRect(0, 20, 800, 200) << QRect(0, 228, 180, 300);
+    QTest::newRow("wide and low: above") << QRect(0, 350, 800, 200) << QRect(0, 42, 180, 300);
+    QTest::newRow("the whole area: over its right edge")
+        << QRect(0, 0, 800, 600) << QRect(620, 0, 180, 300);
+  }
+
+  void thePanelGoesBesideTheRegion() {
+    QFETCH(QRect, region);
+    QFETCH(QRect, place);
+    const QRect area(0, 0, 800, 600);
+    const QRect placed = shotengine::longCapturePanelPlace(region, area, QSize(180, 300), 8);
+    QCOMPARE(placed, place);
+    QVERIFY(area.contains(placed));
   }
 };
 
