@@ -25,6 +25,8 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_LONG_MAXIMUM", "已达到最大高度 %1 像素",
      "The picture reached its maximum height of %1 px"},
     {"ENGINE_LONG_NO_MEMORY", "内存不足，长图无法再变长", "Out of memory: the picture cannot grow"},
+    {"ENGINE_LONG_AUTO", "自动滚动", "Scroll automatically"},
+    {"ENGINE_LONG_END", "已滚动到底：内容不再移动", "The end: the content moves no more"},
     {"ENGINE_LONG_HEIGHT", "%1 × %2 像素", "%1 × %2 px"},
 };
 

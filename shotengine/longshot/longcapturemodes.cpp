@@ -23,6 +23,7 @@ LongCaptureModes::Command LongCaptureModes::run(Command command) {
     return NoCommand;
   }
   open_ = false;
+  autoScrolling_ = false;
   return command;
 }
 
@@ -42,15 +43,53 @@ void LongCaptureModes::stitched(StitchStatus status) {
       break;
     case StitchStatus::NoMatch:
     case StitchStatus::UnusableFrame:
+      // Scrolling on would only move further away from the picture.
+      autoScrolling_ = false;
       notice_ = NoMatch;
       break;
     case StitchStatus::MaximumReached:
+      autoScrolling_ = false;
       notice_ = MaximumReached;
       break;
     case StitchStatus::OutOfMemory:
+      autoScrolling_ = false;
       notice_ = OutOfMemory;
       break;
   }
+}
+
+bool LongCaptureModes::offersAutoScroll() const {
+  return grabs() && hasPicture_ && !autoScrolling_;
+}
+
+bool LongCaptureModes::startAutoScroll() {
+  if (!offersAutoScroll()) {
+    return false;
+  }
+  autoScrolling_ = true;
+  stillGrabs_ = 0;
+  return true;
+}
+
+bool LongCaptureModes::autoScrollOn(bool moved) {
+  if (!autoScrolling_ || !grabs()) {
+    autoScrolling_ = false;
+    return false;
+  }
+  if (moved) {
+    stillGrabs_ = 0;
+    return true;
+  }
+  if (++stillGrabs_ < kStillGrabs) {
+    return false;
+  }
+  autoScrolling_ = false;
+  notice_ = EndReached;
+  return false;
+}
+
+void LongCaptureModes::stopAutoScroll() {
+  autoScrolling_ = false;
 }
 
 bool LongCaptureModes::grabs() const {

@@ -25,7 +25,12 @@ class LongCaptureModes {
     NoMatch,         // the last frame joined nothing in the picture and was left out
     MaximumReached,  // the picture is as tall as allowed: it grows no more
     OutOfMemory,     // memory for more rows could not be had: it grows no more
+    EndReached,      // automatic scrolling stopped: the content moved no more
   };
+
+  // Grabs after a wheel step during which the content may still start to move; held still over
+  // this many, it has reached its end.
+  static constexpr int kStillGrabs = 15;
 
   // The command a key stands for while the panel has the keyboard.
   static Command commandForKey(int key, Qt::KeyboardModifiers modifiers);
@@ -36,6 +41,19 @@ class LongCaptureModes {
   // The stitcher's answer to a frame.
   void stitched(StitchStatus status);
 
+  // Starts scrolling automatically: one wheel step at a time, the next once the content moved
+  // and held still again. Needs a picture and grabs going on; false when refused.
+  bool startAutoScroll();
+  // A grab that held still while scrolling automatically; `moved`: it differs from the last
+  // frame stitched. True when the next wheel step is due; false while waiting for the content
+  // to move, and from when automatic scrolling has ended (see autoScrolling()).
+  bool autoScrollOn(bool moved);
+  // Stops scrolling automatically where a step could not be sent.
+  void stopAutoScroll();
+  bool autoScrolling() const { return autoScrolling_; }
+  // Automatic scrolling can start now.
+  bool offersAutoScroll() const;
+
   Notice notice() const { return notice_; }
   bool isOpen() const { return open_; }
   // Frames are still worth grabbing: the capture is open and the picture may grow.
@@ -44,6 +62,8 @@ class LongCaptureModes {
  private:
   bool open_ = true;
   bool hasPicture_ = false;
+  bool autoScrolling_ = false;
+  int stillGrabs_ = 0;
   Notice notice_ = ScrollHint;
 };
 

@@ -27,6 +27,8 @@ const char* noticeKey(LongCaptureModes::Notice notice) {
       return "ENGINE_LONG_MAXIMUM";
     case LongCaptureModes::OutOfMemory:
       return "ENGINE_LONG_NO_MEMORY";
+    case LongCaptureModes::EndReached:
+      return "ENGINE_LONG_END";
   }
   return "ENGINE_LONG_SCROLL";
 }
@@ -40,6 +42,7 @@ LongCapturePanel::LongCapturePanel()
       preview_(new QLabel(this)),
       size_(new QLabel(this)),
       notice_(new QLabel(this)),
+      autoScroll_(new QPushButton(this)),
       cancel_(new QPushButton(this)),
       done_(new QPushButton(this)) {
   setObjectName(QStringLiteral("longCapturePanel"));
@@ -50,6 +53,7 @@ LongCapturePanel::LongCapturePanel()
                                "#longCapturePreview { background: %4; border-radius: %5px; }"
                                "QPushButton { color: white; background: rgba(255, 255, 255, 30);"
                                " border: none; border-radius: %5px; padding: 5px 10px; }"
+                               "QPushButton:disabled { color: rgba(255, 255, 255, 90); }"
                                "#longCaptureDone { background: %2; }")
                     .arg(look::css(look::kPanel))
                     .arg(look::css(look::kAccent))
@@ -66,10 +70,12 @@ LongCapturePanel::LongCapturePanel()
   notice_->setWordWrap(true);
   notice_->setFixedWidth(kPreviewWidth);
   done_->setObjectName(QStringLiteral("longCaptureDone"));
-  for (QPushButton* button : {cancel_, done_}) {
+  autoScroll_->setObjectName(QStringLiteral("longCaptureAuto"));
+  for (QPushButton* button : {autoScroll_, cancel_, done_}) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(look::font(look::kTextPixels));
   }
+  connect(autoScroll_, &QPushButton::clicked, this, &LongCapturePanel::autoScrollChosen);
   connect(cancel_, &QPushButton::clicked, this,
           [this] { emit commandChosen(LongCaptureModes::Cancel); });
   connect(done_, &QPushButton::clicked, this,
@@ -85,6 +91,7 @@ LongCapturePanel::LongCapturePanel()
   layout->addWidget(preview_);
   layout->addWidget(size_);
   layout->addWidget(notice_);
+  layout->addWidget(autoScroll_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -111,6 +118,10 @@ void LongCapturePanel::showNotice(LongCaptureModes::Notice notice, int maximumHe
   retranslate();
 }
 
+void LongCapturePanel::setAutoScrollOffered(bool offered) {
+  autoScroll_->setEnabled(offered);
+}
+
 void LongCapturePanel::keyPressEvent(QKeyEvent* event) {
   const LongCaptureModes::Command command =
       LongCaptureModes::commandForKey(event->key(), event->modifiers());
@@ -129,6 +140,7 @@ void LongCapturePanel::retranslate() {
     notice = notice.arg(maximumHeight_);
   }
   notice_->setText(notice);
+  autoScroll_->setText(editorText("ENGINE_LONG_AUTO"));
   cancel_->setText(editorText("TRANS_SCREENSHOT_CANCEL"));
   done_->setText(editorText("TRANS_SCREENSHOT_DONE"));
 }

@@ -12,9 +12,9 @@ class QPushButton;
 namespace shotengine {
 
 // The small window beside the region of a long capture: the stitched picture so far, scaled
-// down, its size in pixels, what the last frame did, and Cancel and Done. It holds the keyboard
-// (Enter, Esc) while the pointer scrolls the window under the region; its buttons never take
-// the focus.
+// down, its size in pixels, what the last frame did, automatic scrolling, Cancel and Done. It holds
+// the keyboard (Enter, Esc) while the pointer scrolls the window under the region; its buttons
+// never take the focus.
 class LongCapturePanel : public QFrame {
   Q_OBJECT
 
@@ -26,9 +26,12 @@ class LongCapturePanel : public QFrame {
 
   void showPicture(const QImage& preview, const QSize& size);
   void showNotice(LongCaptureModes::Notice notice, int maximumHeight);
+  // Whether the automatic scrolling button can be pressed.
+  void setAutoScrollOffered(bool offered);
 
  signals:
   void commandChosen(shotengine::LongCaptureModes::Command command);
+  void autoScrollChosen();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +42,7 @@ class LongCapturePanel : public QFrame {
   QLabel* preview_;
   QLabel* size_;
   QLabel* notice_;
+  QPushButton* autoScroll_;
   QPushButton* cancel_;
   QPushButton* done_;
   QSize pictureSize_{0, 0};

@@ -12,6 +12,7 @@
 #include "longcapturepanel.h"
 #include "look.h"
 #include "scrollstitcher.h"
+#include "wheelstep.h"
 
 namespace shotengine {
 namespace {
@@ -69,6 +70,7 @@ void LongCaptureSession::start() {
   ratio_ = layout.screen(index).ratio;
   const QRect onScreen = selection & layout.deviceRect(index);
   region_ = onScreen.translated(-layout.deviceRect(index).topLeft());
+  centre_ = onScreen.center() + layout.pictureOrigin();
 
   // Logical, on the virtual desktop: the smallest whole rectangle that holds the region.
   const QRect hole = layout.toLocal(index, QRectF(onScreen))
@@ -80,7 +82,9 @@ void LongCaptureSession::start() {
   stitcher_ = std::make_unique<ScrollStitcher>();
   panel_ = std::make_unique<LongCapturePanel>();
   connect(panel_.get(), &LongCapturePanel::commandChosen, this, &LongCaptureSession::run);
-  panel_->showNotice(modes_.notice(), stitcher_->maximumHeight());
+  connect(panel_.get(), &LongCapturePanel::autoScrollChosen, this,
+          &LongCaptureSession::startAutoScroll);
+  showState();
   panel_->adjustSize();
   panel_->setGeometry(longCapturePanelPlace(frame_->geometry(), layout.screen(index).geometry,
                                             panel_->size(), kPanelGap));
@@ -99,9 +103,30 @@ void LongCaptureSession::poll() {
     lastGrab_ = std::move(frame);
     return;
   }
-  if (frame != lastStitched_) {
+  const bool moved = frame != lastStitched_;
+  const bool scrolling = modes_.autoScrolling();
+  if (moved) {
     lastStitched_ = frame;
     stitch(frame);
+  }
+  if (scrolling && modes_.autoScrollOn(moved)) {
+    stepDown();
+  }
+  if (moved || scrolling) {
+    showState();
+  }
+}
+
+void LongCaptureSession::startAutoScroll() {
+  if (modes_.startAutoScroll()) {
+    stepDown();
+    showState();
+  }
+}
+
+void LongCaptureSession::stepDown() {
+  if (!native::wheelStepDown(centre_.x(), centre_.y())) {
+    modes_.stopAutoScroll();
   }
 }
 
@@ -112,10 +137,14 @@ void LongCaptureSession::stitch(const QImage& frame) {
     panel_->showPicture(stitcher_->preview(LongCapturePanel::previewBound() * ratio_),
                         stitcher_->size());
   }
-  panel_->showNotice(modes_.notice(), stitcher_->maximumHeight());
   if (!modes_.grabs()) {
     timer_.stop();
   }
+}
+
+void LongCaptureSession::showState() {
+  panel_->showNotice(modes_.notice(), stitcher_->maximumHeight());
+  panel_->setAutoScrollOffered(modes_.offersAutoScroll());
 }
 
 void LongCaptureSession::run(LongCaptureModes::Command command) {

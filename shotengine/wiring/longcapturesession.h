@@ -25,7 +25,9 @@ class ScrollStitcher;
 // scrolls) and a panel beside it holds the keyboard. The region is grabbed from the live screen
 // every few milliseconds; a grab that equals the one before (the content has settled) and
 // differs from the last one stitched goes to the stitcher, and the panel shows the picture and
-// what became of the frame. Done ends the editor with the stitched picture and "long": true in
+// what became of the frame. Automatic scrolling turns the wheel one step down over the region's
+// centre each time the content has moved and held still, until it moves no more. Done ends the
+// editor with the stitched picture and "long": true in
 // the extra object; Cancel ends it as cancelled. The region is taken on the screen that holds
 // its centre.
 class LongCaptureSession : public QObject {
@@ -42,7 +44,11 @@ class LongCaptureSession : public QObject {
   void start();
   void poll();
   void stitch(const QImage& frame);
+  // The panel's notice and whether it offers automatic scrolling, as the modes say.
+  void showState();
   void run(LongCaptureModes::Command command);
+  void startAutoScroll();
+  void stepDown();
   void close();
   // The region as the screen shows it now, device pixels; null when the grab failed.
   QImage grab() const;
@@ -55,8 +61,9 @@ class LongCaptureSession : public QObject {
   QTimer timer_;
   QPointer<QScreen> screen_;
   qreal ratio_ = 1;
-  // The region in device pixels from the screen's corner.
+  // The region in device pixels from the screen's corner, and its centre on the virtual desktop.
   QRect region_;
+  QPoint centre_;
   QImage lastGrab_;
   QImage lastStitched_;
 };

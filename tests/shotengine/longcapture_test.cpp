@@ -241,6 +241,37 @@ class LongCaptureTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
   }
 
+  // The panel's automatic scrolling turns the wheel over the region until the page's end.
+  void automaticScrollingWritesTheWholePage() {
+    const QString path = dir.filePath(QStringLiteral("automatic.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    QAbstractButton* automatic =
+        panel()->findChild<QAbstractButton*>(QStringLiteral("longCaptureAuto"));
+    QVERIFY(automatic);
+    QTRY_VERIFY_WITH_TIMEOUT(automatic->isEnabled(), 20000);
+    QVERIFY(xdo::click(devicePosition(automatic)));
+    QTRY_VERIFY_WITH_TIMEOUT(!automatic->isEnabled(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureNotice"),
+                              QStringLiteral("The end: the content moves no more"), 300000);
+    QVERIFY(automatic->isEnabled());
+    QCOMPARE(bar()->value(), bar()->maximum());
+    QVERIFY(panel()->isActiveWindow());
+
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("long"), QJsonValue(true));
+    const QImage expected = window->stitchedTo(window->scrolledRows());
+    QCOMPARE(expected.height(), heightTo(TallPage::kHeight * scale()));
+    const QImage written = readRgb(path);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+  }
+
   // The toolbar's button, named in the language chosen, starts it too; Esc ends it cancelled.
   void theButtonStartsItAndEscCancels() {
     const QString path = dir.filePath(QStringLiteral("cancelled.png"));

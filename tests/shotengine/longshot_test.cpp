@@ -60,6 +60,7 @@ Q_DECLARE_METATYPE(Case)
 Q_DECLARE_METATYPE(LongCaptureModes::Command)
 Q_DECLARE_METATYPE(LongCaptureModes::Notice)
 Q_DECLARE_METATYPE(QVector<StitchStatus>)
+Q_DECLARE_METATYPE(StitchStatus)
 
 namespace {
 
@@ -609,6 +610,77 @@ class LongshotTest : public QObject {
     modes.stitched(StitchStatus::Started);
     QCOMPARE(modes.run(LongCaptureModes::Done), LongCaptureModes::NoCommand);
     QCOMPARE(modes.run(LongCaptureModes::Cancel), LongCaptureModes::NoCommand);
+  }
+
+  // Automatic scrolling: a step after each move, the end after the content held still.
+  void automaticScrollingStepsUntilTheContentStops() {
+    LongCaptureModes modes;
+    QVERIFY(!modes.offersAutoScroll());
+    QVERIFY2(!modes.startAutoScroll(), "no picture yet");
+    modes.stitched(StitchStatus::Started);
+    QVERIFY(modes.offersAutoScroll());
+    QVERIFY(modes.startAutoScroll());
+    QVERIFY(!modes.offersAutoScroll());
+    QVERIFY(!modes.startAutoScroll());
+    // The step's frame: first as it was, then moved.
+    QVERIFY(!modes.autoScrollOn(false));
+    modes.stitched(StitchStatus::Appended);
+    QVERIFY(modes.autoScrollOn(true));
+    // Still for one grab less than the end needs, then moved again: the count starts over.
+    for (int i = 1; i < LongCaptureModes::kStillGrabs; ++i) {
+      QVERIFY(!modes.autoScrollOn(false));
+    }
+    QVERIFY(modes.autoScrolling());
+    QVERIFY(modes.autoScrollOn(true));
+    for (int i = 1; i < LongCaptureModes::kStillGrabs; ++i) {
+      QVERIFY(!modes.autoScrollOn(false));
+    }
+    QCOMPARE(modes.notice(), LongCaptureModes::ScrollHint);
+    QVERIFY(!modes.autoScrollOn(false));
+    QVERIFY(!modes.autoScrolling());
+    QCOMPARE(modes.notice(), LongCaptureModes::EndReached);
+    QVERIFY(!modes.autoScrollOn(true));
+    // It may start again, and the user's own scrolling brings the hint back.
+    QVERIFY(modes.offersAutoScroll());
+    modes.stitched(StitchStatus::AlreadyCaptured);
+    QCOMPARE(modes.notice(), LongCaptureModes::ScrollHint);
+  }
+
+  void automaticScrollingEnds_data() {
+    QTest::addColumn<StitchStatus>("status");
+    QTest::addColumn<LongCaptureModes::Notice>("notice");
+    QTest::addColumn<bool>("offeredAgain");
+    QTest::newRow("a frame that joins nothing")
+        << StitchStatus::NoMatch << LongCaptureModes::NoMatch << true;
+    QTest::newRow("the maximum height")
+        << StitchStatus::MaximumReached << LongCaptureModes::MaximumReached << false;
+    QTest::newRow("no memory") << StitchStatus::OutOfMemory << LongCaptureModes::OutOfMemory
+                               << false;
+  }
+
+  void automaticScrollingEnds() {
+    QFETCH(StitchStatus, status);
+    QFETCH(LongCaptureModes::Notice, notice);
+    QFETCH(bool, offeredAgain);
+    LongCaptureModes modes;
+    modes.stitched(StitchStatus::Started);
+    QVERIFY(modes.startAutoScroll());
+    modes.stitched(status);
+    QVERIFY(!modes.autoScrolling());
+    QVERIFY(!modes.autoScrollOn(true));
+    QCOMPARE(modes.notice(), notice);
+    QCOMPARE(modes.offersAutoScroll(), offeredAgain);
+
+    // Done and a step that could not be sent end it too.
+    LongCaptureModes done;
+    done.stitched(StitchStatus::Started);
+    QVERIFY(done.startAutoScroll());
+    done.stopAutoScroll();
+    QVERIFY(!done.autoScrolling());
+    QVERIFY(done.startAutoScroll());
+    QCOMPARE(done.run(LongCaptureModes::Done), LongCaptureModes::Done);
+    QVERIFY(!done.autoScrolling());
+    QVERIFY(!done.offersAutoScroll());
   }
 
   // The panel goes beside the region, never over it while anything else fits.
