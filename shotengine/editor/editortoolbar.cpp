@@ -48,10 +48,11 @@ struct CommandEntry {
 };
 
 // The engine's own icon for the long capture, drawn as the folder's icons are: a page whose
-// middle runs on below the screen, and an arrow down through it.
+// sides run on (dashed) past the screen, and a double chevron down through it.
 const char kLongCaptureIcon[] =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
-    R"(<path d="M5 9V3.5h14V9M5 15v5.5h14V15M12 7.5v9M9 13.5l3 3 3-3" fill="none" )"
+    R"(<path d="M5.5 8V3.5h13V8M5.5 16v4.5h13V16M5.5 11v2M18.5 11v2M9 7.5l3 3 3-3M9 12l3 3 3-3" )"
+    R"(fill="none" )"
     R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
     R"(</svg>)";
 
