@@ -713,6 +713,8 @@ class EditorLogicTest : public QObject {
         << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect(92, 520, 200, 80);
     QTest::newRow("no room left: right of it")
         << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect(458, 520, 200, 80);
+    QTest::newRow("a toolbar wider than the selection: right of the selection, above it")
+        << QRectF(100, 80, 400, 300) << QRect(0, 388, 533, 140) << QRect(508, 300, 200, 80);
     QTest::newRow("the whole screen selected: over it, above the toolbar")
         << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect(600, 451, 200, 80);
     QTest::newRow("no room even beside the toolbar: the corner")
