@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <utility>
+
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
 #include "loghandler.h"
