@@ -21,5 +21,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
 // than the rest of a protocol line's log entry; plain ASCII is escaped here instead, and any other
 // text is left to QDebug.
 void putQuoted(QDebug& debug, const QString& text);
+// The same for UTF-8 bytes, as putQuoted(debug, QString::fromUtf8(utf8)) writes them; plain ASCII
+// is quoted without decoding it first.
+void putQuotedUtf8(QDebug& debug, const QByteArray& utf8);
 
 #endif  // LOGHANDLER_H

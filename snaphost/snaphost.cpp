@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <utility>
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
@@ -22,6 +25,7 @@ const int kProbeWaitMs = 500;
 const int kKeepAliveMs = 300000;
 // Replies a peer leaves unread beyond this are not kept: the peer is cut off.
 const qint64 kUnreadReplyLimit = 4 * 1024 * 1024;
+const char kWriteToSocketName[] = "void snapHost::writeToSocket(int, QString)";
 
 // True when a live server already answers on the name.
 bool serverAnswers(const QString& name) {
@@ -203,12 +207,17 @@ void snapHost::OnSockedReadyRead() {
 }
 
 void snapHost::writeToSocket(int descriptor, QString text) {
+  writeLine(descriptor, text.toUtf8(), text);
+}
+
+// The reply's log line names the public entry point, whichever way the reply came. The log shows
+// the text when the caller has one (UTF-8 cannot hold every QString), else the bytes decoded.
+void snapHost::writeLine(int descriptor, QByteArray bytes, const QString& text) {
   QLocalSocket* socket = socketMap.value(descriptor);
   if (!socket) {
     return;
   }
-  text += QStringLiteral("\r\n");
-  const QByteArray bytes = text.toUtf8();
+  bytes += "\r\n";
   const qint64 sent = writeAtOnce(socket, bytes);
   if (sent < bytes.size()) {
     // What the peer does not take now stays in the socket's buffer and goes out as the peer
@@ -218,11 +227,15 @@ void snapHost::writeToSocket(int descriptor, QString text) {
   }
   {
     QDebug line = qDebug();
-    line << Q_FUNC_INFO << __LINE__ << "send to zefo" << socket;
-    putQuoted(line, text);
+    line << kWriteToSocketName << __LINE__ << "send to zefo" << socket;
+    if (text.isNull()) {
+      putQuotedUtf8(line, bytes);
+    } else {
+      putQuoted(line, text + QStringLiteral("\r\n"));
+    }
   }
   if (socket->bytesToWrite() > kUnreadReplyLimit) {
-    qWarning() << Q_FUNC_INFO << __LINE__ << "peer left" << socket->bytesToWrite()
+    qWarning() << kWriteToSocketName << __LINE__ << "peer left" << socket->bytesToWrite()
                << "bytes of replies unread, connection closed" << socket;
     socket->abort();
     dropConnection(socket);
@@ -347,8 +360,17 @@ void snapHost::OnReportCapture(QString str) {
               QStringLiteral("reportCaptureSaveFile"), str);
 }
 
+// The compact JSON of {"method": method, "param": param}, as QJsonDocument writes it (keys in
+// order), without building the outer object: the method names are plain ASCII words, and the
+// parameter is written by Qt itself as the one element of an array.
 void snapHost::sendMessage(int descriptor, const QString& method, const QJsonValue& param) {
-  const QJsonObject message{{QStringLiteral("method"), method}, {QStringLiteral("param"), param}};
-  writeToSocket(descriptor,
-                QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+  const QByteArray element = QJsonDocument(QJsonArray{param}).toJson(QJsonDocument::Compact);
+  QByteArray bytes;
+  bytes.reserve(element.size() + method.size() + 24);
+  bytes += "{\"method\":\"";
+  bytes += method.toLatin1();
+  bytes += "\",\"param\":";
+  bytes.append(element.constData() + 1, element.size() - 2);
+  bytes += '}';
+  writeLine(descriptor, std::move(bytes));
 }

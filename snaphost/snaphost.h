@@ -60,6 +60,7 @@ class snapHost : public QMainWindow {
   bool dealCapture(int descriptor, const QJsonValue& param);
   void changeLanguage(const QJsonValue& param);
   void sendMessage(int descriptor, const QString& method, const QJsonValue& param);
+  void writeLine(int descriptor, QByteArray bytes, const QString& text = QString());
 
   QLocalServer* localServer;
   QMap<int, QLocalSocket*> socketMap;

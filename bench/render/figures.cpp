@@ -26,6 +26,7 @@ namespace {
 const int kBrowser = 1;
 const int64_t kFrame = 10;
 const double kRoundSeconds = 0.1;
+const double kBridgeCallTarget = 1.8;
 const int kPendingCalls = 200000;
 const std::size_t kPingPongBytes = 100;
 
@@ -367,7 +368,7 @@ Figure bridgeCallVsNativeFloor(const Settings& settings) {
   {
     Pages pages;
     if (!pages.ok) {
-      return failedFigure(2.0, "the in-process page did not load");
+      return failedFigure(kBridgeCallTarget, "the in-process page did not load");
     }
     n = calibrateTimed([&](int count) { return bridgeSide(pages, true, count); }, kRoundSeconds);
   }
@@ -377,7 +378,7 @@ Figure bridgeCallVsNativeFloor(const Settings& settings) {
     return interleave([&] { return bridgeSide(pages, true, n); },
                       [&] { return bridgeSide(pages, false, n); })(aFirst);
   });
-  return {rounds.ratio, 2.0,
+  return {rounds.ratio, kBridgeCallTarget,
           "in-process runtime, one V8 isolate for both sides; " + std::to_string(n) +
               " calls per side and round, fresh page each round; bridge " +
               perSecond(rounds.a.median) + ", bare extension " + perSecond(rounds.b.median) +
@@ -435,7 +436,7 @@ Figure renderRoundtripVs(const Settings& settings,
 }
 
 Figure renderRoundtripVsSocketpair(const Settings& settings) {
-  return renderRoundtripVs<EchoPeer>(settings, 2.0, "socketpair",
+  return renderRoundtripVs<EchoPeer>(settings, 1.8, "socketpair",
                                      "host and render, and the two socketpair processes, pinned to "
                                      "CPU 0 (affinity of taskset -c 0, inherited from the runner)");
 }

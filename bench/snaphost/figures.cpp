@@ -26,6 +26,7 @@ const char* const kCaptureLine =
     R"("capsid":"bench","capsessiontype":"1","capsavepath":""}})"
     "\n";
 const double kRoundSeconds = 0.1;
+const double kCaptureTarget = 2.2;
 const double kConnectSeconds = 10.0;
 
 std::string uniqueName(const std::string& stem) {
@@ -158,7 +159,7 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const std::unique_ptr<Served> host = serveSnapHost(settings);
   const std::unique_ptr<Served> echo = serveBareQt();
   if (!host->connected || !echo->connected) {
-    return failedFigure(2.5, "a server did not start");
+    return failedFigure(kCaptureTarget, "a server did not start");
   }
   const std::string echoLine = std::string(std::strlen(kCaptureLine) - 1, 'x') + "\n";
   const auto a = [&](int n) { roundTrips(host->client, kCaptureLine, n); };
@@ -166,7 +167,7 @@ Figure snaphostCaptureVsQtEcho(const Settings& settings) {
   const int n = calibrate(a, kRoundSeconds);
   const Rounds rounds = runRounds(settings.rounds, interleave([&] { return secondsPerRun(a, n); },
                                                               [&] { return secondsPerRun(b, n); }));
-  return {rounds.ratio, 2.5,
+  return {rounds.ratio, kCaptureTarget,
           "client and both servers pinned to CPU 0 (affinity of taskset -c 0, inherited from the "
           "runner); " +
               std::to_string(n) + " round trips per side and round; snapHost " +

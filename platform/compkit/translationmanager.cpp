@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <vector>
+
+#include "compkit/translationtablescanner.h"
+
 namespace compkit {
 
 TranslationManager::TranslationManager() {
@@ -23,11 +27,22 @@ void TranslationManager::LoadBusinessTranslation(const QString& path) {
     return;
   }
   table.clear();
-  QXmlStreamReader reader(&file);
-  readRoot(reader);
-  if (reader.hasError()) {
-    qWarning() << "TranslationManager" << path << "line" << reader.lineNumber()
-               << reader.errorString();
+  const QByteArray xml = file.readAll();
+  // The shipped table is plain enough for the scanner, which reads it several times faster than
+  // a general XML reader; any other file goes to that reader.
+  std::vector<TranslationEntry> entries;
+  if (ScanTranslationTable(xml, &entries)) {
+    table.reserve(static_cast<int>(entries.size()));
+    for (const TranslationEntry& entry : entries) {
+      addEntry(entry.key, {entry.english, entry.chinese});
+    }
+  } else {
+    QXmlStreamReader reader(xml);
+    readRoot(reader);
+    if (reader.hasError()) {
+      qWarning() << "TranslationManager" << path << "line" << reader.lineNumber()
+                 << reader.errorString();
+    }
   }
   qDebug() << "TranslationManager loaded" << table.size() << "keys from" << path;
 }
@@ -61,6 +76,10 @@ void TranslationManager::readEntry(QXmlStreamReader& reader) {
       reader.skipCurrentElement();
     }
   }
+  addEntry(key, texts);
+}
+
+void TranslationManager::addEntry(const QString& key, const Texts& texts) {
   // The first entry of a key wins; later duplicates are ignored.
   if (!key.isEmpty() && !table.contains(key)) {
     table.insert(key, texts);

@@ -26,6 +26,7 @@
 
 #include "capturerows.h"
 #include "compkit/translationmanager.h"
+#include "compkit/translationtablescanner.h"
 
 namespace {
 
@@ -267,6 +268,34 @@ class CompkitOnTable : public ::testing::Test {
 
 TEST_F(CompkitOnTable, LoadsEveryDistinctKey) {
   EXPECT_EQ(manager->GetEntryCount(), 931);
+}
+
+// The manager reads the shipped table with its own scanner; every entry is the XML reader's.
+TEST_F(CompkitOnTable, ScannerReadsEveryEntryAsTheXmlReaderDoes) {
+  const ParsedTable& table = parsedTable();
+  ASSERT_EQ(table.problem, QString());
+  std::vector<compkit::TranslationEntry> scanned;
+  ASSERT_TRUE(compkit::ScanTranslationTable(table.data, &scanned));
+  ASSERT_EQ(scanned.size(), table.entries.size());
+  for (std::size_t i = 0; i < scanned.size(); ++i) {
+    SCOPED_TRACE(table.entries[i].key.toStdString());
+    EXPECT_EQ(scanned[i].key, table.entries[i].key);
+    EXPECT_EQ(scanned[i].english, table.entries[i].english);
+    EXPECT_EQ(scanned[i].chinese, table.entries[i].chinese);
+  }
+}
+
+TEST_F(CompkitOnTable, EveryKeyTranslatesAsTheXmlReaderReadsIt) {
+  std::map<QString, const Entry*> first;
+  for (const Entry& entry : parsedTable().entries) {
+    first.emplace(entry.key, &entry);
+  }
+  ASSERT_EQ(manager->GetEntryCount(), static_cast<int>(first.size()));
+  for (const auto& [key, entry] : first) {
+    SCOPED_TRACE(key.toStdString());
+    EXPECT_EQ(manager->GetTranslation(key, TranslationManager::LANGUAGE_ENGLISH), entry->english);
+    EXPECT_EQ(manager->GetTranslation(key, TranslationManager::LANGUAGE_CHINESE), entry->chinese);
+  }
 }
 
 TEST_F(CompkitOnTable, TranslatesCaptureRowsInBothLanguages) {

@@ -18,6 +18,7 @@
 #include "compkit/translationmanager.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "rootwindow.h"
 #include "xdo.h"
 #include "xorgdummy.h"
@@ -122,6 +123,10 @@ QString dimmedEverywhere(const QImage& screen, const QImage& picture) {
 
 class LayoutProbe : public QObject {
   Q_OBJECT
+
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
 
  private:
   ScreenshotManager* engine = ScreenshotManager::getInstance();

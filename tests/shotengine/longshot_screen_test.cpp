@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "imagecompare.h"
+#include "processsettings.h"
 #include "scrollstitcher.h"
 #include "tallpagewindow.h"
 #include "xdo.h"
@@ -38,6 +39,10 @@ QString savedForALook(const QImage& picture, const QImage& expected) {
 
 class LongshotScreenTest : public QObject {
   Q_OBJECT
+
+ public:
+  // Windows of this process draw as snapHost's do: raster only, no OpenGL loaded.
+  static void initMain() { applyProcessSettings(); }
 
  private slots:
   void wheelScrollingStitchesThePage() {

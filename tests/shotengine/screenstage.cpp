@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "imagecompare.h"
+#include "processsettings.h"
 #include "tallpagewindow.h"
 
 namespace {
@@ -93,6 +94,7 @@ class Backdrop : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  applyProcessSettings();  // raster only: no OpenGL stack loaded for the stage's windows
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() == 2 && args[1] == QLatin1String("backdrop")) {

@@ -118,6 +118,24 @@ class UnitTest : public QObject {
     QCOMPARE(written, expected);
   }
 
+  // Bytes are logged as their UTF-8 text is.
+  void quotesUtf8LikeQDebug_data() { quotesLikeQDebug_data(); }
+
+  void quotesUtf8LikeQDebug() {
+    QFETCH(QString, text);
+    const QByteArray utf8 = text.toUtf8();
+    QString expected;
+    QDebug(&expected) << "before" << QString::fromUtf8(utf8) << "after";
+    QString written;
+    {
+      QDebug debug(&written);
+      debug << "before";
+      putQuotedUtf8(debug, utf8);
+      debug << "after";
+    }
+    QCOMPARE(written, expected);
+  }
+
   void parsesCaptureParam_data() {
     QTest::addColumn<QByteArray>("param");
     QTest::addColumn<bool>("complete");

@@ -37,6 +37,11 @@ QJsonObject parse(const QByteArray& line) {
   return QJsonDocument::fromJson(line).object();
 }
 
+// A reply line exactly as Qt writes the message in compact form.
+QByteArray compactLine(const QJsonObject& message) {
+  return QJsonDocument(message).toJson(QJsonDocument::Compact) + "\r\n";
+}
+
 // Runs the application's event loop until the window quits it; false if it did not within 10 s.
 bool quitsApplication() {
   bool timedOut = false;
@@ -446,7 +451,9 @@ class WindowTest : public QObject {
     const QByteArray line = client.lines().first();
     QVERIFY(line.endsWith("}\r\n"));
     QCOMPARE(line.count('\n'), 1);
-    QCOMPARE(parse(line), (QJsonObject{{"method", "captureOk"}, {"param", param}}));
+    const QJsonObject message{{"method", "captureOk"}, {"param", param}};
+    QCOMPARE(parse(line), message);
+    QCOMPARE(line, compactLine(message));
   }
 
   void answersAtOnceThroughTheCheapEngine() {
@@ -494,7 +501,9 @@ class WindowTest : public QObject {
     });
     emitter.join();
     QTRY_COMPARE(asker.lines().size(), 1);
-    QCOMPARE(parse(asker.lines().first()), (QJsonObject{{"method", method}, {"param", param}}));
+    const QJsonObject message{{"method", method}, {"param", param}};
+    QCOMPARE(parse(asker.lines().first()), message);
+    QCOMPARE(asker.lines().first(), compactLine(message));
     QCOMPARE(other.lines().size(), 0);
   }
 

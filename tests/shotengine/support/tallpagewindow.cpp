@@ -65,9 +65,6 @@ TallPageWindow::TallPageWindow(int pageWidth, int viewHeight)
       pageWidth_(pageWidth),
       viewHeight_(viewHeight),
       area_(new QScrollArea) {
-  // Painted with QPainter only: no window of the process needs a surface that can hold OpenGL,
-  // which would load a software GL stack.
-  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -44,6 +44,7 @@ class COMPKIT_EXPORT TranslationManager : public QObject {
   TranslationManager();
   void readRoot(QXmlStreamReader& reader);
   void readEntry(QXmlStreamReader& reader);
+  void addEntry(const QString& key, const Texts& texts);
 
   QHash<QString, Texts> table;
   LanguageType current = LANGUAGE_CHINESE;
