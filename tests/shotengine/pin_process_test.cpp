@@ -11,6 +11,7 @@
 
 #include "imagecompare.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "snaphostsession.h"
 #include "xdo.h"
 
@@ -67,6 +68,10 @@ QRect xGeometry(const QString& window) {
 
 class PinProcessTest : public QObject {
   Q_OBJECT
+
+ public:
+  // This process's windows are made as snapHost makes its own.
+  static void initMain() { applyProcessSettings(); }
 
  private:
   std::unique_ptr<PatternWindow> pattern;

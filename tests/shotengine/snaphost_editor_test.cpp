@@ -8,6 +8,7 @@
 #include "imagecompare.h"
 #include "look.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "snaphostsession.h"
 #include "xdo.h"
 
@@ -81,6 +82,10 @@ QStringList openGlLibraries(qint64 pid) {
 
 class SnapHostEditorTest : public QObject {
   Q_OBJECT
+
+ public:
+  // This process's windows are made as snapHost makes its own.
+  static void initMain() { applyProcessSettings(); }
 
  private:
   std::unique_ptr<PatternWindow> pattern;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "nativewindows.h"
+#include "processsettings.h"
 #include "windowlist.h"
 
 using shotengine::DesktopWindow;
@@ -170,6 +171,10 @@ class XErrorWatch : public QAbstractNativeEventFilter {
 
 class WindowListTest : public QObject {
   Q_OBJECT
+
+ public:
+  // This process's windows are made as snapHost makes its own.
+  static void initMain() { applyProcessSettings(); }
 
  private slots:
   void hitTest_data();
