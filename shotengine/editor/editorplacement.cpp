@@ -12,6 +12,8 @@ namespace {
 constexpr int kGap = 8;
 // Between the handles and the toolbar's shadow.
 constexpr int kClearance = kHandleReach + 2;
+// Between the selection's corner and its size label.
+constexpr int kLabelGap = 6;
 // Between the toolbar's rows.
 constexpr int kRowSpacing = 6;
 
@@ -47,7 +49,39 @@ ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPa
   return place;
 }
 
-QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size) {
+QRect sizeLabel(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size) {
+  const QPoint corner(qFloor(selection.left()), qFloor(selection.top()));
+  const int above = corner.y() - kLabelGap - size.height();
+  const int besideBar = bar.top() + (bar.height() - size.height()) / 2;
+  const QPoint inside(corner.x() + kLabelGap, corner.y() + kLabelGap);
+  const QPoint candidates[] = {
+      above >= area.top() ? QPoint(corner.x(), above) : inside,
+      inside,
+      {bar.left() - kLabelGap - size.width(), besideBar},
+      {bar.right() + 1 + kLabelGap, besideBar},
+  };
+  // A selection may reach beyond the area (onto another screen): the label stays inside it.
+  const auto within = [&](const QPoint& at) {
+    QRect place(at, size);
+    place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - size.width()));
+    place.moveTop(qBound(area.top(), place.top(), area.bottom() + 1 - size.height()));
+    return place;
+  };
+  const QRect keepOut = bar.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
+  for (const QPoint& candidate : candidates) {
+    const QRect place = within(candidate);
+    if (bar.isEmpty() || !place.intersects(keepOut)) {
+      return place;
+    }
+  }
+  return within(candidates[0]);
+}
+
+QRect wheelGuide(const QRectF& selection,
+                 const QRect& bar,
+                 const QRect& label,
+                 const QRect& area,
+                 const QSize& size) {
   const QRect keepOut = selection.toAlignedRect().united(bar);
   const QPoint candidates[] = {
       {bar.right() + 1 - size.width(), bar.bottom() + 1 + kGap},
@@ -59,8 +93,9 @@ QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, c
   const auto fits = [&](const QPoint& at, const QRect& away) {
     QRect place(at, size);
     place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - size.width()));
-    return area.contains(place) && !place.intersects(away) ? std::optional<QRect>(place)
-                                                           : std::nullopt;
+    return area.contains(place) && !place.intersects(away) && !place.intersects(label)
+               ? std::optional<QRect>(place)
+               : std::nullopt;
   };
   for (const QPoint& candidate : candidates) {
     if (const std::optional<QRect> place = fits(candidate, keepOut)) {

@@ -654,31 +654,76 @@ class EditorLogicTest : public QObject {
   void wheelGuidePlacement_data() {
     QTest::addColumn<QRectF>("selection");
     QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("label");
     QTest::addColumn<QRect>("guide");
     QTest::newRow("below the toolbar, right edges together")
-        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect(410, 369, 200, 80);
+        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect()
+        << QRect(410, 369, 200, 80);
     QTest::newRow("no room below the toolbar: above the selection")
-        << QRectF(200, 150, 400, 300) << QRect(190, 458, 420, 99) << QRect(400, 62, 200, 80);
+        << QRectF(200, 150, 400, 300) << QRect(190, 458, 420, 99) << QRect()
+        << QRect(400, 62, 200, 80);
     QTest::newRow("the toolbar above: below the selection")
-        << QRectF(200, 300, 400, 200) << QRect(190, 240, 420, 52) << QRect(400, 508, 200, 80);
+        << QRectF(200, 300, 400, 200) << QRect(190, 240, 420, 52) << QRect()
+        << QRect(400, 508, 200, 80);
     QTest::newRow("as tall as the screen: left of it")
-        << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect(92, 520, 200, 80);
+        << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect()
+        << QRect(92, 520, 200, 80);
     QTest::newRow("no room left: right of it")
-        << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect(458, 520, 200, 80);
+        << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect()
+        << QRect(458, 520, 200, 80);
     QTest::newRow("the whole screen selected: over it, above the toolbar")
-        << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect(600, 451, 200, 80);
+        << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect()
+        << QRect(600, 451, 200, 80);
     QTest::newRow("no room even beside the toolbar: the corner")
-        << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect(600, 520, 200, 80);
+        << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect() << QRect(600, 520, 200, 80);
+    // A narrow selection: above it (400, 62) the guide would cover the size label.
+    QTest::newRow("the label above the selection: above the toolbar")
+        << QRectF(500, 150, 100, 300) << QRect(190, 458, 420, 99) << QRect(500, 122, 90, 22)
+        << QRect(410, 370, 200, 80);
   }
 
   void wheelGuidePlacement() {
     QFETCH(QRectF, selection);
     QFETCH(QRect, bar);
+    QFETCH(QRect, label);
     QFETCH(QRect, guide);
     const QRect screen(0, 0, 800, 600);
-    const QRect place = placement::wheelGuide(selection, bar, screen, QSize(200, 80));
+    const QRect place = placement::wheelGuide(selection, bar, label, screen, QSize(200, 80));
     QCOMPARE(place, guide);
     QVERIFY(screen.contains(place));
+    QVERIFY(!place.intersects(label));
+  }
+
+  void sizeLabelPlacement_data() {
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("label");
+    QTest::newRow("above the top-left corner")
+        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect(200, 72, 90, 22);
+    QTest::newRow("no room above: inside at the corner")
+        << QRectF(200, 10, 400, 200) << QRect(190, 218, 420, 53) << QRect(206, 16, 90, 22);
+    QTest::newRow("pushed in from the right edge")
+        << QRectF(760, 100, 40, 40) << QRect() << QRect(710, 72, 90, 22);
+    // The selection at the bottom right: the toolbar goes above it, where the label would be.
+    QTest::newRow("the toolbar above: inside at the corner")
+        << QRectF(500, 330, 300, 270) << QRect(380, 250, 420, 72) << QRect(506, 336, 90, 22);
+    // A selection too small for the label inside, under a toolbar above it.
+    QTest::newRow("no room inside either: beside the toolbar")
+        << QRectF(700, 300, 20, 20) << QRect(300, 230, 420, 90) << QRect(204, 264, 90, 22);
+    // The corner on another screen (a negative position here): the label stays on this one.
+    QTest::newRow("corner beyond the area")
+        << QRectF(-150, -40, 400, 200) << QRect() << QRect(0, 0, 90, 22);
+  }
+
+  void sizeLabelPlacement() {
+    QFETCH(QRectF, selection);
+    QFETCH(QRect, bar);
+    QFETCH(QRect, label);
+    const QRect screen(0, 0, 800, 600);
+    const QRect place = placement::sizeLabel(selection, bar, screen, QSize(90, 22));
+    QCOMPARE(place, label);
+    QVERIFY(screen.contains(place));
+    QVERIFY(!place.intersects(bar));
   }
 
   void magnifierPlacement_data() {
