@@ -12,7 +12,11 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QtMath>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
@@ -118,6 +122,62 @@ QString dimmedEverywhere(const QImage& screen, const QImage& picture) {
   return QString();
 }
 
+// What `screen` shows besides the frozen `picture` while the editor holds `region`: the pixels
+// that are neither the picture (inside the region) nor the picture dimmed the way most of it is
+// (outside), within `shown` and leaving out `ignored`. All in the same coordinates.
+QRegion drawnOver(const QImage& screen,
+                  const QImage& picture,
+                  const QRect& region,
+                  const QRegion& shown,
+                  const QRegion& ignored) {
+  // How the dimming maps each channel value: the value most pixels outside the region show.
+  std::vector<int> counts(3 * 256 * 256, 0);
+  const QRegion outside = shown - region;
+  for (const QRect& rect : outside) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        const QRgb from = picture.pixel(x, y);
+        const QRgb to = screen.pixel(x, y);
+        ++counts[(0 * 256 + qRed(from)) * 256 + qRed(to)];
+        ++counts[(1 * 256 + qGreen(from)) * 256 + qGreen(to)];
+        ++counts[(2 * 256 + qBlue(from)) * 256 + qBlue(to)];
+      }
+    }
+  }
+  int dim[3][256];
+  for (int c = 0; c < 3; ++c) {
+    for (int v = 0; v < 256; ++v) {
+      const auto first = counts.begin() + (c * 256 + v) * 256;
+      dim[c][v] = int(std::max_element(first, first + 256) - first);
+    }
+  }
+  QRegion drawn;
+  for (const QRect& rect : shown - ignored) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        const QRgb from = picture.pixel(x, y);
+        const QRgb to = screen.pixel(x, y);
+        const bool plain = region.contains(x, y) ? (to & 0xffffff) == (from & 0xffffff)
+                                                 : qRed(to) == dim[0][qRed(from)] &&
+                                                       qGreen(to) == dim[1][qGreen(from)] &&
+                                                       qBlue(to) == dim[2][qBlue(from)];
+        if (!plain) {
+          drawn += QRect(x, y, 1, 1);
+        }
+      }
+    }
+  }
+  return drawn;
+}
+
+QString describe(const QRect& rect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
+}
+
 }  // namespace
 
 class LayoutProbe : public QObject {
@@ -151,12 +211,69 @@ class LayoutProbe : public QObject {
     return pattern.copy(area.translated(-layout.bounds().topLeft()));
   }
 
-  void saveShot(const QString& name) {
+  // The root once it has stopped changing.
+  QImage settledRoot() const {
+    QImage last;
+    // On a time-out the last grab is returned, and the caller's checks tell what is wrong.
+    (void)QTest::qWaitFor(
+        [&] {
+          const QImage now = root.grab(layout.bounds());
+          const bool settled = now == last;
+          last = now;
+          return settled;
+        },
+        20000);
+    return last;
+  }
+
+  void saveShot(const QImage& shot, const QString& name) {
     if (!shots.isEmpty()) {
       const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-      root.grab(layout.bounds())
-          .save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name, tag)));
+      shot.save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name, tag)));
     }
+  }
+
+  qreal largestScale() const {
+    qreal scale = 1;
+    for (const Monitor& monitor : layout.monitors) {
+      scale = qMax(scale, monitor.scale);
+    }
+    return scale;
+  }
+
+  // What the root `now` shows besides the frozen picture while the editor holds `region` (see
+  // drawnOver()), in root pixels, leaving out the region's frame and handles (within 8 logical
+  // pixels of its edges) and `ignored`.
+  QRegion drawnOnRoot(const QImage& now, const QRect& region, const QRegion& ignored) const {
+    const int band = qCeil(8 * largestScale());
+    const QRegion frame = QRegion(region.adjusted(-band, -band, band, band)) -
+                          QRegion(region.adjusted(band, band, -band, -band));
+    const QPoint origin = layout.bounds().topLeft();
+    return drawnOver(now, pattern, region.translated(-origin), layout.shown().translated(-origin),
+                     (frame + ignored).translated(-origin))
+        .translated(origin);
+  }
+
+  // Checks that the editor draws the size label once, wholly on one monitor and clear of the
+  // toolbar, with nothing else drawn over the picture but the region's frame and the toolbar.
+  void labelDrawnOnce(const QRect& region, const QRect& bar) {
+    const QImage now = settledRoot();
+    saveShot(now, QStringLiteral("editor"));
+    const qreal scale = largestScale();
+    const QRegion drawn = drawnOnRoot(now, region, bar);
+    const QRect label = drawn.boundingRect();
+    QVERIFY2(!drawn.isEmpty(), "no size label");
+    int holding = 0;
+    for (const Monitor& monitor : layout.monitors) {
+      holding += monitor.rect.contains(label) ? 1 : 0;
+    }
+    QVERIFY2(holding == 1 && label.width() <= 200 * scale && label.height() <= 40 * scale,
+             qPrintable(QStringLiteral("drawn over the picture: %1 (%2 parts)")
+                            .arg(describe(label))
+                            .arg(drawn.rectCount())));
+    QVERIFY2(!label.adjusted(-2, -2, 2, 2).intersects(bar),
+             qPrintable(QStringLiteral("the label %1 touches the toolbar %2")
+                            .arg(describe(label), describe(bar))));
   }
 
   // Opens the editor and waits until every monitor shows its first frame: the frozen picture
@@ -237,9 +354,11 @@ class LayoutProbe : public QObject {
   void init() { results.clear(); }
 
   void cleanup() {
+    // A failed test leaves its editor open; its -4 comes here, not to the next test.
     if (!editorViews().isEmpty()) {
+      results.clear();
       engine->exit();
-      QTRY_VERIFY_WITH_TIMEOUT(editorViews().isEmpty(), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty() && editorViews().isEmpty(), 20000);
     }
   }
 
@@ -279,7 +398,7 @@ class LayoutProbe : public QObject {
     const QRect second = layout.monitors.at(1).rect;
     const int edge = second.left();
     const QPoint onFirst(edge - 157, first.top() + 61);
-    const QPoint onSecond(edge + 213, second.top() + 47);
+    const QPoint onSecond(edge + 213, second.top() + 287);
     QTest::newRow("across the edge") << onFirst << onSecond;
     QTest::newRow("across the edge, from the second")
         << onSecond + QPoint(0, 150) << onFirst + QPoint(0, 20);
@@ -302,12 +421,11 @@ class LayoutProbe : public QObject {
     for (const Monitor& monitor : layout.monitors) {
       holding += monitor.rect.contains(bar) ? 1 : 0;
     }
-    QVERIFY2(holding == 1, qPrintable(QStringLiteral("the toolbar at %1,%2 %3x%4")
-                                          .arg(bar.x())
-                                          .arg(bar.y())
-                                          .arg(bar.width())
-                                          .arg(bar.height())));
-    saveShot(QStringLiteral("editor"));
+    QVERIFY2(holding == 1, qPrintable(QStringLiteral("the toolbar at ") + describe(bar)));
+    labelDrawnOnce(expected, bar);
+    if (QTest::currentTestFailed()) {
+      return;
+    }
     QVERIFY(xdo::key("Return"));
     QVERIFY(waitForResult());
     QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
@@ -318,6 +436,71 @@ class LayoutProbe : public QObject {
     const QString difference =
         compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // While a region is dragged from the first monitor onto the second, the magnifier follows the
+  // pointer on the second only, and the size label stays at the region's corner on the first.
+  void magnifierOnThePointersMonitor() {
+    if (layout.monitors.size() < 2) {
+      QSKIP("one monitor");
+    }
+    const QRect first = layout.monitors.at(0).rect;
+    const QRect second = layout.monitors.at(1).rect;
+    const QPoint from(second.left() - 211, first.top() + 97);
+    // Down and to the right: the region's top-left corner stays on the first monitor. Near the
+    // edge, a magnifier drawn for the pointer by the first monitor's window too would show there.
+    const QPoint to(second.left() + 61, from.y() + 233);
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("magnified.png"))));
+    QStringList press{QStringLiteral("mousemove"), QString::number(from.x()),
+                      QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int step = 1; step <= 8; ++step) {
+      const QPoint at = from + (to - from) * step / 8;
+      press << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    QVERIFY(xdo::run(press));
+    const QRect region = QRect(from, to).normalized().adjusted(0, 0, -1, -1);
+    const QImage now = settledRoot();
+    QVERIFY(xdo::run({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    saveShot(now, QStringLiteral("dragging"));
+    const QRegion drawn = drawnOnRoot(now, region, QRegion());
+    const QRect onFirst = (drawn & first).boundingRect();
+    const QRect onSecond = (drawn & second).boundingRect();
+    // The first shows the label above the region's corner and nothing else.
+    QVERIFY2(!onFirst.isEmpty() && onFirst.bottom() < region.top() &&
+                 onFirst.height() <= 40 * layout.monitors.at(0).scale,
+             qPrintable(QStringLiteral("on the first monitor: ") + describe(onFirst)));
+    // The second shows the magnifier beside the pointer.
+    QVERIFY2(onSecond.width() >= 100 && onSecond.height() >= 100 &&
+                 onSecond.adjusted(-40, -40, 40, 40).contains(to),
+             qPrintable(QStringLiteral("on the second monitor: ") + describe(onSecond)));
+  }
+
+  // Ctrl+T: the capture is pinned where its region was, on the region's monitor.
+  void pinOpensWhereTheRegionWas() {
+    const int index = layout.monitors.size() > 1 ? 1 : 0;
+    const Monitor& monitor = layout.monitors.at(index);
+    const QRect region(monitor.rect.topLeft() + QPoint(151, 97), QSize(337, 211));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("pinned.png"))));
+    QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("ctrl+t"));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("pinned").toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleOf("shotengine::PinWindow").size(), 1, 20000);
+    QWidget* pin = visibleOf("shotengine::PinWindow").first();
+    QTRY_VERIFY_WITH_TIMEOUT(pin->windowHandle()->isExposed(), 20000);
+    QCOMPARE(pin->windowHandle()->screen()->name(), MonitorLayout::outputName(index));
+    // Qt places windows in logical pixels: at a scale that is not whole, the corner is the
+    // nearest one Qt can give, within a device pixel.
+    const QPoint corner = root.positionOf(xcb_window_t(pin->winId()));
+    QVERIFY2((corner - region.topLeft()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("the pin at %1,%2 for a region at %3")
+                            .arg(corner.x())
+                            .arg(corner.y())
+                            .arg(describe(region))));
+    pin->close();
+    QTRY_VERIFY_WITH_TIMEOUT(visibleOf("shotengine::PinWindow").isEmpty(), 20000);
   }
 
   // A monitor added, removed, moved or resized while the editor is open ends the capture with
