@@ -438,6 +438,35 @@ class LayoutProbe : public QObject {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
+  // Arrows move the region by one device pixel, Shift+arrows its right and bottom edges, and a
+  // handle follows the pointer pixel for pixel, at any scale.
+  void keysAndHandlesCountDevicePixels() {
+    const Monitor& monitor = layout.monitors.at(layout.monitors.size() > 1 ? 1 : 0);
+    const QPoint from = monitor.rect.topLeft() + QPoint(203, 151);
+    const QRect keyed(from + QPoint(2, 1), QSize(332, 219));
+    // The bottom-right handle sits on the corner after the region's last pixel.
+    const QPoint handle = keyed.bottomRight() + QPoint(1, 1);
+    const QRect expected = keyed.adjusted(0, 0, 37, 23);
+    const QImage before = root.grab(expected);
+    const QString path = dir.filePath(QStringLiteral("adjusted.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(xdo::drag(from, from + QPoint(331, 217)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("Right Right Down shift+Right shift+Down shift+Down"));
+    QVERIFY(xdo::drag(handle, handle + QPoint(37, 23)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("Return"));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QJsonObject& extra = results[0].extra;
+    QCOMPARE(QRect(extra.value("x").toInt(), extra.value("y").toInt(), extra.value("width").toInt(),
+                   extra.value("height").toInt()),
+             expected);
+    const QString difference =
+        compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
   // While a region is dragged from the first monitor onto the second, the magnifier follows the
   // pointer on the second only, and the size label stays at the region's corner on the first.
   void magnifierOnThePointersMonitor() {

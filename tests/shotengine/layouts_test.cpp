@@ -70,6 +70,7 @@ class LayoutsTest : public QObject {
   void captureMatchesTheRoot() {
     QFETCH(QString, layout);
     runProbe(layout, {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot"),
+                      QStringLiteral("keysAndHandlesCountDevicePixels"),
                       QStringLiteral("magnifierOnThePointersMonitor"),
                       QStringLiteral("pinOpensWhereTheRegionWas")});
   }
