@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+
 #include "xorgdummy.h"
 
 using shotest::MonitorLayout;
@@ -30,7 +32,8 @@ class LayoutsTest : public QObject {
       QDir(shots).mkpath(folder);
       env.insert(QStringLiteral("SHOTTEST_SHOTS"), QDir(shots).filePath(folder));
     }
-    QProcess probe;
+    // Killed outright with this test: QtTest answers SIGTERM with a stack trace through gdb.
+    shotest::DependentProcess probe(SIGKILL);
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(QStringLiteral(LAYOUT_PROBE_PATH), functions);
