@@ -1,5 +1,6 @@
 // Runs every figure, prints the table and writes the ratios file.
 // Usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name] [--v8-flags "--no-opt"]
+//                   [--platform xcb]
 // Exit code 0 when every figure produced a finite ratio and the file was written.
 #include <stdlib.h>
 
@@ -39,9 +40,12 @@ const std::vector<Entry>& entries() {
       {"snaphost_capture_with_stalled_peer_vs_alone", bench::snaphostCaptureWithStalledPeerVsAlone},
       {"render_bytes_per_pending_entry", bench::renderBytesPerPendingEntry},
       {"capture_editor_open_vs_bare_window", bench::captureEditorOpenVsBareWindow},
+      {"capture_open_with_300_windows_vs_none", bench::captureOpenWith300WindowsVsNone},
       {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},
       {"editor_frame_vs_draw_image", bench::editorFrameVsDrawImage},
       {"editor_rss_vs_frozen_bytes", bench::editorRssVsFrozenBytes},
+      {"long_capture_stitch_per_frame_vs_grab", bench::longCaptureStitchPerFrameVsGrab},
+      {"long_capture_rss_vs_picture_bytes", bench::longCaptureRssVsPictureBytes},
       {"ocr_warm_vs_tesseract_cli", bench::ocrWarmVsTesseractCli},
       {"editor_frame_during_ocr_vs_idle", bench::editorFrameDuringOcrVsIdle},
   };
@@ -53,6 +57,9 @@ struct Options {
   std::string out = "ratios.tsv";
   std::string only;
   std::string v8Flags;  // for the in-process render figures, e.g. "--no-opt"
+  // Qt's platform of the runner and of the servers it starts (xcb needs $DISPLAY); the capture
+  // editor's probes always run on an Xvfb of their own.
+  std::string platform = "offscreen";
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -65,6 +72,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.only = argv[i + 1];
     } else if (std::strcmp(argv[i], "--v8-flags") == 0) {
       options.v8Flags = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--platform") == 0) {
+      options.platform = argv[i + 1];
     } else {
       return false;
     }
@@ -92,12 +101,12 @@ int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
     std::cerr << "usage: zefo_bench [--rounds N] [--out ratios.tsv] [--only name] "
-                 "[--v8-flags FLAGS]\n";
+                 "[--v8-flags FLAGS] [--platform NAME]\n";
     return 2;
   }
   const bench::Settings settings{options.rounds, makeWorkDir()};
   bench::setV8Flags(options.v8Flags);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QT_QPA_PLATFORM", options.platform.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", settings.workDir.c_str(), 1);
   std::vector<bench::Figure> figures;
   for (const Entry& entry : entries()) {

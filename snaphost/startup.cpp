@@ -9,6 +9,7 @@
 
 #include "compkit/translationmanager.h"
 #include "loghandler.h"
+#include "processsettings.h"
 #include "snaphost.h"
 
 namespace {
@@ -42,9 +43,7 @@ int runWindow(const QString& suffix) {
 }  // namespace
 
 int runSnapHost(int& argc, char** argv) {
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+  applyProcessSettings();
   QApplication application(argc, argv);
   applyLogDirectoryArgument(argc, argv);
   qInstallMessageHandler(logMessageHandler);

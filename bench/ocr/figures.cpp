@@ -19,13 +19,13 @@
 #include "frozendesktop.h"
 #include "ocrsamples.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "textrecognizer.h"
 
 namespace bench {
 
 namespace {
 
-constexpr int kEnglish = 1;
 const QSize kCaptureSize(1000, 300);
 constexpr int kTextPixels = 16;  // the size of ordinary screen text
 constexpr int kRecogniseLimitMs = 120000;
@@ -34,13 +34,19 @@ constexpr int kFramesPerSide = 200;
 constexpr int kRequestsInFlight = 40;
 const QSize kDesktopSize(1920, 1080);
 
-// The process's Qt application, made once for the figures that need an event loop or widgets.
+// The process's Qt application, made once for the figures that need an event loop or widgets,
+// with snapHost's process settings since the editor runs in it.
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "zefo_bench";
   static char* argv[] = {name, nullptr};
-  static const std::unique_ptr<QApplication> application =
-      QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
+  static const std::unique_ptr<QApplication> application = [] {
+    if (QCoreApplication::instance()) {
+      return std::unique_ptr<QApplication>();
+    }
+    applyProcessSettings();
+    return std::make_unique<QApplication>(argc, argv);
+  }();
 }
 
 // A 1000x300 capture holding English lines of screen-sized text, as a PNG file.
@@ -70,7 +76,7 @@ double recognise(shotengine::TextRecognizer& recognizer, const QImage& capture) 
                    });
   QTimer::singleShot(kRecogniseLimitMs, &loop, &QEventLoop::quit);
   const auto start = std::chrono::steady_clock::now();
-  id = recognizer.recognise(capture, shotengine::TextRecognizer::languagesFor(kEnglish));
+  id = recognizer.recognise(capture);
   loop.exec();
   return read ? secondsSince(start) : std::nan("");
 }
@@ -81,9 +87,9 @@ double tesseractCli(const QString& png) {
   cli.setStandardOutputFile(QProcess::nullDevice());
   cli.setStandardErrorFile(QProcess::nullDevice());
   const auto start = std::chrono::steady_clock::now();
-  cli.start(QStringLiteral("tesseract"), {png, QStringLiteral("stdout"), QStringLiteral("-l"),
-                                          shotengine::TextRecognizer::languagesFor(kEnglish),
-                                          QStringLiteral("--psm"), QStringLiteral("6")});
+  cli.start(QStringLiteral("tesseract"),
+            {png, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
+             QStringLiteral("--psm"), QStringLiteral("6")});
   const bool ran = cli.waitForFinished(-1) && cli.exitCode() == 0;
   return ran ? secondsSince(start) : std::nan("");
 }
@@ -123,9 +129,9 @@ Figure ocrWarmVsTesseractCli(const Settings& settings) {
                                             [&] { return tesseractCli(png); }));
   return {rounds.ratio, 0.8,
           "1000x300 capture, English lines at 16 px; warm " +
-              std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (--psm 6) " +
+              std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (-l eng --psm 6) " +
               std::to_string(int(rounds.b.median * 1000)) + " ms, our cold first call " +
-              std::to_string(int(cold * 1000)) + " ms (loading eng)"};
+              std::to_string(int(cold * 1000)) + " ms (loading eng+chi_sim)"};
 }
 
 Figure editorFrameDuringOcrVsIdle(const Settings& settings) {
@@ -149,7 +155,7 @@ Figure editorFrameDuringOcrVsIdle(const Settings& settings) {
   const auto duringOcr = [&] {
     int last = 0;
     for (int i = 0; i < kRequestsInFlight; ++i) {
-      last = recognizer.recognise(capture, shotengine::TextRecognizer::languagesFor(kEnglish));
+      last = recognizer.recognise(capture);
     }
     const double p99 = p99RepaintSeconds(view);
     recognizer.cancel(last);

@@ -2,8 +2,9 @@
 // Xvfb and one probe per measurement). Every mode writes its numbers, one per line, to the file
 // named last on the command line (written beside it and renamed, so it appears complete).
 //
-//   editor_probe open OUT                  seconds from start() of a type "2" capture to the
-//                                          editor's first painted frame
+//   editor_probe open WINDOWS OUT          seconds from start() of a type "2" capture to the
+//                                          editor's first painted frame, with WINDOWS other
+//                                          top-level windows mapped beforehand (0: none)
 //   editor_probe bare OUT                  seconds to grab the screen and show the picture in a
 //                                          bare frameless window, to its first painted frame
 //   editor_probe done W H COUNT ORDER OUT  seconds for COUNT captures of a W x H selection from
@@ -16,6 +17,9 @@
 //   editor_probe desktop READY             shows the desktop picture over the screen (for the
 //                                          modes above), writes READY once painted, runs until
 //                                          killed
+//   editor_probe windows COUNT READY       maps COUNT top-level windows spread over the screen
+//                                          (for "open"), writes READY once the server has
+//                                          mapped them, runs until killed
 //   editor_probe png-levels OUT            per PNG quality and size (1920x1080, 3840x2160): the
 //                                          quality, width, seconds per save and bytes written
 //                                          (needs no X server; not one of the figures)
@@ -31,15 +35,20 @@
 #include <QWindow>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
 #include "process.h"
+#include "processsettings.h"
 #include "shotengine/desktop_picture.h"
 
 namespace {
@@ -129,16 +138,51 @@ int showDesktop(PaintWatch& watch, const QString& ready) {
   return QCoreApplication::exec();
 }
 
-// The desktop shown by a probe of its own, as other programs' windows are: when the editor
-// closes, repainting what it uncovers is not this process's work.
-class Desktop {
+// `count` top-level windows of 480x320, overlapping in rows of 20 across the screen, mapped
+// through a connection of their own as another program's are; they ask for no events, and the
+// program sleeps. `ready` is written once the server has mapped them all.
+int showWindows(int count, const QString& ready) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection))
+    return 1;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const int width = 480;
+  const int height = 320;
+  const int columns = 20;
+  const int rows = std::max(2, (count + columns - 1) / columns);
+  const int stepX = std::max(1, (screen->width_in_pixels - width) / (columns - 1));
+  const int stepY = std::max(1, (screen->height_in_pixels - height) / (rows - 1));
+  for (int i = 0; i < count; ++i) {
+    const xcb_window_t window = xcb_generate_id(connection);
+    const quint32 background = 0x203040 + 0x050301 * quint32(i % 32);
+    const auto x = qint16(i % columns * stepX);
+    const auto y = qint16(i / columns * stepY);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, x, y, width, height,
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                      &background);
+    xcb_map_window(connection, window);
+  }
+  // A round trip: the server has carried out every request before it answers.
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  if (!writeResult(ready, {}))
+    return 1;
+  // Idle until killed, without even an event loop's work.
+  for (;;)
+    pause();
+}
+
+// Another program on the same screen: a probe of its own in a mode that shows something and
+// writes READY (`desktop`, `windows COUNT`), so what it shows is not this process's work (when
+// the editor closes, repainting what it uncovers happens there). Killed when this object goes.
+class OtherProgram {
  public:
-  explicit Desktop(const QString& directory) : ready_(directory + QStringLiteral("/desktop")) {
+  OtherProgram(const QString& directory, QStringList arguments)
+      : ready_(directory + QStringLiteral("/ready")) {
     QFile::remove(ready_);
-    process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("desktop"), ready_});
+    process_.start(QCoreApplication::applicationFilePath(), arguments << ready_);
     shown_ = waitUntil([&] { return QFile::exists(ready_); });
   }
-  ~Desktop() {
+  ~OtherProgram() {
     process_.kill();
     process_.waitForFinished();
   }
@@ -219,7 +263,14 @@ bool inOrder(bool aFirst, const std::function<bool()>& a, const std::function<vo
   return true;
 }
 
-std::vector<double> measureOpen(PaintWatch& watch, const QString& directory) {
+std::vector<double> measureOpen(PaintWatch& watch, const QString& directory, int windows) {
+  std::unique_ptr<OtherProgram> others;
+  if (windows > 0) {
+    others = std::make_unique<OtherProgram>(
+        directory, QStringList{QStringLiteral("windows"), QString::number(windows)});
+    if (!others->shown())
+      return {NAN};
+  }
   Capture capture;
   QElapsedTimer clock;
   clock.start();
@@ -245,7 +296,7 @@ std::vector<double> measureDone(PaintWatch& watch,
                                 const QSize& size,
                                 int count,
                                 bool aFirst) {
-  const Desktop desktop(directory);
+  const OtherProgram desktop(directory, {QStringLiteral("desktop")});
   if (!desktop.shown())
     return {NAN, NAN};
   const QRect region(QPoint(100, 80), size);
@@ -287,7 +338,7 @@ std::vector<double> measureFrames(PaintWatch& watch,
                                   const QString& directory,
                                   int count,
                                   bool aFirst) {
-  const Desktop desktop(directory);
+  const OtherProgram desktop(directory, {QStringLiteral("desktop")});
   if (!desktop.shown())
     return {NAN, NAN};
   const QSize screen = screenPixels();
@@ -383,9 +434,19 @@ std::vector<double> measurePngLevels(const QString& directory) {
   return rows;
 }
 
+// The modes that run the engine make snapHost's process settings; the bare window and the
+// desktop stay plain Qt programs, as the baselines and other programs are.
+bool runsEngine(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  return mode == "open" || mode == "done" || mode == "frames" || mode == "rss";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (runsEngine(argc, argv)) {
+    applyProcessSettings();
+  }
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3)
@@ -399,8 +460,8 @@ int main(int argc, char** argv) {
   translations->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
   PaintWatch watch(app);
   std::vector<double> result;
-  if (mode == QLatin1String("open")) {
-    result = measureOpen(watch, directory);
+  if (mode == QLatin1String("open") && args.size() == 4) {
+    result = measureOpen(watch, directory, args.at(2).toInt());
   } else if (mode == QLatin1String("bare")) {
     result = measureBare(watch);
   } else if (mode == QLatin1String("done") && args.size() == 7) {
@@ -412,6 +473,8 @@ int main(int argc, char** argv) {
     result = measureRss(watch, directory);
   } else if (mode == QLatin1String("desktop")) {
     return showDesktop(watch, out);
+  } else if (mode == QLatin1String("windows") && args.size() == 4) {
+    return showWindows(args.at(2).toInt(), out);
   } else if (mode == QLatin1String("png-levels")) {
     result = measurePngLevels(directory);
   } else {

@@ -91,15 +91,15 @@ class XServer {
   std::string display_;
 };
 
-// Runs the probe with `args` on the X server and returns the numbers it wrote (empty when it
-// failed or took too long).
+// Runs a probe (the editor's by default) with `args` on the X server and returns the numbers it
+// wrote (empty when it failed or took too long).
 std::vector<double> probe(const XServer& x,
                           const Settings& settings,
-                          const std::vector<std::string>& args) {
+                          const std::vector<std::string>& args,
+                          const char* program = BENCH_EDITOR_PROBE_PATH) {
   static int serial = 0;
   const std::string out = settings.workDir + "/probe" + std::to_string(++serial) + ".txt";
-  std::vector<std::string> command{"env", "DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
-                                   BENCH_EDITOR_PROBE_PATH};
+  std::vector<std::string> command{"env", "DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", program};
   command.insert(command.end(), args.begin(), args.end());
   command.push_back(out);
   {
@@ -157,7 +157,7 @@ Figure onXServer(double target, const std::function<Figure(const XServer&)>& mea
 
 Figure captureEditorOpenVsBareWindow(const Settings& settings) {
   return onXServer(1.3, [&](const XServer& x) -> Figure {
-    const auto a = [&] { return first(probe(x, settings, {"open"})); };
+    const auto a = [&] { return first(probe(x, settings, {"open", "0"})); };
     const auto b = [&] { return first(probe(x, settings, {"bare"})); };
     const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
     return {rounds.ratio, 1.3,
@@ -166,6 +166,38 @@ Figure captureEditorOpenVsBareWindow(const Settings& settings) {
                 "editor's first painted frame " +
                 milliseconds(rounds.a.median) + ", grab + bare window " +
                 milliseconds(rounds.b.median) + " (medians)"};
+  });
+}
+
+Figure captureOpenWith300WindowsVsNone(const Settings& settings) {
+  return onXServer(1.1, [&](const XServer& x) -> Figure {
+    // An opening scatters widely on a busy machine (most of it is the grab), so each round
+    // opens the editor in several fresh probes per side, the sides taking turns, and takes
+    // each side's median.
+    const int opens = 5;
+    const auto open = [&](const char* windows) {
+      return first(probe(x, settings, {"open", windows}));
+    };
+    const Rounds rounds = runRounds(settings.rounds, [&](bool aFirst) {
+      std::vector<double> a;
+      std::vector<double> b;
+      for (int i = 0; i < opens; ++i) {
+        const bool aNow = aFirst == (i % 2 == 0);
+        (aNow ? a : b).push_back(open(aNow ? "300" : "0"));
+        (aNow ? b : a).push_back(open(aNow ? "0" : "300"));
+        if (std::isnan(a.back()) || std::isnan(b.back())) {
+          return Pair{NAN, NAN};
+        }
+      }
+      return Pair{spreadOf(a).median, spreadOf(b).median};
+    });
+    return {rounds.ratio, 1.1,
+            std::string("Xvfb ") + kScreen + " without a window manager, " + std::to_string(opens) +
+                " fresh probes per side and round, each side's median; start() of a type "
+                "\"2\" capture to the editor's first painted frame with 300 mapped top-level "
+                "windows of another process " +
+                milliseconds(rounds.a.median) + ", with none " + milliseconds(rounds.b.median) +
+                " (medians)"};
   });
 }
 
@@ -208,6 +240,35 @@ Figure editorRssVsFrozenBytes(const Settings& settings) {
             std::string("Xvfb ") + kScreen +
                 ", VmRSS growth from before start() to 200 ms after a selection, a rectangle and "
                 "a mosaic stroke: " +
+                std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB over " +
+                std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB"};
+  });
+}
+
+Figure longCaptureStitchPerFrameVsGrab(const Settings& settings) {
+  return onXServer(0.5, [&](const XServer& x) -> Figure {
+    const int frames = 24;
+    const Rounds rounds = runRounds(settings.rounds, [&](bool aFirst) {
+      return pairOf(probe(x, settings, {"stitch", std::to_string(frames), order(aFirst)},
+                          BENCH_LONGSHOT_PROBE_PATH));
+    });
+    return {rounds.ratio, 0.5,
+            std::string("Xvfb ") + kScreen +
+                ", a fresh process per round; 1920x1080 frames of a page with a fixed header "
+                "and footer, each adding 360 rows, stitched " +
+                milliseconds(rounds.a.median) + " per frame, QScreen::grabWindow of 1920x1080 " +
+                milliseconds(rounds.b.median) + " (medians)"};
+  });
+}
+
+Figure longCaptureRssVsPictureBytes(const Settings& settings) {
+  return onXServer(1.5, [&](const XServer& x) -> Figure {
+    const Rounds rounds = runRounds(settings.rounds, [&](bool) {
+      return pairOf(probe(x, settings, {"rss", "20000"}, BENCH_LONGSHOT_PROBE_PATH));
+    });
+    return {rounds.ratio, 1.5,
+            "a fresh process per round; VmRSS growth over a capture of 1920x1080 frames to "
+            "20 000 rows, the larger of after the last frame and after the picture is taken: " +
                 std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB over " +
                 std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB"};
   });

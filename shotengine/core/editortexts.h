@@ -5,7 +5,8 @@
 
 namespace shotengine {
 
-// The editor's texts: rows of the translation table, in the current language of compkit.
+// The engine's texts in compkit's current language: rows of the translation table, or of the
+// engine's own table for the few texts that table has no row for (keys "ENGINE_...").
 QString editorText(const char* key);
 
 }  // namespace shotengine

@@ -1,6 +1,5 @@
 #include "captureeditor.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -90,10 +89,6 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     : desktop_(std::move(desktop)),
       savePath_(std::move(savePath)),
       selection_(desktop_.picture().rect()) {
-  // The editor paints with QPainter only. Without this, the first widget window of the process
-  // asks for a surface that can also hold OpenGL, and Qt's X11 plugin loads a software GL stack
-  // (tens of megabytes) that nothing here uses.
-  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
     auto view = std::make_unique<EditorView>(static_cast<const EditorViewSource*>(this), i);
     EditorView* at = view.get();

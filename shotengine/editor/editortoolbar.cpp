@@ -8,6 +8,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "look.h"
 #include "svgicon.h"
 
 namespace shotengine {
@@ -18,9 +19,7 @@ constexpr int kShadow = 10;
 constexpr int kShadowTop = 3;
 constexpr int kButton = 32;
 constexpr int kIcon = 20;
-constexpr int kRadius = 8;
-const QColor kPanel(32, 34, 40, 245);
-const QColor kAccent(43, 123, 246);
+const QColor kPanel = look::withAlpha(look::kPanel, 245);
 const char kIconDir[] = ":/images/business/capture/";
 
 struct ToolEntry {
@@ -72,12 +71,12 @@ class PanelButton : public QAbstractButton {
     const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
     if (isChecked()) {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(kAccent);
-      painter.drawRoundedRect(face, 6, 6);
+      painter.setBrush(look::kAccent);
+      painter.drawRoundedRect(face, look::kFaceRadius, look::kFaceRadius);
     } else if (underMouse() && isEnabled()) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor(255, 255, 255, 36));
-      painter.drawRoundedRect(face, 6, 6);
+      painter.drawRoundedRect(face, look::kFaceRadius, look::kFaceRadius);
     }
     if (!isEnabled()) {
       painter.setOpacity(0.35);
@@ -117,7 +116,7 @@ class SwatchButton : public PanelButton {
     painter.setPen(QPen(QColor(255, 255, 255, isChecked() ? 255 : 70), isChecked() ? 2 : 1));
     painter.setBrush(colour_);
     const QRectF chip(face.center() - QPointF(8, 8), QSizeF(16, 16));
-    painter.drawRoundedRect(chip, 4, 4);
+    painter.drawRoundedRect(chip, look::kChipRadius, look::kChipRadius);
   }
 
  private:
@@ -230,7 +229,7 @@ QWidget* EditorToolbar::buildSecondRow() {
   sizeText_ = new QLabel(row);
   sizeText_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 200); padding: 0 6px;"));
   QFont font = sizeText_->font();
-  font.setPixelSize(12);
+  font.setPixelSize(look::kTextPixels);
   sizeText_->setFont(font);
   layout->addWidget(sizeText_);
   layout->addWidget(separator(row));
@@ -324,11 +323,12 @@ void EditorToolbar::paintEvent(QPaintEvent*) {
     // A soft shadow: rounded rings growing outwards, each fainter.
     for (int i = kShadow; i > 0; --i) {
       QPainterPath ring;
-      ring.addRoundedRect(panel.adjusted(-i, -i / 3.0 + 1, i, i + 2), kRadius + i, kRadius + i);
+      ring.addRoundedRect(panel.adjusted(-i, -i / 3.0 + 1, i, i + 2), look::kPanelRadius + i,
+                          look::kPanelRadius + i);
       painter.fillPath(ring, QColor(0, 0, 0, 6 + 2 * (kShadow - i)));
     }
     QPainterPath face;
-    face.addRoundedRect(panel, kRadius, kRadius);
+    face.addRoundedRect(panel, look::kPanelRadius, look::kPanelRadius);
     painter.fillPath(face, kPanel);
   }
 }

@@ -12,13 +12,13 @@
 #include "editorplacement.h"
 #include "editorviewsource.h"
 #include "frozendesktop.h"
+#include "look.h"
 #include "magnifier.h"
 
 namespace shotengine {
 namespace {
 
 const QColor kDim(0, 0, 0, 110);
-const QColor kAccent(43, 123, 246);
 constexpr qreal kHandleRadius = 4;
 // Room for the frame, the handles and antialiasing around the selection when repainting.
 constexpr int kDecorationMargin = 8;
@@ -119,7 +119,7 @@ QString EditorView::sizeText() const {
 
 QFont EditorView::labelFont() const {
   QFont label = font();
-  label.setPixelSize(12);
+  label.setPixelSize(look::kTextPixels);
   return label;
 }
 
@@ -176,13 +176,13 @@ void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {
 void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(kAccent, 1));
+  painter.setPen(QPen(look::kAccent, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(selection.adjusted(-0.5, -0.5, 0.5, 0.5));
   const QList<QPoint> handles = editor_->handleCentres();
   if (!handles.isEmpty()) {
     painter.setPen(QPen(Qt::white, 1.5));
-    painter.setBrush(kAccent);
+    painter.setBrush(look::kAccent);
     for (const QPoint& centre : handles) {
       painter.drawEllipse(toLocal(QRectF(centre, QSizeF(0, 0))).topLeft(), kHandleRadius,
                           kHandleRadius);
@@ -195,8 +195,8 @@ void EditorView::paintSizeLabel(QPainter& painter, const QRect& label) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath face;
-  face.addRoundedRect(label, 4, 4);
-  painter.fillPath(face, QColor(24, 26, 31, 220));
+  face.addRoundedRect(label, look::kChipRadius, look::kChipRadius);
+  painter.fillPath(face, look::withAlpha(look::kReadout, 220));
   painter.setFont(labelFont());
   painter.setPen(Qt::white);
   painter.drawText(label, Qt::AlignCenter, sizeText());

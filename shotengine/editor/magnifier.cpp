@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "look.h"
+
 namespace shotengine {
 namespace magnifier {
 namespace {
@@ -13,8 +15,8 @@ constexpr qreal kZoom = 8;  // logical pixels per picture pixel
 constexpr qreal kTextHeight = 40;
 constexpr qreal kGap = 18;  // between the pointer and the loupe
 
-const QColor kPanel(24, 26, 31, 230);
-const QColor kCross(43, 123, 246, 160);
+const QColor kPanel = look::withAlpha(look::kReadout, 230);
+const QColor kCross = look::withAlpha(look::kAccent, 160);
 
 QRectF zoomArea(const QRectF& box) {
   return QRectF(box.left(), box.top(), kColumns * kZoom, kRows * kZoom);
@@ -38,7 +40,7 @@ void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QP
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath outline;
-  outline.addRoundedRect(box, 6, 6);
+  outline.addRoundedRect(box, look::kFaceRadius, look::kFaceRadius);
   painter.fillPath(outline, kPanel);
 
   const QRectF zoom = zoomArea(box);
@@ -64,7 +66,7 @@ void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QP
       picture.rect().contains(pixel) ? picture.pixelColor(pixel) : QColor(Qt::black);
   const QRectF text(box.left() + 8, zoom.bottom() + 2, box.width() - 16, kTextHeight - 4);
   QFont font = painter.font();
-  font.setPixelSize(12);
+  font.setPixelSize(look::kTextPixels);
   painter.setFont(font);
   painter.setPen(Qt::white);
   painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,

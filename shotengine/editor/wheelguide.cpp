@@ -8,6 +8,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "look.h"
 
 namespace shotengine {
 namespace {
@@ -24,18 +25,24 @@ WheelGuide::WheelGuide(QWidget* parent)
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::NoFocus);
   setFixedWidth(240);
-  title_->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
-  body_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 220); font-size: 12px;"));
+  title_->setStyleSheet(
+      QStringLiteral("color: white; font-weight: bold; font-size: %1px;").arg(look::kTitlePixels));
+  body_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                           .arg(look::css(look::kSoftText))
+                           .arg(look::kTextPixels));
   body_->setWordWrap(true);
   for (QLabel* label : {title_, body_}) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   gotIt_->setFocusPolicy(Qt::NoFocus);
   gotIt_->setCursor(Qt::PointingHandCursor);
-  gotIt_->setStyleSheet(QStringLiteral(
-      "QPushButton { color: #2B7BF6; background: white; border: none; border-radius: 12px;"
-      " padding: 4px 14px; font-size: 12px; }"
-      "QPushButton:hover { background: #e8f0fe; }"));
+  gotIt_->setStyleSheet(
+      QStringLiteral(
+          "QPushButton { color: %1; background: white; border: none; border-radius: 12px;"
+          " padding: 4px 14px; font-size: %2px; }"
+          "QPushButton:hover { background: #e8f0fe; }")
+          .arg(look::css(look::kAccent))
+          .arg(look::kTextPixels));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 12, 14, 12);
   layout->setSpacing(6);
@@ -75,7 +82,7 @@ void WheelGuide::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath bubble;
   bubble.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-  painter.fillPath(bubble, QColor(43, 123, 246, 245));
+  painter.fillPath(bubble, look::withAlpha(look::kAccent, 245));
 }
 
 }  // namespace shotengine

@@ -3,32 +3,45 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shotengine::ocr {
 
 namespace {
 
-constexpr double kWellReadLineHeight = 28.0;
+constexpr int kSmallLine = 12;
+constexpr double kEnlargedLine = 16.0;
 constexpr double kMaxEnlargement = 3.0;
-constexpr double kEnlargementWithoutLines = 2.0;
-
-}  // namespace
-
-QImage greyScaled(const QImage& capture, double scale) {
-  // Smooth scaling works in 32-bit colour whatever the input, so grey comes last.
-  const QImage sized = scale <= 1.0 ? capture
-                                    : capture.scaled(capture.size() * scale, Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation);
-  return sized.convertToFormat(QImage::Format_Grayscale8);
-}
 
 double enlargementFor(QVector<int> lineHeights) {
   if (lineHeights.isEmpty()) {
-    return kEnlargementWithoutLines;
+    return 1.0;
   }
   const auto middle = lineHeights.begin() + lineHeights.size() / 2;
   std::nth_element(lineHeights.begin(), middle, lineHeights.end());
-  return std::clamp(kWellReadLineHeight / std::max(*middle, 1), 1.0, kMaxEnlargement);
+  if (*middle >= kSmallLine) {
+    return 1.0;
+  }
+  return std::min(kEnlargedLine / std::max(*middle, 1), kMaxEnlargement);
+}
+
+}  // namespace
+
+double budgetScale(const QSize& size) {
+  const double pixels = double(size.width()) * size.height();
+  if (pixels <= 0) {
+    return 1.0;
+  }
+  const double longest = std::max(size.width(), size.height());
+  return std::min(std::sqrt(kPixelBudget / pixels), kLongestSide / longest);
+}
+
+double readingScale(const QSize& size, QVector<int> lineHeights) {
+  return std::min(enlargementFor(std::move(lineHeights)), budgetScale(size));
+}
+
+QSize scaledSize(const QSize& size, double scale) {
+  return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
 }
 
 QString tidyText(const QString& text) {

@@ -1,22 +1,33 @@
 #ifndef SHOTENGINE_OCRTUNING_H
 #define SHOTENGINE_OCRTUNING_H
 
-#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
 // What makes a screenshot read well by Tesseract, and its output read well by a person.
 namespace shotengine::ocr {
 
-// 8-bit grey, enlarged by scale (1 keeps the size).
-QImage greyScaled(const QImage& capture, double scale);
+// The most pixels one recognition works on: 16 Mpx (4096 x 4096, about two 4K screens). It bounds
+// the memory of a reading and the time of its steps that cannot be stopped part-way (scaling and
+// the layout analysis).
+constexpr qint64 kPixelBudget = 4096 * 4096;
+// Tesseract's page coordinates are 16-bit: no side may be longer.
+constexpr int kLongestSide = 32767;
 
-// How much to enlarge a capture whose text lines are this tall (pixels, as the layout analysis
-// found them): screen text is often far smaller than the print the recogniser was trained on,
-// and it reads small lines much better once they are about 28 pixels tall. Never shrinks;
-// enlarges at most three times. With no lines found, doubles, since the text may have been too
-// small to be found at all.
-double enlargementFor(QVector<int> lineHeights);
+// The largest scale at which a picture of this size stays within the budget and the longest
+// side; below 1 for a picture that is already larger.
+double budgetScale(const QSize& size);
+
+// The scale at which to read a picture of this size whose text lines are this tall (pixels, as
+// the layout analysis found them). Lines shorter than 12 pixels are enlarged to about 16, at most
+// three times: the recogniser misreads them at their own size (at 10 pixels about one Chinese
+// character in six), while from 12 pixels up enlarging only costs time. No lines found: not
+// enlarged. Never beyond budgetScale(), so a picture above the budget is shrunk to it.
+double readingScale(const QSize& size, QVector<int> lineHeights);
+
+// The size a picture of this size has at scale: each side rounded down, at least one pixel.
+QSize scaledSize(const QSize& size, double scale);
 
 // The recogniser's text tidied for the reader: no spaces between two CJK characters (the
 // recogniser puts one between every glyph), no trailing spaces, at most one blank line in a row,

@@ -1,5 +1,6 @@
 #include "recognizerworker.h"
 
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/pageiterator.h>
@@ -8,11 +9,22 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ocrtuning.h"
 
 namespace shotengine {
 
 namespace {
+
+// Every picture is read for English and Simplified Chinese, whatever the interface language:
+// what a capture shows does not depend on the menus. English comes first: most screen text is
+// Latin, and Tesseract tries the other language only on words the first could not read well (and
+// stays with the last language that read well), so English text costs about what English alone
+// does.
+constexpr char kLanguages[] = "eng+chi_sim";
 
 // Tesseract asks this between words whether to stop reading.
 struct CancelCheck {
@@ -25,11 +37,37 @@ bool cancelRequested(void* data, int /*words*/) {
   return check->id <= check->cancelledUpTo->load();
 }
 
-// The languages of a "chi_sim+eng" list whose data file is not in the folder.
-QStringList missingLanguages(const QString& languages, const QString& folder) {
+struct PixDeleter {
+  void operator()(Pix* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+// The capture in 8-bit grey, as Leptonica holds it (four pixels to a 32-bit word, the first in
+// the word's high byte).
+PixPtr greyPix(const QImage& capture) {
+  const QImage grey = capture.convertToFormat(QImage::Format_Grayscale8);
+  PixPtr pix(pixCreate(grey.width(), grey.height(), 8));
+  if (!pix) {
+    return pix;
+  }
+  l_uint32* data = pixGetData(pix.get());
+  const int wordsPerLine = pixGetWpl(pix.get());
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* from = grey.constScanLine(y);
+    l_uint32* to = data + y * wordsPerLine;
+    for (int x = 0; x < grey.width(); ++x) {
+      SET_DATA_BYTE(to, x, from[x]);
+    }
+  }
+  return pix;
+}
+
+// The languages of the list for which present() is false.
+template <typename Present>
+QStringList languagesWithout(Present present) {
   QStringList missing;
-  for (const QString& language : languages.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
-    if (!QFileInfo::exists(QDir(folder).filePath(language + QStringLiteral(".traineddata")))) {
+  for (const QString& language : QString::fromLatin1(kLanguages).split(QLatin1Char('+'))) {
+    if (!present(language)) {
       missing.append(language);
     }
   }
@@ -44,13 +82,13 @@ void tuneForScreenshots(tesseract::TessBaseAPI& engine) {
   engine.SetVariable("user_defined_dpi", "300");
   // Columns of a table keep their spacing.
   engine.SetVariable("preserve_interword_spaces", "1");
+  // The search for fixed-pitch (typewriter) rows took about a third of the layout analysis and
+  // changed nothing that the line recogniser reads, monospaced text included.
+  engine.SetVariable("textord_disable_pitch_test", "1");
 }
 
-void setGreyImage(tesseract::TessBaseAPI& engine, const QImage& grey) {
-  engine.SetImage(grey.constBits(), grey.width(), grey.height(), 1, grey.bytesPerLine());
-}
-
-// The heights of the text lines that the layout analysis finds in the picture now set.
+// The heights of the text lines that the layout analysis finds in the picture now set. The
+// analysis is kept: Recognize() reads these lines without analysing again.
 QVector<int> lineHeights(tesseract::TessBaseAPI& engine) {
   QVector<int> heights;
   const std::unique_ptr<tesseract::PageIterator> line(engine.AnalyseLayout());
@@ -69,16 +107,6 @@ QVector<int> lineHeights(tesseract::TessBaseAPI& engine) {
   return heights;
 }
 
-// Sets the capture as the engine reads it best: in grey, small text enlarged.
-void setCapture(tesseract::TessBaseAPI& engine, const QImage& capture) {
-  const QImage grey = ocr::greyScaled(capture, 1.0);
-  setGreyImage(engine, grey);
-  const double scale = ocr::enlargementFor(lineHeights(engine));
-  if (scale > 1.0) {
-    setGreyImage(engine, ocr::greyScaled(capture, scale));
-  }
-}
-
 }  // namespace
 
 RecognizerWorker::RecognizerWorker() = default;
@@ -95,60 +123,122 @@ bool RecognizerWorker::isCancelled(int id) const {
   return id <= cancelledUpTo.load();
 }
 
-TextRecognition RecognizerWorker::ensureLoaded(const QString& languages, const QString& dataPath) {
-  TextRecognition state;
-  state.status = TextRecognition::Recognised;
-  if (engine && loadedLanguages == languages && loadedDataPath == dataPath) {
-    return state;
+std::optional<TextRecognition> RecognizerWorker::loadFailure(const QString& dataPath) {
+  if (engine && loadedDataPath == dataPath) {
+    return std::nullopt;
   }
   engine.reset();
   auto fresh = std::make_unique<tesseract::TessBaseAPI>();
   const QByteArray path = QFile::encodeName(dataPath);
-  if (fresh->Init(dataPath.isEmpty() ? nullptr : path.constData(), languages.toLatin1().constData(),
+  // Loads every language of the list that it finds; fails only when it finds none.
+  if (fresh->Init(dataPath.isEmpty() ? nullptr : path.constData(), kLanguages,
                   tesseract::OEM_LSTM_ONLY) != 0) {
-    state.status = TextRecognition::LanguageMissing;
-    state.dataPath = dataPath.isEmpty() ? QString::fromLocal8Bit(fresh->GetDatapath()) : dataPath;
-    state.missing = missingLanguages(languages, state.dataPath);
-    if (state.missing.isEmpty()) {
-      state.missing = languages.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    TextRecognition failure;
+    failure.status = TextRecognition::LanguageMissing;
+    failure.dataPath = dataPath.isEmpty() ? QString::fromLocal8Bit(fresh->GetDatapath()) : dataPath;
+    const QDir folder(failure.dataPath);
+    failure.missing = languagesWithout([&folder](const QString& language) {
+      return QFileInfo::exists(folder.filePath(language + QStringLiteral(".traineddata")));
+    });
+    if (failure.missing.isEmpty()) {
+      failure.missing = languagesWithout([](const QString&) { return false; });
     }
-    return state;
+    return failure;
+  }
+  std::vector<std::string> loaded;
+  fresh->GetLoadedLanguagesAsVector(&loaded);
+  const QStringList missing = languagesWithout([&loaded](const QString& language) {
+    return std::find(loaded.begin(), loaded.end(), language.toStdString()) != loaded.end();
+  });
+  if (!missing.isEmpty()) {
+    qWarning().noquote() << Q_FUNC_INFO << __LINE__
+                         << QStringLiteral(
+                                "text recognition without %1: language data missing (%2)")
+                                .arg(missing.join(QStringLiteral(", ")),
+                                     QString::fromLocal8Bit(fresh->GetDatapath()));
   }
   tuneForScreenshots(*fresh);
   engine = std::move(fresh);
-  loadedLanguages = languages;
   loadedDataPath = dataPath;
-  return state;
+  return std::nullopt;
 }
 
-void RecognizerWorker::recognise(int id,
-                                 const QImage& image,
-                                 const QString& languages,
-                                 const QString& dataPath) {
+// Each step that cannot be stopped part-way works on at most the pixel budget, and the request is
+// checked for cancelling between them.
+RecognizerWorker::Picture RecognizerWorker::setPicture(int id, const QImage& image) {
+  PixPtr picture = greyPix(image);
+  if (isCancelled(id)) {
+    return Picture::Cancelled;
+  }
+  if (!picture) {
+    return Picture::Failed;
+  }
+  double scale = ocr::budgetScale(image.size());
+  if (scale >= 1.0) {
+    engine->SetImage(picture.get());
+    scale = ocr::readingScale(image.size(), lineHeights(*engine));
+    if (isCancelled(id)) {
+      return Picture::Cancelled;
+    }
+  }
+  if (scale != 1.0) {
+    const QSize size = ocr::scaledSize(image.size(), scale);
+    picture.reset(pixScaleToSize(picture.get(), size.width(), size.height()));
+    if (isCancelled(id)) {
+      return Picture::Cancelled;
+    }
+    if (!picture) {
+      return Picture::Failed;
+    }
+    engine->SetImage(picture.get());
+  }
+  return Picture::Set;
+}
+
+std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& image) {
+  TextRecognition result;
+  switch (setPicture(id, image)) {
+    case Picture::Cancelled:
+      return std::nullopt;
+    case Picture::Failed:
+      return result;
+    case Picture::Set:
+      break;
+  }
+  // Tesseract stops between two words once the request is cancelled.
+  CancelCheck check{&cancelledUpTo, id};
+  tesseract::ETEXT_DESC monitor;
+  monitor.cancel = cancelRequested;
+  monitor.cancel_this = &check;
+  emit started(id);
+  const bool recognised = engine->Recognize(&monitor) == 0;
+  if (isCancelled(id)) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<char[]> text(recognised ? engine->GetUTF8Text() : nullptr);
+  if (text) {
+    result.status = TextRecognition::Recognised;
+    result.text = ocr::tidyText(QString::fromUtf8(text.get()));
+  }
+  return result;
+}
+
+void RecognizerWorker::recognise(int id, const QImage& image, const QString& dataPath) {
   if (isCancelled(id)) {
     return;
   }
-  TextRecognition result = ensureLoaded(languages, dataPath);
-  if (result.status == TextRecognition::Recognised) {
-    setCapture(*engine, image);
-    CancelCheck check{&cancelledUpTo, id};
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = cancelRequested;
-    monitor.cancel_this = &check;
-    const bool read = engine->Recognize(&monitor) == 0;
-    if (isCancelled(id)) {
-      engine->Clear();
+  std::optional<TextRecognition> result = loadFailure(dataPath);
+  if (!result) {
+    result = read(id, image);
+    engine->Clear();
+    if (!result) {
       return;
     }
-    const std::unique_ptr<char[]> text(read ? engine->GetUTF8Text() : nullptr);
-    engine->Clear();
-    result.status = text ? TextRecognition::Recognised : TextRecognition::RecognitionFailed;
-    result.text = text ? ocr::tidyText(QString::fromUtf8(text.get())) : QString();
   }
-  if (result.status != TextRecognition::Recognised) {
-    qWarning().noquote() << Q_FUNC_INFO << __LINE__ << result.logLine();
+  if (result->status != TextRecognition::Recognised) {
+    qWarning().noquote() << Q_FUNC_INFO << __LINE__ << result->logLine();
   }
-  emit finished(id, result);
+  emit finished(id, *result);
 }
 
 }  // namespace shotengine

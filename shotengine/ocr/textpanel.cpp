@@ -13,6 +13,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "look.h"
 #include "svgicon.h"
 
 namespace shotengine {
@@ -20,15 +21,6 @@ namespace shotengine {
 namespace {
 
 constexpr int kCloseIcon = 16;
-
-bool english() {
-  return compkit::TranslationManager::GetInstance()->GetCurrentLanguageType() ==
-         compkit::TranslationManager::LANGUAGE_ENGLISH;
-}
-
-QString workingText() {
-  return english() ? QStringLiteral("Recognising text…") : QStringLiteral("正在识别文字…");
-}
 
 }  // namespace
 
@@ -43,11 +35,15 @@ TextPanel::TextPanel(QWidget* parent)
   setObjectName(QStringLiteral("textPanel"));
   setAttribute(Qt::WA_NoMousePropagation);
   setCursor(Qt::ArrowCursor);
-  setStyleSheet(QStringLiteral(
-      "#textPanel { background: rgb(32, 34, 40); border-radius: 8px; }"
-      "QLabel { color: rgba(255, 255, 255, 220); }"
-      "QPlainTextEdit { background: white; color: black; border: none; border-radius: 4px; }"
-      "QToolButton { border: none; }"));
+  setStyleSheet(QStringLiteral("#textPanel { background: %1; border-radius: %2px; }"
+                               "QLabel { color: %3; }"
+                               "QPlainTextEdit { background: white; color: black; border: none;"
+                               " border-radius: %4px; }"
+                               "QToolButton { border: none; }")
+                    .arg(look::css(look::kPanel))
+                    .arg(look::kPanelRadius)
+                    .arg(look::css(look::kSoftText))
+                    .arg(look::kChipRadius));
   notice_->setWordWrap(true);
   notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   busy_->setRange(0, 0);  // no known end: the bar runs to and fro while the text is read
@@ -124,9 +120,8 @@ void TextPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextPanel::retranslate() {
-  const int language = english() ? 1 : 0;
-  status_->setText(working_ ? workingText() : editorText("TRANS_SCREENSHOT_TEXT"));
-  notice_->setText(result_.message(language));
+  status_->setText(editorText(working_ ? "ENGINE_TEXT_RECOGNISING" : "TRANS_SCREENSHOT_TEXT"));
+  notice_->setText(result_.message());
   copy_->setText(editorText("TRANS_COPY"));
   close_->setToolTip(editorText("TRANS_PINFORM_CLOSE"));
 }

@@ -1,12 +1,10 @@
 #include "textrecognition.h"
 
+#include "editortexts.h"
+
 namespace shotengine {
 
 namespace {
-
-bool isEnglish(int languageType) {
-  return languageType == 1;
-}
 
 QString missingPart(const TextRecognition& result) {
   const QString names = result.missing.join(QStringLiteral(", "));
@@ -15,22 +13,16 @@ QString missingPart(const TextRecognition& result) {
 
 }  // namespace
 
-QString TextRecognition::message(int languageType) const {
-  const bool english = isEnglish(languageType);
+QString TextRecognition::message() const {
   switch (status) {
     case Recognised:
       return text;
     case LanguageMissing:
-      return english ? QStringLiteral(
-                           "Text recognition is unavailable: the language data %1 "
-                           "is missing.")
-                           .arg(missingPart(*this))
-                     : QStringLiteral("文字识别不可用：缺少语言数据 %1。").arg(missingPart(*this));
+      return editorText("ENGINE_TEXT_LANGUAGE_MISSING").arg(missingPart(*this));
     case RecognitionFailed:
       break;
   }
-  return english ? QStringLiteral("The text could not be recognised.")
-                 : QStringLiteral("无法识别文字。");
+  return editorText("ENGINE_TEXT_NOT_RECOGNISED");
 }
 
 QString TextRecognition::logLine() const {

@@ -20,8 +20,8 @@ struct TextRecognition {
   QStringList missing;  // language names such as "chi_sim" whose data was not found
   QString dataPath;     // where the language data was looked for, when known
 
-  // For the panel: what happened, in the interface language (0 Chinese, 1 English).
-  QString message(int languageType) const;
+  // For the panel: what happened, in compkit's current language.
+  QString message() const;
   // For the log, always in English.
   QString logLine() const;
 };

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include <omp.h>
+
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -17,15 +19,23 @@ namespace shotengine {
 
 namespace {
 
-// Runs on the recogniser's thread as it starts. Reading is CPU heavy (Tesseract also spreads it
-// over OpenMP threads, which inherit this thread's priority), and the editor's repaints must not
-// wait for it. On Linux a thread's nice value is its own (Qt's priorities do not reach ordinary
-// threads there); elsewhere the priority given to QThread::start() does it.
+// Runs on the recogniser's thread as it starts. Reading is CPU heavy, and the editor's repaints
+// must not wait for it. On Linux a thread's nice value is its own (Qt's priorities do not reach
+// ordinary threads there); elsewhere the priority given to QThread::start() does it.
 void yieldToTheInterface() {
 #if defined(Q_OS_LINUX)
   constexpr int kNice = 10;
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNice);
 #endif
+}
+
+// Runs on the recogniser's thread as it starts: Tesseract's parallel parts run on this thread
+// alone, so a reading takes one core and leaves the other ones to the interface. Spread over OpenMP
+// threads a reading took five to six times the processor time (the threads spin while they wait for
+// each other) and, on a busy machine, four times as long. OpenMP's nesting limit is the process's,
+// and Tesseract is its only user here.
+void readOnOneCore() {
+  omp_set_max_active_levels(0);
 }
 
 }  // namespace
@@ -35,9 +45,17 @@ TextRecognizer::TextRecognizer(QObject* parent)
   qRegisterMetaType<shotengine::TextRecognition>();
   thread.setObjectName(QStringLiteral("text recognition"));
   worker->moveToThread(&thread);
+  connect(worker.get(), &RecognizerWorker::started, this, &TextRecognizer::started,
+          Qt::QueuedConnection);
   connect(worker.get(), &RecognizerWorker::finished, this, &TextRecognizer::recognised,
           Qt::QueuedConnection);
-  connect(&thread, &QThread::started, &thread, yieldToTheInterface, Qt::DirectConnection);
+  connect(
+      &thread, &QThread::started, &thread,
+      [] {
+        yieldToTheInterface();
+        readOnOneCore();
+      },
+      Qt::DirectConnection);
   thread.start(QThread::LowestPriority);
 }
 
@@ -55,21 +73,14 @@ TextRecognizer* TextRecognizer::instance() {
   return recognizer;
 }
 
-QString TextRecognizer::languagesFor(int languageType) {
-  return languageType == 1 ? QStringLiteral("eng") : QStringLiteral("chi_sim+eng");
-}
-
 void TextRecognizer::setDataPath(const QString& path) {
   folder = path;
 }
 
-int TextRecognizer::recognise(const QImage& image, const QString& languages) {
+int TextRecognizer::recognise(const QImage& image) {
   const int id = ++lastId;
   QMetaObject::invokeMethod(
-      worker.get(),
-      [w = worker.get(), id, image, languages, path = folder] {
-        w->recognise(id, image, languages, path);
-      },
+      worker.get(), [w = worker.get(), id, image, path = folder] { w->recognise(id, image, path); },
       Qt::QueuedConnection);
   return id;
 }

@@ -17,6 +17,8 @@ class RecognizerWorker;
 // Reads the text of a picture with Tesseract on a thread of its own, so the caller's thread stays
 // free. One instance per process (instance()) keeps the loaded languages warm from one capture to
 // the next. Results come back through recognised(), queued to the thread that owns this object.
+// Destroying it stops a reading under way: it waits at most for the step being run (loading the
+// languages, or one scaling or layout analysis bounded by the pixel budget).
 class TextRecognizer : public QObject {
   Q_OBJECT
 
@@ -28,20 +30,20 @@ class TextRecognizer : public QObject {
   // application object when there is one.
   static TextRecognizer* instance();
 
-  // Tesseract's language list for an interface language (0 Chinese, 1 English): Simplified
-  // Chinese with English, or English.
-  static QString languagesFor(int languageType);
-
   // The folder holding the "<language>.traineddata" files. Empty (the default) leaves the choice
   // to Tesseract: TESSDATA_PREFIX when set, otherwise its built-in folder.
   void setDataPath(const QString& path);
 
-  // Starts reading image; returns the request's id, which recognised() carries back.
-  int recognise(const QImage& image, const QString& languages);
-  // Drops the request with this id and every older one: no recognised() comes for them.
+  // Starts reading image, for English and Simplified Chinese text alike; returns the request's
+  // id, which started() and recognised() carry back.
+  int recognise(const QImage& image);
+  // Drops the request with this id and every older one: no recognised() comes for them. One
+  // being read stops at its next step or word.
   void cancel(int id);
 
  signals:
+  // Request id's languages are loaded and its picture prepared: its text is being recognised.
+  void started(int id);
   void recognised(int id, shotengine::TextRecognition result);
 
  private:

@@ -7,6 +7,7 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
+#include "look.h"
 #include "pinlook.h"
 #include "svgicon.h"
 
@@ -16,22 +17,16 @@ namespace {
 
 constexpr int kPadding = 10;
 constexpr int kGap = 8;
-constexpr int kRadius = 6;
 constexpr int kIconSize = 20;
 constexpr int kTipWidth = 260;
 const QColor kTipColor{0xc9, 0xcd, 0xd4};
 
 QFont valueFont() {
-  QFont font;
-  font.setPixelSize(16);
-  font.setBold(true);
-  return font;
+  return look::font(16, true);
 }
 
 QFont tipFont() {
-  QFont font;
-  font.setPixelSize(12);
-  return font;
+  return look::font(look::kTextPixels);
 }
 
 // Slightly see-through where the window system blends windows, solid elsewhere.
@@ -41,7 +36,7 @@ QColor background() {
 
 QPainterPath outline(const QRectF& rect) {
   QPainterPath path;
-  path.addRoundedRect(rect, kRadius, kRadius);
+  path.addRoundedRect(rect, look::kFaceRadius, look::kFaceRadius);
   return path;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "look.h"
 #include "pinlook.h"
 
 namespace shotengine {
@@ -52,7 +53,7 @@ void PinFrame::paintEvent(QPaintEvent* /*event*/) {
     }
   }
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(border, pinlook::kAccent);
+  painter.fillRect(border, look::kAccent);
 }
 
 }  // namespace shotengine

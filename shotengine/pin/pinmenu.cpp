@@ -4,7 +4,6 @@
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
-#include "pinlook.h"
 
 namespace shotengine {
 

@@ -21,7 +21,6 @@
 #include "editortexts.h"
 #include "hintbubble.h"
 #include "pinframe.h"
-#include "pinlook.h"
 #include "pinmenu.h"
 
 namespace shotengine {

@@ -16,7 +16,7 @@ namespace {
 
 struct Walk {
   const std::vector<std::uintptr_t>* excluded;
-  std::vector<Window> topFirst;
+  std::vector<NativeWindow> topFirst;
 };
 
 bool isCloaked(HWND window) {
@@ -52,7 +52,7 @@ BOOL CALLBACK visit(HWND window, LPARAM data) {
 
 }  // namespace
 
-std::vector<Window> visibleTopLevelWindows(const std::vector<std::uintptr_t>& excluded) {
+std::vector<NativeWindow> visibleTopLevelWindows(const std::vector<std::uintptr_t>& excluded) {
   Walk walk{&excluded, {}};
   EnumWindows(visit, reinterpret_cast<LPARAM>(&walk));
   return {walk.topFirst.rbegin(), walk.topFirst.rend()};

@@ -1,12 +1,21 @@
 // The window list on X11. With a window manager that keeps _NET_CLIENT_LIST_STACKING, its managed
 // windows in that order, each with its frame (_NET_FRAME_EXTENTS); without one (plain Xvfb, a
 // bare X server) the root's children as the server stacks them, mapped and able to show pixels.
+//
+// Each step sends all of its requests before it reads the first reply (xcb answers through
+// cookies), so the list costs at most four round trips however many windows there are. Every
+// reply is read, as an unread one would stay queued on the application's long-lived connection;
+// the requests are of the checked kind, whose errors come back in place of the reply and never
+// reach the application's event loop.
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "nativewindows.h"
 
@@ -15,32 +24,39 @@ namespace {
 
 // Typed, so that conditional expressions mix no enumerator with a number.
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
-constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T>
-Reply<T> own(T* reply) {
-  return Reply<T>(reply, &std::free);
+// The reply to |cookie| through xcb's |fetch| function; null when the request failed (xcb drops
+// the error).
+template <typename Fetch, typename Cookie>
+auto take(xcb_connection_t* connection, Fetch fetch, Cookie cookie) {
+  auto* reply = fetch(connection, cookie, nullptr);
+  return Reply<std::remove_pointer_t<decltype(reply)>>(reply, &std::free);
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-  const auto reply = own(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr));
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const char* name) {
+  return xcb_intern_atom(connection, 1, std::strlen(name), name);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+  const auto reply = take(connection, xcb_intern_atom_reply, cookie);
   return reply ? reply->atom : kNoAtom;
+}
+
+xcb_get_property_cookie_t askProperty(xcb_connection_t* connection,
+                                      xcb_window_t window,
+                                      xcb_atom_t property,
+                                      xcb_atom_t type) {
+  return xcb_get_property(connection, 0, window, property, type, 0, 1 << 16);
 }
 
 // The 32-bit items of a property, empty when it is absent or of another type.
 std::vector<std::uint32_t> cardinals(xcb_connection_t* connection,
-                                     xcb_window_t window,
-                                     xcb_atom_t property,
+                                     xcb_get_property_cookie_t cookie,
                                      xcb_atom_t type) {
-  if (property == kNoAtom) {
-    return {};
-  }
-  const auto reply = own(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, property, type, 0, 1 << 16), nullptr));
+  const auto reply = take(connection, xcb_get_property_reply, cookie);
   if (!reply || reply->type != type || reply->format != 32) {
     return {};
   }
@@ -48,104 +64,138 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection,
   return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-bool isShown(xcb_connection_t* connection, xcb_window_t window) {
-  const auto attributes = own(xcb_get_window_attributes_reply(
-      connection, xcb_get_window_attributes(connection, window), nullptr));
-  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-         attributes->_class != XCB_WINDOW_CLASS_INPUT_ONLY;
-}
-
-// A window manager is running when the window named by the root's _NET_SUPPORTING_WM_CHECK
-// exists; a property left behind by one that has ended names a window that is gone.
-bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
-  const std::vector<std::uint32_t> check =
-      cardinals(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-  if (check.empty()) {
-    return false;
-  }
-  const auto attributes = own(xcb_get_window_attributes_reply(
-      connection, xcb_get_window_attributes(connection, check.front()), nullptr));
-  return attributes != nullptr;
-}
+struct Names {
+  xcb_atom_t check;
+  xcb_atom_t stacking;
+  xcb_atom_t frameExtents;
+};
 
 // The root's children, bottom first, as the server stacks them.
-std::vector<xcb_window_t> rootChildren(xcb_connection_t* connection, xcb_window_t root) {
-  const auto tree =
-      own(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
+std::vector<std::uint32_t> children(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {
+  const auto tree = take(connection, xcb_query_tree_reply, cookie);
   if (!tree) {
     return {};
   }
-  const xcb_window_t* children = xcb_query_tree_children(tree.get());
-  return {children, children + xcb_query_tree_children_length(tree.get())};
+  const xcb_window_t* first = xcb_query_tree_children(tree.get());
+  return {first, first + xcb_query_tree_children_length(tree.get())};
 }
 
-// The outer rectangle in root coordinates: the window's border, and the frame the window
-// manager reports for it (left, right, top, bottom), around its client area.
-bool outerRect(xcb_connection_t* connection,
-               xcb_window_t root,
-               xcb_window_t window,
-               xcb_atom_t frameExtents,
-               Window& out) {
-  const auto geometry =
-      own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-  const auto origin = own(xcb_translate_coordinates_reply(
-      connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
-  if (!geometry || !origin) {
+// The window manager's stacking list, bottom first; nothing when none runs: one runs when the
+// window named by the root's _NET_SUPPORTING_WM_CHECK exists (a property left behind by one that
+// has ended names a window that is gone).
+std::optional<std::vector<std::uint32_t>> managedWindows(xcb_connection_t* connection,
+                                                         xcb_window_t root,
+                                                         const Names& names) {
+  if (names.check == kNoAtom) {
+    return std::nullopt;
+  }
+  const auto checkCookie = askProperty(connection, root, names.check, XCB_ATOM_WINDOW);
+  const bool listed = names.stacking != kNoAtom;
+  const auto stackingCookie = listed
+                                  ? askProperty(connection, root, names.stacking, XCB_ATOM_WINDOW)
+                                  : xcb_get_property_cookie_t{};
+  const std::vector<std::uint32_t> check = cardinals(connection, checkCookie, XCB_ATOM_WINDOW);
+  std::vector<std::uint32_t> stacking;
+  if (listed) {
+    stacking = cardinals(connection, stackingCookie, XCB_ATOM_WINDOW);
+  }
+  const bool runs =
+      !check.empty() && take(connection, xcb_get_window_attributes_reply,
+                             xcb_get_window_attributes(connection, check.front())) != nullptr;
+  return runs ? std::optional(std::move(stacking)) : std::nullopt;
+}
+
+// The requests about one window, sent before any of their replies is read. A child of the root
+// is placed by its geometry alone; a managed window may sit inside the window manager's frame
+// window, so its place is translated to the root and the frame's extents are asked for.
+struct Asked {
+  Asked(xcb_connection_t* connection,
+        xcb_window_t root,
+        xcb_window_t window,
+        bool managed,
+        xcb_atom_t frameExtents)
+      : window(window),
+        attributes(xcb_get_window_attributes(connection, window)),
+        geometry(xcb_get_geometry(connection, window)),
+        managed(managed),
+        origin(managed ? xcb_translate_coordinates(connection, window, root, 0, 0)
+                       : xcb_translate_coordinates_cookie_t{}),
+        framed(managed && frameExtents != kNoAtom),
+        frame(framed ? askProperty(connection, window, frameExtents, XCB_ATOM_CARDINAL)
+                     : xcb_get_property_cookie_t{}) {}
+
+  xcb_window_t window;
+  xcb_get_window_attributes_cookie_t attributes;
+  xcb_get_geometry_cookie_t geometry;
+  bool managed;
+  xcb_translate_coordinates_cookie_t origin;
+  bool framed;
+  xcb_get_property_cookie_t frame;
+};
+
+// Reads every reply of |asked|; true with the window's outer rectangle in root coordinates (its
+// border, and the frame the window manager reports for it: left, right, top, bottom, around its
+// client area) when it is shown.
+bool collect(xcb_connection_t* connection, const Asked& asked, NativeWindow& out) {
+  const auto attributes = take(connection, xcb_get_window_attributes_reply, asked.attributes);
+  const auto geometry = take(connection, xcb_get_geometry_reply, asked.geometry);
+  Reply<xcb_translate_coordinates_reply_t> origin(nullptr, &std::free);
+  if (asked.managed) {
+    origin = take(connection, xcb_translate_coordinates_reply, asked.origin);
+  }
+  std::vector<std::uint32_t> frame;
+  if (asked.framed) {
+    frame = cardinals(connection, asked.frame, XCB_ATOM_CARDINAL);
+  }
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+      attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY || !geometry ||
+      (asked.managed && !origin)) {
     return false;
   }
   const int border = geometry->border_width;
-  std::vector<std::uint32_t> frame = cardinals(connection, window, frameExtents, XCB_ATOM_CARDINAL);
+  // The client area's top-left on the root; a child's geometry places its border's outer edge.
+  const int insideX = origin ? origin->dst_x : geometry->x + border;
+  const int insideY = origin ? origin->dst_y : geometry->y + border;
   frame.resize(4, 0);
   const int left = static_cast<int>(frame[0]) + border;
   const int right = static_cast<int>(frame[1]) + border;
   const int top = static_cast<int>(frame[2]) + border;
   const int bottom = static_cast<int>(frame[3]) + border;
-  out = {window, origin->dst_x - left, origin->dst_y - top, geometry->width + left + right,
+  out = {asked.window, insideX - left, insideY - top, geometry->width + left + right,
          geometry->height + top + bottom};
-  return true;
+  return out.width > 0 && out.height > 0;
 }
-
-struct Connection {
-  Connection() : handle(xcb_connect(nullptr, &screen)) {}
-  ~Connection() { xcb_disconnect(handle); }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-
-  xcb_window_t root() const {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(handle));
-    for (int i = 0; i < screen && it.rem > 0; ++i) {
-      xcb_screen_next(&it);
-    }
-    return it.rem > 0 ? it.data->root : kNoWindow;
-  }
-
-  int screen = 0;
-  xcb_connection_t* handle;
-};
 
 }  // namespace
 
-std::vector<Window> visibleTopLevelWindows(const std::vector<std::uintptr_t>& excluded) {
-  Connection connection;
-  if (xcb_connection_has_error(connection.handle)) {
+std::vector<NativeWindow> visibleTopLevelWindows(xcb_connection_t* connection,
+                                                 std::uint32_t root,
+                                                 const std::vector<std::uintptr_t>& excluded) {
+  if (!connection || xcb_connection_has_error(connection)) {
     return {};
   }
-  xcb_connection_t* c = connection.handle;
-  const xcb_window_t root = connection.root();
-  if (root == kNoWindow) {
-    return {};
-  }
-  const bool managed = windowManagerRuns(c, root);
-  const std::vector<std::uint32_t> candidates =
-      managed ? cardinals(c, root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)
-              : rootChildren(c, root);
-  const xcb_atom_t frameExtents = managed ? atom(c, "_NET_FRAME_EXTENTS") : kNoAtom;
-  std::vector<Window> windows;
+  const xcb_intern_atom_cookie_t check = askAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_intern_atom_cookie_t stacking = askAtom(connection, "_NET_CLIENT_LIST_STACKING");
+  const xcb_intern_atom_cookie_t frameExtents = askAtom(connection, "_NET_FRAME_EXTENTS");
+  const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, root);
+  const Names names{atom(connection, check), atom(connection, stacking),
+                    atom(connection, frameExtents)};
+  const std::vector<std::uint32_t> rootChildren = children(connection, tree);
+
+  const auto managed = managedWindows(connection, root, names);
+  const std::vector<std::uint32_t>& candidates = managed ? *managed : rootChildren;
+
+  std::vector<Asked> asked;
+  asked.reserve(candidates.size());
   for (const xcb_window_t window : candidates) {
-    Window shown{};
-    if (std::find(excluded.begin(), excluded.end(), window) == excluded.end() &&
-        isShown(c, window) && outerRect(c, root, window, frameExtents, shown) && shown.width > 0 &&
-        shown.height > 0) {
+    if (std::find(excluded.begin(), excluded.end(), window) == excluded.end()) {
+      asked.emplace_back(connection, root, window, managed.has_value(), names.frameExtents);
+    }
+  }
+  std::vector<NativeWindow> windows;
+  for (const Asked& one : asked) {
+    NativeWindow shown{};
+    if (collect(connection, one, shown)) {
       windows.push_back(shown);
     }
   }

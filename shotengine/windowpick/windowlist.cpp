@@ -1,18 +1,46 @@
 #include "windowlist.h"
 
+#ifndef Q_OS_WIN
+#include <qpa/qplatformnativeinterface.h>
+#include <QGuiApplication>
+#endif
+
 #include <algorithm>
 #include <utility>
 
 #include "nativewindows.h"
 
 namespace shotengine {
+namespace {
+
+#ifdef Q_OS_WIN
+std::vector<native::NativeWindow> nativeWindows(const std::vector<std::uintptr_t>& excluded) {
+  return native::visibleTopLevelWindows(excluded);
+}
+#else
+// Asked on the application's own X connection: it is open already, and the server answers it
+// after everything the application has done to its own windows.
+std::vector<native::NativeWindow> nativeWindows(const std::vector<std::uintptr_t>& excluded) {
+  QPlatformNativeInterface* platform = QGuiApplication::platformNativeInterface();
+  if (!platform || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    return {};
+  }
+  auto* connection =
+      static_cast<xcb_connection_t*>(platform->nativeResourceForIntegration("connection"));
+  const auto root = static_cast<std::uint32_t>(
+      reinterpret_cast<quintptr>(platform->nativeResourceForIntegration("rootwindow")));
+  return native::visibleTopLevelWindows(connection, root, excluded);
+}
+#endif
+
+}  // namespace
 
 WindowList::WindowList(QVector<DesktopWindow> bottomFirst) : bottomFirst(std::move(bottomFirst)) {}
 
 WindowList WindowList::record(const QVector<quintptr>& excluded) {
   const std::vector<std::uintptr_t> skip(excluded.cbegin(), excluded.cend());
   QVector<DesktopWindow> windows;
-  for (const native::Window& window : native::visibleTopLevelWindows(skip)) {
+  for (const native::NativeWindow& window : nativeWindows(skip)) {
     windows.append({window.id, QRect(window.x, window.y, window.width, window.height)});
   }
   return WindowList(std::move(windows));

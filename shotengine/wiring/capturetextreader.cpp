@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "compkit/translationmanager.h"
 #include "textpanel.h"
 #include "textrecognizer.h"
 
@@ -43,8 +42,7 @@ void CaptureTextReader::read() {
   ensurePanel();
   panel_->showWorking();
   placePanel();
-  const int language = compkit::TranslationManager::GetInstance()->GetCurrentLanguageType();
-  request_ = recognizer_->recognise(selection, TextRecognizer::languagesFor(language));
+  request_ = recognizer_->recognise(selection);
   read_ = editor_->contentKey();
 }
 

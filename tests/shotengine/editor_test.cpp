@@ -18,6 +18,7 @@
 #include "compkit/translationmanager.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "widgets.h"
 #include "xdo.h"
 
@@ -69,6 +70,10 @@ QPoint devicePosition(QWidget* widget) {
 
 class EditorTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
 
  private:
   ScreenshotManager* engine = ScreenshotManager::getInstance();

@@ -17,7 +17,6 @@ Sample english() {
            QStringLiteral("Meeting moved to 3:30 PM, room B-204."),
            QStringLiteral("Error: cannot open file report_2024.pdf"),
            QStringLiteral("Total: $1,280.50 (paid on 12/03)")},
-          1,
           false};
 }
 
@@ -25,7 +24,6 @@ Sample chinese() {
   return {QStringLiteral("WenQuanYi Zen Hei"),
           {QStringLiteral("今天下午三点在会议室开会"), QStringLiteral("请把报告发到我的邮箱"),
            QStringLiteral("文件已经保存到桌面上了"), QStringLiteral("请在3点前提交PPT文件")},
-          0,
           true};
 }
 

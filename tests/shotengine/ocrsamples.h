@@ -11,8 +11,7 @@ namespace ocrsamples {
 struct Sample {
   QString family;  // installed by scripts/setup
   QStringList lines;
-  int interfaceLanguage;  // 0 Chinese, 1 English: decides the recogniser's languages
-  bool ignoreSpaces;      // Chinese text is compared without spaces
+  bool ignoreSpaces;  // Chinese text is compared without spaces
 };
 
 Sample english();

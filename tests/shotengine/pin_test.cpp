@@ -26,12 +26,13 @@
 #include "fulldisk.h"
 #include "hintbubble.h"
 #include "imagecompare.h"
+#include "look.h"
 #include "patternwindow.h"
 #include "pinboard.h"
 #include "pinguide.h"
-#include "pinlook.h"
 #include "pinmenu.h"
 #include "pinwindow.h"
+#include "processsettings.h"
 #include "xdo.h"
 
 using shotengine::PinBoard;
@@ -158,6 +159,10 @@ void setLanguage(compkit::TranslationManager::LanguageType language) {
 class PinTest : public QObject {
   Q_OBJECT
 
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
+
  private slots:
   void initTestCase() {
     compkit::TranslationManager::GetInstance()->LoadBusinessTranslation(
@@ -177,8 +182,8 @@ class PinTest : public QObject {
     QTRY_COMPARE(screenArea(place), picture);
     // The accent border lies right outside the picture.
     const QImage around = screenArea(place.adjusted(-1, -1, 1, 1));
-    QCOMPARE(QColor(around.pixel(0, 80)), shotengine::pinlook::kAccent);
-    QCOMPARE(QColor(around.pixel(120, around.height() - 1)), shotengine::pinlook::kAccent);
+    QCOMPARE(QColor(around.pixel(0, 80)), shotengine::look::kAccent);
+    QCOMPARE(QColor(around.pixel(120, around.height() - 1)), shotengine::look::kAccent);
   }
 
   void wheelZoomsAroundThePointer() {
@@ -267,7 +272,7 @@ class PinTest : public QObject {
     const QRect place = xGeometry(window->winId());
     QTRY_COMPARE(screenArea(place), picture);
     QCOMPARE(QColor(screenArea(place.adjusted(-1, -1, 0, 0)).pixel(0, 10)),
-             shotengine::pinlook::kAccent);
+             shotengine::look::kAccent);
   }
 
   void doubleClickCloses() {

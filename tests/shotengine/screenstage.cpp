@@ -1,5 +1,8 @@
-// A helper for looking at the capture editor on a virtual screen (scripts/demo):
+// A helper for looking at the capture editor on a virtual screen (scripts/demo), and a program
+// whose window other tests capture:
 //   shotengine-stage backdrop        shows a made-up desktop until it is killed
+//   shotengine-stage tallpage        shows the known tall page in a scroll area between a fixed
+//                                    header and footer (TallPageWindow) until it is killed
 //   shotengine-stage grab OUT.png    writes what the screen shows now
 #include <QApplication>
 #include <QLinearGradient>
@@ -11,6 +14,7 @@
 #include <cstdio>
 
 #include "imagecompare.h"
+#include "tallpagewindow.h"
 
 namespace {
 
@@ -96,9 +100,14 @@ int main(int argc, char** argv) {
     backdrop.show();
     return app.exec();
   }
+  if (args.size() == 2 && args[1] == QLatin1String("tallpage")) {
+    shotest::TallPageWindow page(600, 360);
+    page.show();
+    return app.exec();
+  }
   if (args.size() == 3 && args[1] == QLatin1String("grab")) {
     return shotest::grabScreen().save(args[2], "PNG") ? 0 : 1;
   }
-  std::fputs("usage: shotengine-stage backdrop | grab OUT.png\n", stderr);
+  std::fputs("usage: shotengine-stage backdrop | tallpage | grab OUT.png\n", stderr);
   return 2;
 }

@@ -20,6 +20,7 @@
 #include "imagecompare.h"
 #include "ocrsamples.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "textrecognizer.h"
 #include "widgets.h"
 #include "xdo.h"
@@ -132,6 +133,10 @@ QString clipboardThroughXclip() {
 class SmartEditorTest : public QObject {
   Q_OBJECT
 
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
+
  private:
   ScreenshotManager* engine = ScreenshotManager::getInstance();
   std::unique_ptr<PatternWindow> pattern;
@@ -203,19 +208,26 @@ class SmartEditorTest : public QObject {
     shotengine::TextRecognizer::instance()->setDataPath(QString());
   }
 
+  // What a capture shows is read alike whatever the interface language.
   void textOfTheSelectionToClipboardAndCaptureOk_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<double>("maxErrorRate");
-    QTest::newRow("English, 20 px") << false << 0.02;
-    QTest::newRow("Chinese, 20 px") << true << 0.05;
+    QTest::addColumn<int>("interfaceLanguage");
+    for (const bool chinese : {false, true}) {
+      const char* text = chinese ? "Chinese" : "English";
+      QTest::addRow("%s, 20 px, English interface", text)
+          << chinese << int(compkit::TranslationManager::LANGUAGE_ENGLISH);
+      QTest::addRow("%s, 20 px, Chinese interface", text)
+          << chinese << int(compkit::TranslationManager::LANGUAGE_CHINESE);
+    }
   }
 
   void textOfTheSelectionToClipboardAndCaptureOk() {
     QFETCH(bool, chinese);
-    QFETCH(double, maxErrorRate);
+    QFETCH(int, interfaceLanguage);
+    constexpr double kMaxErrorRate = 0.02;
     const ocrsamples::Sample sample = chinese ? ocrsamples::chinese() : ocrsamples::english();
     translations()->SetCurrentLanguageType(
-        compkit::TranslationManager::LanguageType(sample.interfaceLanguage));
+        compkit::TranslationManager::LanguageType(interfaceLanguage));
     PictureWindow lines(ocrsamples::render(sample, 20), QPoint(40, 80));
     lines.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lines));
@@ -232,7 +244,7 @@ class SmartEditorTest : public QObject {
     QCOMPARE(clipboard, read);
     const double rate = ocrsamples::characterErrorRate(sample, clipboard);
     qInfo().noquote() << QTest::currentDataTag() << "CER" << rate * 100 << "% read:" << clipboard;
-    QVERIFY2(rate <= maxErrorRate, qPrintable(clipboard));
+    QVERIFY2(rate <= kMaxErrorRate, qPrintable(clipboard));
 
     QVERIFY(finishWithEnter());
     QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));

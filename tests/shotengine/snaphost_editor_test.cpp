@@ -1,10 +1,12 @@
 // The real snapHost program with the shipped engine on Xvfb, driven as the messenger drives it:
 // a capture of type "2" over the socket, a region dragged and Enter pressed with xdotool, and
-// the commands that end an open editor.
+// the commands that end an open editor; and no OpenGL in the process meanwhile.
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "imagecompare.h"
+#include "look.h"
 #include "patternwindow.h"
 #include "snaphostsession.h"
 #include "xdo.h"
@@ -38,6 +40,41 @@ bool toolbarCovers(const QRect& area) {
     }
   }
   return dark * 2 > area.width() * area.height();
+}
+
+// Sets or clears an environment variable for as long as it lives.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const QByteArray& value)
+      : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    value.isNull() ? qunsetenv(name) : qputenv(name, value);
+  }
+  ~ScopedEnvironment() { wasSet_ ? qputenv(name_, old_) : qunsetenv(name_); }
+
+ private:
+  const char* name_;
+  bool wasSet_;
+  QByteArray old_;
+};
+
+// The libraries of an OpenGL implementation mapped by a process: Qt's X11 GL integration and
+// what it loads (Mesa's GLX vendor library, its DRI drivers, LLVM). The small dispatch libraries
+// that Qt Gui links (libGL, libGLX, libGLdispatch) are always there and load no driver.
+QStringList openGlLibraries(qint64 pid) {
+  static const QRegularExpression implementation(QStringLiteral(
+      R"(xcbglintegrations|libGLX_mesa|libEGL_mesa|_dri\.so|libgallium|libLLVM|libglapi)"));
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+  if (!maps.open(QIODevice::ReadOnly)) {
+    return {QStringLiteral("unreadable: ") + maps.fileName()};
+  }
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const QString path = QString::fromUtf8(line).section(QLatin1Char(' '), -1);
+    if (implementation.match(path).hasMatch() && !found.contains(path)) {
+      found << path;
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -152,6 +189,32 @@ class SnapHostEditorTest : public QObject {
     QVERIFY(!QFile::exists(path));
     QCOMPARE(params("captureOk").size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(grabScreen() == pattern->picture(), kTimeoutMs);
+  }
+
+  // snapHost draws with the raster engine only, whatever the user set for Qt's X11 GL choice:
+  // through the editor, its toolbar and wheel guide, and a pinned window after it.
+  void noOpenGlInTheProcess_data() {
+    QTest::addColumn<QByteArray>("glIntegration");
+    QTest::newRow("GL integration not set") << QByteArray();
+    QTest::newRow("GL integration set to GLX") << QByteArray("xcb_glx");
+  }
+
+  void noOpenGlInTheProcess() {
+    QFETCH(QByteArray, glIntegration);
+    const ScopedEnvironment environment("QT_XCB_GL_INTEGRATION", glIntegration);
+    QVERIFY(openEditor(workPath("raster.png")));
+    QVERIFY(dragRegion(QPoint(100, 100), QPoint(300, 200)));
+    QVERIFY(xdo::key("r"));
+    const qint64 pid = host->process().processId();
+    QVERIFY2(openGlLibraries(pid).isEmpty(), qPrintable(openGlLibraries(pid).join(' ')));
+    QVERIFY(xdo::key("ctrl+t"));
+    QTRY_COMPARE_WITH_TIMEOUT(params("captureOk").size(), 1, kTimeoutMs);
+    // The pinned window's border, right outside the region, is on the screen.
+    QTRY_COMPARE_WITH_TIMEOUT(grabScreen().pixelColor(99, 150), shotengine::look::kAccent,
+                              kTimeoutMs);
+    QVERIFY2(openGlLibraries(pid).isEmpty(), qPrintable(openGlLibraries(pid).join(' ')));
+    host->client().send(commandLine("kill"));
+    QVERIFY(host->endsCleanly());
   }
 };
 

@@ -1,9 +1,14 @@
 // The text recogniser on pictures of known lines: accuracy by size and language, a recogniser
-// that cannot load, cancelling, and the tidying of its output.
+// that cannot load, cancelling, the pixel budget, and the tidying of its output.
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <memory>
+
+#include "compkit/translationmanager.h"
 #include "ocrsamples.h"
 #include "ocrtuning.h"
 #include "textrecognizer.h"
@@ -29,14 +34,56 @@ bool waitForResult(QSignalSpy& spy, int id, TextRecognition& result) {
   }
 }
 
-TextRecognition recognise(TextRecognizer& recognizer, const QImage& image, int interfaceLanguage) {
+TextRecognition recognise(TextRecognizer& recognizer, const QImage& image) {
   QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
-  const int id = recognizer.recognise(image, TextRecognizer::languagesFor(interfaceLanguage));
+  const int id = recognizer.recognise(image);
   TextRecognition result;
   if (!waitForResult(spy, id, result)) {
     qWarning() << "no result for request" << id;
   }
   return result;
+}
+
+QString messageIn(compkit::TranslationManager::LanguageType language,
+                  const TextRecognition& result) {
+  compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(language);
+  return result.message();
+}
+
+// Waits until the recogniser is recognising the text of request id.
+bool waitUntilStarted(TextRecognizer& recognizer, int id) {
+  QSignalSpy spy(&recognizer, &TextRecognizer::started);
+  return QTest::qWaitFor(
+      [&] {
+        return std::any_of(spy.begin(), spy.end(),
+                           [id](const QList<QVariant>& started) { return started.at(0) == id; });
+      },
+      kRecognitionTimeoutMs);
+}
+
+// A screenful of English and Chinese lines at 14 px: minutes of reading, which a cancel has to cut
+// short.
+QImage pageOfText(const QSize& size) {
+  QImage page(size, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  const QImage english = ocrsamples::render(ocrsamples::english(), 14);
+  const QImage chinese = ocrsamples::render(ocrsamples::chinese(), 14);
+  for (int y = 0; y < size.height(); y += english.height()) {
+    for (int x = 0; x < size.width(); x += english.width() + chinese.width()) {
+      painter.drawImage(x, y, english);
+      painter.drawImage(x + english.width(), y, chinese);
+    }
+  }
+  return page;
+}
+
+// The system's language data, for a folder that holds only part of it.
+QString systemDataFile(const QString& name) {
+  const QByteArray prefix = qgetenv("TESSDATA_PREFIX");
+  const QDir folder(prefix.isEmpty() ? QStringLiteral("/usr/share/tesseract-ocr/5/tessdata")
+                                     : QFile::decodeName(prefix));
+  return folder.filePath(name);
 }
 
 }  // namespace
@@ -49,8 +96,13 @@ class TextRecognizerTest : public QObject {
   void accuracyBySize();
   void missingLanguageDataIsAMessage();
   void missingDataFromTheEnvironment();
+  void readsWithTheLanguagesItFinds();
   void cancelledRequestsGiveNoResult();
+  void cancelStopsAReadUnderWay();
+  void destructionStopsAReadUnderWay();
   void oneInstancePerProcess();
+  void readingScaleKeepsTheBudget_data();
+  void readingScaleKeepsTheBudget();
   void tidiesText_data();
   void tidiesText();
   void cleanupTestCase();
@@ -64,9 +116,10 @@ void TextRecognizerTest::accuracyBySize_data() {
   QTest::addColumn<bool>("chinese");
   QTest::addColumn<int>("pixelSize");
   QTest::addColumn<double>("maxErrorRate");  // negative: reported only
-  for (const int size : {14, 16, 20, 24, 28}) {
-    QTest::addRow("English %dpx", size) << false << size << (size >= 20 ? 0.02 : -1.0);
-    QTest::addRow("Chinese %dpx", size) << true << size << (size >= 20 ? 0.05 : -1.0);
+  for (const int size : {9, 10, 12, 14, 16, 20, 28}) {
+    const double limit = size >= 12 ? 0.02 : -1.0;
+    QTest::addRow("English %dpx", size) << false << size << limit;
+    QTest::addRow("Chinese %dpx", size) << true << size << limit;
   }
 }
 
@@ -75,8 +128,7 @@ void TextRecognizerTest::accuracyBySize() {
   QFETCH(int, pixelSize);
   QFETCH(double, maxErrorRate);
   const ocrsamples::Sample sample = chinese ? ocrsamples::chinese() : ocrsamples::english();
-  const TextRecognition result =
-      recognise(recognizer, ocrsamples::render(sample, pixelSize), sample.interfaceLanguage);
+  const TextRecognition result = recognise(recognizer, ocrsamples::render(sample, pixelSize));
   QCOMPARE(result.status, TextRecognition::Recognised);
   const double rate = ocrsamples::characterErrorRate(sample, result.text);
   rates.append(
@@ -92,18 +144,18 @@ void TextRecognizerTest::missingLanguageDataIsAMessage() {
   TextRecognizer starved;
   starved.setDataPath(empty.path());
   const QImage image = ocrsamples::render(ocrsamples::chinese(), 24);
-  const TextRecognition result = recognise(starved, image, 0);
+  const TextRecognition result = recognise(starved, image);
   QCOMPARE(result.status, TextRecognition::LanguageMissing);
-  QCOMPARE(result.missing, QStringList({"chi_sim", "eng"}));
+  QCOMPARE(result.missing, QStringList({"eng", "chi_sim"}));
   QCOMPARE(result.dataPath, empty.path());
-  QVERIFY(result.message(1).contains("chi_sim"));
-  QVERIFY(result.message(1).contains("missing"));
-  QVERIFY(result.message(0).contains("chi_sim"));
+  QVERIFY(messageIn(compkit::TranslationManager::LANGUAGE_ENGLISH, result).contains("chi_sim"));
+  QVERIFY(messageIn(compkit::TranslationManager::LANGUAGE_ENGLISH, result).contains("missing"));
+  QVERIFY(messageIn(compkit::TranslationManager::LANGUAGE_CHINESE, result).contains("chi_sim"));
   QVERIFY(result.logLine().contains(empty.path()));
 
   // The same recogniser reads again once its data is found.
   starved.setDataPath(QString());
-  QCOMPARE(recognise(starved, image, 0).status, TextRecognition::Recognised);
+  QCOMPARE(recognise(starved, image).status, TextRecognition::Recognised);
 }
 
 void TextRecognizerTest::missingDataFromTheEnvironment() {
@@ -111,23 +163,35 @@ void TextRecognizerTest::missingDataFromTheEnvironment() {
   const QByteArray saved = qgetenv("TESSDATA_PREFIX");
   qputenv("TESSDATA_PREFIX", QFile::encodeName(empty.path()));
   TextRecognizer starved;
-  const TextRecognition result =
-      recognise(starved, ocrsamples::render(ocrsamples::english(), 24), 1);
+  const TextRecognition result = recognise(starved, ocrsamples::render(ocrsamples::english(), 24));
   if (saved.isNull()) {
     qunsetenv("TESSDATA_PREFIX");
   } else {
     qputenv("TESSDATA_PREFIX", saved);
   }
   QCOMPARE(result.status, TextRecognition::LanguageMissing);
-  QCOMPARE(result.missing, QStringList({"eng"}));
+  QCOMPARE(result.missing, QStringList({"eng", "chi_sim"}));
+}
+
+// Without the Chinese data English is still read.
+void TextRecognizerTest::readsWithTheLanguagesItFinds() {
+  QTemporaryDir partial;
+  const QString english = QStringLiteral("eng.traineddata");
+  QVERIFY(QFile::link(systemDataFile(english), QDir(partial.path()).filePath(english)));
+  TextRecognizer halfLoaded;
+  halfLoaded.setDataPath(partial.path());
+  const ocrsamples::Sample sample = ocrsamples::english();
+  const TextRecognition result = recognise(halfLoaded, ocrsamples::render(sample, 20));
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  QVERIFY2(ocrsamples::characterErrorRate(sample, result.text) <= 0.02, qPrintable(result.text));
 }
 
 void TextRecognizerTest::cancelledRequestsGiveNoResult() {
   const QImage image = ocrsamples::render(ocrsamples::english(), 20);
   QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
-  const int dropped = recognizer.recognise(image, TextRecognizer::languagesFor(1));
+  const int dropped = recognizer.recognise(image);
   recognizer.cancel(dropped);
-  const int kept = recognizer.recognise(image, TextRecognizer::languagesFor(1));
+  const int kept = recognizer.recognise(image);
   TextRecognition result;
   QVERIFY(waitForResult(spy, kept, result));
   QCOMPARE(result.status, TextRecognition::Recognised);
@@ -135,10 +199,67 @@ void TextRecognizerTest::cancelledRequestsGiveNoResult() {
   QCOMPARE(spy.size(), 1);
 }
 
+void TextRecognizerTest::cancelStopsAReadUnderWay() {
+  QSignalSpy spy(&recognizer, &TextRecognizer::recognised);
+  const int reading = recognizer.recognise(pageOfText(QSize(2560, 1440)));
+  QVERIFY(waitUntilStarted(recognizer, reading));
+  recognizer.cancel(reading);
+  // The next request is read once the cancelled one has stopped; it alone gets a result.
+  const int next = recognizer.recognise(ocrsamples::render(ocrsamples::english(), 20));
+  TextRecognition result;
+  QVERIFY(waitForResult(spy, next, result));
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  QCOMPARE(spy.size(), 1);
+}
+
+// What quitting the application does: the destructor returns while a picture larger than the
+// budget is being read (a broken cancel shows as this test running into its time limit).
+void TextRecognizerTest::destructionStopsAReadUnderWay() {
+  auto quitting = std::make_unique<TextRecognizer>();
+  QSignalSpy spy(quitting.get(), &TextRecognizer::recognised);
+  QVERIFY(waitUntilStarted(*quitting, quitting->recognise(pageOfText(QSize(5120, 3600)))));
+  quitting.reset();
+  QCOMPARE(spy.size(), 0);
+}
+
 void TextRecognizerTest::oneInstancePerProcess() {
   QVERIFY(TextRecognizer::instance() != nullptr);
   QCOMPARE(TextRecognizer::instance(), TextRecognizer::instance());
   QCOMPARE(TextRecognizer::instance()->parent(), QCoreApplication::instance());
+}
+
+void TextRecognizerTest::readingScaleKeepsTheBudget_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QVector<int>>("lineHeights");
+  QTest::addColumn<double>("scale");
+  const double budget = double(shotengine::ocr::kPixelBudget);
+  QTest::newRow("ordinary text is read as it is")
+      << QSize(1000, 300) << QVector<int>{15, 16, 15, 15} << 1.0;
+  QTest::newRow("12 px lines are read as they are")
+      << QSize(400, 100) << QVector<int>{12, 13} << 1.0;
+  QTest::newRow("small lines enlarged to 16 px")
+      << QSize(400, 100) << QVector<int>{9, 10, 9} << 16.0 / 9;
+  QTest::newRow("the middle line decides") << QSize(400, 100) << QVector<int>{4, 8, 30} << 16.0 / 8;
+  QTest::newRow("tiny lines at most three times") << QSize(200, 50) << QVector<int>{4, 5, 4} << 3.0;
+  QTest::newRow("no lines found: not enlarged") << QSize(800, 600) << QVector<int>{} << 1.0;
+  QTest::newRow("4K selection of small text: enlarged only up to the budget")
+      << QSize(3840, 2160) << QVector<int>{8, 8, 8} << std::sqrt(budget / (3840.0 * 2160));
+  QTest::newRow("4K selection of ordinary text") << QSize(3840, 2160) << QVector<int>{18} << 1.0;
+  QTest::newRow("above the budget: shrunk to it")
+      << QSize(7680, 4320) << QVector<int>{20} << std::sqrt(budget / (7680.0 * 4320));
+  QTest::newRow("a long strip: no side beyond 32767")
+      << QSize(20000, 60) << QVector<int>{6} << 32767.0 / 20000;
+}
+
+void TextRecognizerTest::readingScaleKeepsTheBudget() {
+  QFETCH(QSize, size);
+  QFETCH(QVector<int>, lineHeights);
+  QFETCH(double, scale);
+  const double chosen = shotengine::ocr::readingScale(size, lineHeights);
+  QVERIFY2(std::abs(chosen - scale) < 1e-9, qPrintable(QString::number(chosen)));
+  const QSize read = shotengine::ocr::scaledSize(size, chosen);
+  QVERIFY(qint64(read.width()) * read.height() <= shotengine::ocr::kPixelBudget);
+  QVERIFY(std::max(read.width(), read.height()) <= shotengine::ocr::kLongestSide);
 }
 
 void TextRecognizerTest::tidiesText_data() {

@@ -1,0 +1,40 @@
+#include "framerows.h"
+
+#include "rowfeatures.h"
+
+namespace shotengine {
+
+FrameRows::FrameRows(const QImage& frame, bool opaque)
+    : image_(frame),
+      opaque_(opaque),
+      hashes_(size_t(frame.height())),
+      distinctive_(size_t(frame.height())) {
+  for (size_t row = 0; row < hashes_.size(); ++row) {
+    bool many = false;
+    hashes_[row] = hashRow(frame.constScanLine(int(row)), frame.width(), opaque, &many);
+    distinctive_[row] = many && (row == 0 || hashes_[row] != hashes_[row - 1]);
+  }
+}
+
+int FrameRows::profileCells() const {
+  return shotengine::profileCells(image_.width());
+}
+
+const quint8* FrameRows::profile(int row) const {
+  const size_t cells = size_t(profileCells());
+  if (profiles_.empty() && count() > 0) {
+    profiles_.resize(size_t(count()) * cells);
+    for (int r = 0; r < count(); ++r) {
+      profileRow(line(r), image_.width(), &profiles_[size_t(r) * cells]);
+    }
+  }
+  return &profiles_[size_t(row) * cells];
+}
+
+bool FrameRows::profileDistinctive(int row) const {
+  const int cells = profileCells();
+  return !isFlatProfile(profile(row), cells) &&
+         (row == 0 || profileDistance(profile(row), profile(row - 1), cells) > kProfileTolerance);
+}
+
+}  // namespace shotengine

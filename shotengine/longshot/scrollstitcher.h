@@ -1,0 +1,110 @@
+#ifndef SHOTENGINE_SCROLLSTITCHER_H
+#define SHOTENGINE_SCROLLSTITCHER_H
+
+#include <QImage>
+
+#include <memory>
+#include <optional>
+
+#include "framematcher.h"
+#include "framerows.h"
+
+namespace shotengine {
+
+class RowStore;
+
+// What became of a frame given to the stitcher.
+enum class StitchStatus {
+  Started,          // the first frame: the picture is that frame
+  Appended,         // rows the picture did not have were added (below it, or above it)
+  Unchanged,        // the content did not move since the last frame placed
+  AlreadyCaptured,  // the content moved, but the picture holds all the frame shows
+  NoMatch,          // the frame matches no part of the picture and was left out
+  MaximumReached,   // the picture is as tall as allowed; what lies beyond was left out
+  OutOfMemory,      // the picture's rows could not be had; those beyond were left out
+  UnusableFrame,    // an empty frame, one of another size than the first, or too tall
+};
+
+struct StitchResult {
+  StitchStatus status = StitchStatus::UnusableFrame;
+  int rowsAdded = 0;
+  bool tolerant = false;  // placed by comparing rows with tolerance, not exactly
+};
+
+// Stitches frames of one screen region, grabbed after each scroll, into one tall picture (see
+// placeFrame() for how a frame is placed). Bands at the region's top and bottom that stay where
+// they are while the content scrolls (a fixed header or footer) appear once, at the picture's
+// top and bottom: the header as the topmost frame shows it, the footer as the lowest frame does.
+// Frames are device pixels; other formats than 32-bit ones are converted.
+//
+// The content grows in strips of fixed height (RowStore): a frame adds only its new rows, and
+// the whole picture is copied once, by takePicture(). When the memory for a strip cannot be had,
+// the picture stops there (OutOfMemory), as it does at the maximum height.
+class ScrollStitcher {
+ public:
+  // The tallest picture by default, in device pixels.
+  static constexpr int kDefaultMaximumHeight = 30000;
+
+  explicit ScrollStitcher(int maximumHeight = kDefaultMaximumHeight);
+  ~ScrollStitcher();
+  ScrollStitcher(const ScrollStitcher&) = delete;
+  ScrollStitcher& operator=(const ScrollStitcher&) = delete;
+
+  StitchResult addFrame(const QImage& frame);
+
+  bool isEmpty() const { return !content_; }
+  // The picture so far, in device pixels (0 x 0 before the first frame).
+  QSize size() const;
+  int maximumHeight() const { return maximumHeight_; }
+  // The picture stopped growing (MaximumReached or OutOfMemory): every later frame is left out
+  // with that status.
+  bool hasStopped() const { return stop_.has_value(); }
+
+  // The picture so far scaled to fit `bound`, for a live view; its cost follows `bound`, not the
+  // picture's height.
+  QImage preview(const QSize& bound) const;
+  // The picture: the top band, the content and the bottom band, at the first frame's device
+  // pixel ratio. The stitcher lets go of its rows while copying them and is empty afterwards.
+  // A null image when the picture's memory cannot be had (the stitcher then keeps its rows).
+  QImage takePicture();
+
+ private:
+  // The frame whose top band heads the picture, or whose bottom band ends it, and that band's
+  // height in rows.
+  struct End {
+    QImage frame;
+    int position = 0;
+    int rows = 0;
+  };
+
+  QImage usable(const QImage& frame) const;
+  StitchResult start(FrameRows rows);
+  // Makes the picture's top and bottom bands at least as tall as `bands`: content rows that the
+  // first frame placed there become band rows of the same frame.
+  void widenBands(const Bands& bands);
+  // Adds the rows of the frame at `position` that lie above or below the content, as far as the
+  // maximum height and the memory allow; returns how many.
+  int grow(const FrameRows& rows, int position);
+  // The `wanted` rows of the frame at `position` right above (below) the content, those nearest
+  // it first, as many as fit; when any do, the frame's top (bottom) band heads (ends) the
+  // picture.
+  int growAbove(const FrameRows& rows, int position, int wanted);
+  int growBelow(const FrameRows& rows, int position, int wanted);
+  const uchar* pictureLine(int row) const;
+
+  int maximumHeight_;
+  QImage::Format format_ = QImage::Format_Invalid;
+  qreal devicePixelRatio_ = 1;
+  QSize frameSize_;
+  std::unique_ptr<RowStore> content_;
+  FrameRows reference_;
+  int referencePosition_ = 0;
+  End top_;
+  End bottom_;
+  std::optional<Bands> bands_;
+  std::optional<StitchStatus> stop_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_SCROLLSTITCHER_H

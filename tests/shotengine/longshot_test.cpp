@@ -1,0 +1,538 @@
+// The long capture's stitcher as logic: frames cut from a known tall page as a window with a
+// fixed header and footer shows it at given scroll positions, stitched, and the picture compared
+// with the page pixel for pixel.
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scrollstitcher.h"
+#include "tallpage.h"
+
+using shotengine::ScrollStitcher;
+using shotengine::StitchResult;
+using shotengine::StitchStatus;
+using shotest::TallPage;
+
+static_assert(ScrollStitcher::kDefaultMaximumHeight >= 30000,
+              "a long capture may be at least 30 000 device pixels tall");
+
+namespace {
+
+constexpr int kViewHeight = 300;
+
+// What a frame shows besides the page at its scroll position.
+enum class Look {
+  Plain,
+  Spinner,    // a square inside the page's view that changes colour from frame to frame
+  Caret,      // the footer's caret, blinking
+  Typing,     // dots that move in the footer, wider than a caret
+  Redrawn,    // every row the picture already holds drawn again with small differences
+  OtherPage,  // another page in the same window
+};
+
+struct Shot {
+  int scroll;  // logical rows, clamped to the page's end
+  Look look = Look::Plain;
+  // False when all the rows the frame has in common with the picture are the same row: nothing
+  // tells where it lies.
+  bool placeable = true;
+};
+
+struct Case {
+  QVector<Shot> shots;
+  int width = TallPage::kWidth;  // logical
+  int pageHeight = TallPage::kHeight;
+  int maximumHeight = 0;  // logical; 0 for the stitcher's own
+  int viewHeight = kViewHeight;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+namespace {
+
+QImage stacked(const QList<QImage>& parts) {
+  int height = 0;
+  for (const QImage& part : parts) {
+    height += part.height();
+  }
+  QImage image(parts.first().width(), height, QImage::Format_RGB32);
+  int y = 0;
+  for (const QImage& part : parts) {
+    std::memcpy(image.scanLine(y), part.constBits(), size_t(part.sizeInBytes()));
+    y += part.height();
+  }
+  return image;
+}
+
+// Small changes of every channel, as a page drawn again might differ.
+void redraw(QImage& image, int fromRow, int toRow) {
+  for (int y = fromRow; y < toRow; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int change = int((uint(x) * 2654435761u ^ uint(y) * 40503u) % 5) - 2;
+      const auto shifted = [&](int channel) { return std::clamp(channel + change, 0, 255); };
+      line[x] = qRgb(shifted(qRed(line[x])), shifted(qGreen(line[x])), shifted(qBlue(line[x])));
+    }
+  }
+}
+
+// The window at one scale: frames of it, and what the stitcher should make of them.
+class Window {
+ public:
+  Window(int scale, const Case& c)
+      : scale_(scale),
+        width_(c.width * scale),
+        view_(c.viewHeight * scale),
+        header_(TallPage::kHeaderHeight * scale),
+        footer_(TallPage::kFooterHeight * scale),
+        lastScroll_((c.pageHeight - c.viewHeight) * scale),
+        page_(scale),
+        other_(scale, 1) {}
+
+  int scrolled(const Shot& shot) const { return std::min(shot.scroll * scale_, lastScroll_); }
+
+  // The frame of shot `index`; `pictureTop` and `pictureBottom` are the page rows the picture
+  // holds before it.
+  QImage frame(const Shot& shot, int index, int pictureTop, int pictureBottom) const {
+    const int scroll = scrolled(shot);
+    const TallPage& page = shot.look == Look::OtherPage ? other_ : page_;
+    QImage image = stacked({page.header(width_), page.rows(width_, scroll, view_),
+                            page.footer(width_, shot.look == Look::Caret)});
+    if (shot.look == Look::Spinner) {
+      const QRect square(width_ / 3, header_ + 10 * scale_, 20 * scale_, 20 * scale_);
+      for (int y = square.top(); y <= square.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + square.left(), line + square.right() + 1,
+                  qRgb(index * 40 % 256, 200 - index * 10 % 100, 60));
+      }
+    }
+    if (shot.look == Look::Typing) {
+      const QRect dots(300 * scale_, header_ + view_ + 14 * scale_, 40 * scale_, 8 * scale_);
+      for (int y = dots.top(); y <= dots.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = dots.left(); x <= dots.right(); ++x) {
+          line[x] = (x / (8 * scale_) + index) % 3 == 0 ? 0xff8a94a3 : 0xffffffff;
+        }
+      }
+    }
+    if (shot.look == Look::Redrawn) {
+      const int from = std::max(pictureTop, scroll) - scroll;
+      const int to = std::min(pictureBottom, scroll + view_) - scroll;
+      redraw(image, header_ + from, header_ + std::max(from, to));
+    }
+    return image;
+  }
+
+  int view() const { return view_; }
+  int bars() const { return header_ + footer_; }
+  const TallPage& page() const { return page_; }
+  QImage headerOf(const QImage& frame) const { return frame.copy(0, 0, width_, header_); }
+  QImage footerOf(const QImage& frame) const {
+    return frame.copy(0, frame.height() - footer_, width_, footer_);
+  }
+
+ private:
+  int scale_;
+  int width_;
+  int view_;
+  int header_;
+  int footer_;
+  int lastScroll_;
+  TallPage page_;
+  TallPage other_;
+};
+
+// What the stitcher should make of the shots so far, followed one shot at a time: the page rows
+// [top, bottom) between the header of the topmost frame and the footer of the lowest.
+class Expectation {
+ public:
+  Expectation(const Window& window, int maximumHeight)
+      : window_(window), maximumHeight_(maximumHeight) {}
+
+  int top() const { return top_; }
+  int bottom() const { return bottom_; }
+  const QImage& header() const { return header_; }
+  const QImage& footer() const { return footer_; }
+
+  StitchStatus next(const Shot& shot, const QImage& frame) {
+    const int scroll = window_.scrolled(shot);
+    const int end = scroll + window_.view();
+    if (!started_) {
+      started_ = true;
+      top_ = placed_ = scroll;
+      bottom_ = end;
+      header_ = window_.headerOf(frame);
+      footer_ = window_.footerOf(frame);
+      return StitchStatus::Started;
+    }
+    if (full_) {
+      return StitchStatus::MaximumReached;
+    }
+    if (shot.look == Look::OtherPage || !shot.placeable ||
+        std::min(bottom_, end) <= std::max(top_, scroll)) {
+      return StitchStatus::NoMatch;
+    }
+    if (scroll == placed_) {
+      return StitchStatus::Unchanged;
+    }
+    placed_ = scroll;
+    if (scroll >= top_ && end <= bottom_) {
+      return StitchStatus::AlreadyCaptured;
+    }
+    const bool below = end > bottom_;
+    if (below) {
+      bottom_ = end;
+      footer_ = window_.footerOf(frame);
+    } else {
+      top_ = scroll;
+      header_ = window_.headerOf(frame);
+    }
+    const int excess = window_.bars() + bottom_ - top_ - maximumHeight_;
+    if (excess <= 0) {
+      return StitchStatus::Appended;
+    }
+    full_ = true;
+    if (below) {
+      bottom_ -= excess;
+    } else {
+      top_ += excess;
+    }
+    return StitchStatus::MaximumReached;
+  }
+
+ private:
+  const Window& window_;
+  int maximumHeight_;
+  bool started_ = false;
+  bool full_ = false;
+  int top_ = 0;
+  int bottom_ = 0;
+  int placed_ = 0;
+  QImage header_;
+  QImage footer_;
+};
+
+// The first row where the picture differs from `header` + `page` rows [top, bottom) + `footer`,
+// with the page rows either shows there; empty when they are equal.
+QString pictureDifference(const QImage& picture,
+                          const QImage& header,
+                          const TallPage& page,
+                          int top,
+                          int bottom,
+                          const QImage& footer) {
+  const int width = header.width();
+  const int height = header.height() + bottom - top + footer.height();
+  if (picture.size() != QSize(width, height)) {
+    return QStringLiteral("size %1x%2, expected %3x%4")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(width)
+        .arg(height);
+  }
+  const auto differsAt = [&](const QImage& expected, int expectedRow, int row) -> QString {
+    if (std::memcmp(picture.constScanLine(row), expected.constScanLine(expectedRow),
+                    size_t(width) * 4) == 0) {
+      return {};
+    }
+    return QStringLiteral("row %1 differs: it shows page row %2, expected %3")
+        .arg(row)
+        .arg(TallPage::rowNumberAt(picture, row))
+        .arg(TallPage::rowNumberAt(expected, expectedRow));
+  };
+  for (int row = 0; row < header.height(); ++row) {
+    if (const QString difference = differsAt(header, row, row); !difference.isEmpty()) {
+      return difference + QStringLiteral(" (header)");
+    }
+  }
+  // The page in slices, so that a tall page is never made whole.
+  const int slice = 1024;
+  for (int first = top; first < bottom; first += slice) {
+    const QImage rows = page.rows(width, first, std::min(slice, bottom - first));
+    for (int row = 0; row < rows.height(); ++row) {
+      const QString difference = differsAt(rows, row, header.height() + first - top + row);
+      if (!difference.isEmpty()) {
+        return difference;
+      }
+    }
+  }
+  for (int row = 0; row < footer.height(); ++row) {
+    const QString difference = differsAt(footer, row, height - footer.height() + row);
+    if (!difference.isEmpty()) {
+      return difference + QStringLiteral(" (footer)");
+    }
+  }
+  return {};
+}
+
+const char* statusName(StitchStatus status) {
+  switch (status) {
+    case StitchStatus::Started:
+      return "Started";
+    case StitchStatus::Appended:
+      return "Appended";
+    case StitchStatus::Unchanged:
+      return "Unchanged";
+    case StitchStatus::AlreadyCaptured:
+      return "AlreadyCaptured";
+    case StitchStatus::NoMatch:
+      return "NoMatch";
+    case StitchStatus::MaximumReached:
+      return "MaximumReached";
+    case StitchStatus::OutOfMemory:
+      return "OutOfMemory";
+    case StitchStatus::UnusableFrame:
+      return "UnusableFrame";
+  }
+  return "?";
+}
+
+// The bytes of address space the process has mapped (VmSize).
+rlim_t mappedBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  rlim_t kilobytes = 0;
+  while (status >> key) {
+    if (key == "VmSize:" && status >> kilobytes) {
+      return kilobytes * 1024;
+    }
+  }
+  return 0;
+}
+
+QVector<Shot> stepping(int from, int to, int step, Look look = Look::Plain) {
+  QVector<Shot> shots;
+  for (int scroll = from; scroll <= to; scroll += step) {
+    shots.append({scroll, look});
+  }
+  return shots;
+}
+
+}  // namespace
+
+class LongshotTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void stitchesThePageOnce_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<Case>("scrolling");
+    const QList<QPair<const char*, Case>> cases{
+        {"steps of one row", {stepping(0, 40, 1)}},
+        {"steps of 7 rows, then 100", {stepping(0, 210, 7) + stepping(300, 1000, 100)}},
+        // 40 rows in common: the least that always holds enough rows that are not a flat gap.
+        {"the whole page in steps of 260", {stepping(0, TallPage::kHeight, 260)}},
+        {"past the end", {{{11000}, {11260}, {11520}, {11780}, {12000}, {12400}}}},
+        {"back and forth, above the first frame",
+         {{{3000}, {3200}, {3100}, {3400}, {2900}, {2700}, {3300}, {3600}, {2500}}}},
+        {"repeated frames", {{{0}, {0}, {100}, {100}, {100}, {200}, {200}}}},
+        // The first two frames start in a flat gap at the same place, one block apart: its rows
+        // stand still by chance, yet the third frame is placed by exactly those rows.
+        {"flat rows standing still by chance", {{{204}, {444}, {720}, {980}}}},
+        {"a spinner inside the view",
+         {{{0},
+           {50, Look::Spinner},
+           {50, Look::Spinner},
+           {120, Look::Spinner},
+           {200, Look::Spinner},
+           {200},
+           {400, Look::Spinner}}}},
+        {"a caret blinking in the footer",
+         {{{0},
+           {100, Look::Caret},
+           {200},
+           {300, Look::Caret},
+           {400, Look::Caret},
+           {500},
+           {560, Look::Caret}}}},
+        {"dots moving in the footer",
+         {{{0},
+           {100},
+           {200, Look::Typing},
+           {300},
+           {400, Look::Typing},
+           {500, Look::Typing},
+           {600}}}},
+        {"redrawn with small differences",
+         {{{0}, {100}, {150, Look::Redrawn}, {250}, {200, Look::Redrawn}, {350}}}},
+        {"another page, and a step past the view",
+         {{{0},
+           {100},
+           {200, Look::OtherPage},
+           {200},
+           {250, Look::OtherPage},
+           {600},
+           {450},
+           {700}}}},
+        // The picture ends 20 rows into a gap; the next frame has only those rows in common.
+        {"a step that keeps only equal rows in common",
+         {{{164}, {444, Look::Plain, false}, {300}, {444}}}},
+        // The same with a shorter view, so that the picture holds only those 14 equal rows.
+        {"a step that keeps only a short run of equal rows in common",
+         {{{258}, {444, Look::Plain, false}, {400}, {444}},
+          TallPage::kWidth,
+          TallPage::kHeight,
+          0,
+          200}},
+        {"the maximum height", {stepping(0, 2600, 250), TallPage::kWidth, TallPage::kHeight, 2000}},
+        {"the default maximum height", {stepping(0, 31000, 260), 200, 40000}},
+    };
+    for (int scale : {1, 2}) {
+      for (const auto& [name, scrolling] : cases) {
+        QTest::addRow("%s, scale %d", name, scale) << scale << scrolling;
+      }
+    }
+  }
+
+  void stitchesThePageOnce() {
+    QFETCH(int, scale);
+    QFETCH(Case, scrolling);
+    const Window window(scale, scrolling);
+    const int maximum = scrolling.maximumHeight > 0 ? scrolling.maximumHeight * scale
+                                                    : ScrollStitcher::kDefaultMaximumHeight;
+    ScrollStitcher stitcher(maximum);
+    Expectation expected(window, maximum);
+    for (int index = 0; index < scrolling.shots.size(); ++index) {
+      const Shot& shot = scrolling.shots[index];
+      const QImage frame = window.frame(shot, index, expected.top(), expected.bottom());
+      const StitchStatus status = expected.next(shot, frame);
+      const int height = stitcher.size().height();
+      const StitchResult result = stitcher.addFrame(frame);
+      const QByteArray where = QByteArray("frame ") + QByteArray::number(index) + " at " +
+                               QByteArray::number(shot.scroll) + ": " + statusName(result.status) +
+                               ", expected " + statusName(status);
+      QVERIFY2(result.status == status, where.constData());
+      const bool placed = status == StitchStatus::Appended ||
+                          status == StitchStatus::AlreadyCaptured ||
+                          (status == StitchStatus::MaximumReached && result.rowsAdded > 0);
+      QVERIFY2(result.tolerant == (placed && shot.look == Look::Redrawn), where.constData());
+      QCOMPARE(stitcher.size().height(), window.bars() + expected.bottom() - expected.top());
+      QCOMPARE(result.rowsAdded, stitcher.size().height() - height);
+    }
+    const QImage picture = stitcher.takePicture();
+    QVERIFY(stitcher.isEmpty());
+    const QString difference =
+        pictureDifference(picture, expected.header(), window.page(), expected.top(),
+                          expected.bottom(), expected.footer());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // When the memory for the picture's rows cannot be had, the picture stops where it is with the
+  // rows that fit, and can still be taken once memory is there again. The fault is made by
+  // limiting the process's address space, while frames are added, to what it maps now and a few
+  // strips more (a strip takes 2 MiB, and may map twice that for a moment to align it).
+  void runningOutOfMemoryStops() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer's own allocator does not run under an address-space limit");
+#endif
+    Case narrow;
+    narrow.width = 200;
+    const Window window(1, narrow);
+    std::vector<QImage> frames;
+    for (int index = 0; index < 40; ++index) {
+      frames.push_back(window.frame({index * 260}, index, 0, 0));
+    }
+    ScrollStitcher stitcher;
+    QCOMPARE(stitcher.addFrame(frames.front()).status, StitchStatus::Started);
+    std::vector<StitchStatus> statuses;
+    statuses.reserve(frames.size());
+    rlimit unlimited{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+    rlimit limited = unlimited;
+    limited.rlim_cur = mappedBytes() + 5 * 1024 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    for (size_t index = 1; index < frames.size(); ++index) {
+      statuses.push_back(stitcher.addFrame(frames[index]).status);
+    }
+    QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
+
+    const auto stop = std::find(statuses.begin(), statuses.end(), StitchStatus::OutOfMemory);
+    QVERIFY2(stop != statuses.end(), "the picture stopped growing");
+    QVERIFY2(stop - statuses.begin() > 2, "the picture grew while there was memory");
+    QVERIFY(std::all_of(statuses.begin(), stop,
+                        [](StitchStatus status) { return status == StitchStatus::Appended; }));
+    QVERIFY(std::all_of(stop, statuses.end(),
+                        [](StitchStatus status) { return status == StitchStatus::OutOfMemory; }));
+    QVERIFY(stitcher.hasStopped());
+    const QSize size = stitcher.size();
+    const QImage picture = stitcher.takePicture();
+    QCOMPARE(picture.size(), size);
+    const QString difference =
+        pictureDifference(picture, window.headerOf(frames.front()), window.page(), 0,
+                          size.height() - window.bars(), window.footerOf(frames.front()));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Frames that cannot belong to the picture change nothing.
+  void unusableFramesAreLeftOut() {
+    const Window window(1, Case{});
+    ScrollStitcher stitcher;
+    QCOMPARE(stitcher.addFrame(QImage()).status, StitchStatus::UnusableFrame);
+    QVERIFY(stitcher.isEmpty());
+    QCOMPARE(ScrollStitcher(200).addFrame(window.frame({0}, 0, 0, 0)).status,
+             StitchStatus::UnusableFrame);
+    const QImage first = window.frame({0}, 0, 0, 0);
+    QCOMPARE(stitcher.addFrame(first).status, StitchStatus::Started);
+    for (const QImage& frame : {first.copy(0, 0, first.width() - 1, first.height()),
+                                first.copy(0, 0, first.width(), first.height() + 1), QImage()}) {
+      QCOMPARE(stitcher.addFrame(frame).status, StitchStatus::UnusableFrame);
+    }
+    QCOMPARE(stitcher.takePicture(), first);
+  }
+
+  // Frames of other pixel formats: a first frame without 32-bit pixels sets 32-bit RGB, and
+  // later frames are converted to the first frame's format.
+  void otherFormatsAreConverted() {
+    const Window window(1, Case{});
+    ScrollStitcher stitcher;
+    const QList<QImage::Format> formats{QImage::Format_RGB888, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied};
+    for (int index = 0; index < formats.size(); ++index) {
+      const QImage frame = window.frame({index * 100}, index, 0, 0).convertToFormat(formats[index]);
+      QCOMPARE(stitcher.addFrame(frame).status,
+               index == 0 ? StitchStatus::Started : StitchStatus::Appended);
+    }
+    const QImage picture = stitcher.takePicture();
+    QCOMPARE(picture.format(), QImage::Format_RGB32);
+    const QImage frame = window.frame({0}, 0, 0, 0);
+    const QString difference = pictureDifference(picture, window.headerOf(frame), window.page(), 0,
+                                                 200 + kViewHeight, window.footerOf(frame));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // The preview is the picture scaled to fit, at a cost set by its own size.
+  void previewFitsItsBound() {
+    const Window window(1, Case{});
+    ScrollStitcher stitcher;
+    for (int scroll = 0; scroll <= 3000; scroll += 250) {
+      QVERIFY(stitcher.addFrame(window.frame({scroll}, 0, 0, 0)).rowsAdded > 0);
+    }
+    const QSize bound(160, 240);
+    const QImage preview = stitcher.preview(bound);
+    const QSize fitted = stitcher.size().scaled(bound, Qt::KeepAspectRatio);
+    QCOMPARE(preview.size(), fitted);
+    const QImage smooth =
+        stitcher.takePicture().scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0;
+    for (int y = 0; y < fitted.height(); ++y) {
+      for (int x = 0; x < fitted.width(); ++x) {
+        const QRgb a = preview.pixel(x, y);
+        const QRgb b = smooth.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                      std::abs(qBlue(a) - qBlue(b));
+      }
+    }
+    const double perChannel = double(difference) / (3.0 * fitted.width() * fitted.height());
+    QVERIFY2(perChannel < 6, qPrintable(QString::number(perChannel)));
+  }
+};
+
+QTEST_GUILESS_MAIN(LongshotTest)
+#include "longshot_test.moc"
