@@ -22,6 +22,7 @@
 #include "compkit/translationmanager.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
+#include "processsettings.h"
 #include "rootwindow.h"
 #include "xdo.h"
 #include "xorgdummy.h"
@@ -338,6 +339,10 @@ class LayoutProbe : public QObject {
     }
     return QRect();
   }
+
+ public:
+  // The process is set up as snapHost's is.
+  static void initMain() { applyProcessSettings(); }
 
  private slots:
   void initTestCase() {
