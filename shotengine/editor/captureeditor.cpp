@@ -100,7 +100,10 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     });
     connect(at, &EditorView::released, this,
             [this, at](const QPointF& point) { pointerReleased(at, point); });
-    connect(at, &EditorView::doubleClicked, this, &CaptureEditor::pointerDoubleClicked);
+    connect(at, &EditorView::doubleClicked, this,
+            [this, at](QMouseEvent* event, const QPointF& point) {
+              pointerDoubleClicked(at, event, point);
+            });
     connect(at, &EditorView::wheelTurned, this, &CaptureEditor::wheelTurned);
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
@@ -351,11 +354,18 @@ void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
   refresh();
 }
 
-void CaptureEditor::pointerDoubleClicked(const QPointF& point) {
-  if (modes_.doubleClickFinishes() && selection_.rect().contains(pixelAt(point))) {
+void CaptureEditor::pointerDoubleClicked(EditorView* view,
+                                         QMouseEvent* event,
+                                         const QPointF& point) {
+  if (event->button() == Qt::LeftButton && modes_.doubleClickFinishes() &&
+      selection_.rect().contains(pixelAt(point))) {
     emit userTrack(QStringLiteral("screenshot_done_doubleclick"));
     finish();
+    return;
   }
+  // Otherwise it is a press like any other: Qt also reports a press soon after one in the last
+  // editor, at the same place, as a double-click, and its release follows.
+  pointerPressed(view, event, point);
 }
 
 void CaptureEditor::wheelTurned(QWheelEvent* event) {

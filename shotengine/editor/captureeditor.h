@@ -117,7 +117,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point);
   void pointerMoved(EditorView* view, QMouseEvent* event, const QPointF& point);
   void pointerReleased(EditorView* view, const QPointF& point);
-  void pointerDoubleClicked(const QPointF& point);
+  void pointerDoubleClicked(EditorView* view, QMouseEvent* event, const QPointF& point);
   void wheelTurned(QWheelEvent* event);
   void keyPressed(QKeyEvent* event);
 

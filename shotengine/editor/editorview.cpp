@@ -225,9 +225,7 @@ void EditorView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    emit doubleClicked(pointerInPicture(event));
-  }
+  emit doubleClicked(event, pointerInPicture(event));
 }
 
 void EditorView::wheelEvent(QWheelEvent* event) {

@@ -43,8 +43,8 @@ class EditorView : public QWidget {
   void pressed(QMouseEvent* event, const QPointF& point);
   void moved(QMouseEvent* event, const QPointF& point);
   void released(const QPointF& point);
-  // The left button only.
-  void doubleClicked(const QPointF& point);
+  // Qt reports the second press of a double-click only as this.
+  void doubleClicked(QMouseEvent* event, const QPointF& point);
   void wheelTurned(QWheelEvent* event);
   void keyPressed(QKeyEvent* event);
 

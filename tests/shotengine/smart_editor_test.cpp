@@ -453,6 +453,26 @@ class SmartEditorTest : public QObject {
     checkWrittenRegion(path, screen, QRect(150, 150, 110, 80));
   }
 
+  // Qt takes a press at the place of the last one, soon after it, for a double-click, even when
+  // the last press went to an editor that has since closed: it still selects.
+  void aClickSoonAfterTheLastEditorSelects() {
+    PictureWindow window(PatternWindow::pattern(QSize(300, 200)).mirrored(true, true),
+                         QPoint(100, 120));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(600000);
+    bool selectedTwice = true;
+    for (int i = 0; i < 2 && selectedTwice; ++i) {
+      results.clear();
+      selectedTwice = openEditor(dir.filePath(QStringLiteral("soon.png"))) &&
+                      clickToSelect(window.deviceCentre()) && finishWithEnter();
+    }
+    QApplication::setDoubleClickInterval(interval);
+    QVERIFY(selectedTwice);
+    QCOMPARE(results.at(0).extra.value("width").toInt(), window.deviceRect().width());
+  }
+
   void clickOnTheBareDesktopSelectsTheScreen() {
     pattern->hide();
     QImage screen;
