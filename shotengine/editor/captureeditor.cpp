@@ -635,7 +635,7 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
-    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::placeToolbar);
+    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }

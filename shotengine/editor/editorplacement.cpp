@@ -16,6 +16,8 @@ constexpr int kClearance = kHandleReach + 2;
 constexpr int kLabelGap = 6;
 // Between the toolbar's rows.
 constexpr int kRowSpacing = 6;
+// Between the pointer and the magnifier.
+constexpr qreal kMagnifierGap = 18;
 
 }  // namespace
 
@@ -39,6 +41,9 @@ ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPa
       top = qRound(selection.bottom()) - kGap - box.height();
     }
   }
+  // A selection that reaches beyond the area (onto another screen, or where no screen shows)
+  // still gets the whole toolbar on this one.
+  top = qBound(area.top(), top, area.bottom() + 1 - box.height());
 
   const QPoint origin(left + shadow.left(), top + shadow.top());
   ToolbarPlace place;
@@ -113,6 +118,40 @@ QRect wheelGuide(const QRectF& selection,
   QRect corner(QPoint(), size);
   corner.moveBottomRight(area.bottomRight());
   return corner;
+}
+
+QRectF magnifier(const QPointF& pointer,
+                 const QRect& label,
+                 const QRectF& area,
+                 const QSizeF& size) {
+  const qreal right = pointer.x() + kMagnifierGap;
+  const qreal left = pointer.x() - kMagnifierGap - size.width();
+  const qreal below = pointer.y() + kMagnifierGap;
+  const qreal above = pointer.y() - kMagnifierGap - size.height();
+  const QRectF candidates[] = {
+      {QPointF(right, below), size},
+      {QPointF(left, below), size},
+      {QPointF(right, above), size},
+      {QPointF(left, above), size},
+  };
+  const QRectF keepOut(label);
+  const QRectF* within = nullptr;
+  for (const QRectF& place : candidates) {
+    if (area.contains(place)) {
+      if (label.isEmpty() || !place.intersects(keepOut)) {
+        return place;
+      }
+      within = within ? within : &place;
+    }
+  }
+  if (within) {
+    return *within;
+  }
+  // An area too small for every side: the place below right, pushed into it.
+  QRectF place = candidates[0];
+  place.moveLeft(qBound(area.left(), place.left(), area.right() - size.width()));
+  place.moveTop(qBound(area.top(), place.top(), area.bottom() - size.height()));
+  return place;
 }
 
 }  // namespace placement

@@ -54,6 +54,14 @@ QRect wheelGuide(const QRectF& selection,
                  const QRect& area,
                  const QSize& size);
 
+// The magnifier of `size` for the pointer at `pointer`: below right of it, else below left, above
+// right or above left, the first of these within the area that keeps clear of the size label
+// `label` (empty when another window shows it); within the area when none keeps clear.
+QRectF magnifier(const QPointF& pointer,
+                 const QRect& label,
+                 const QRectF& area,
+                 const QSizeF& size);
+
 }  // namespace placement
 }  // namespace shotengine
 

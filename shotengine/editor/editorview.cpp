@@ -109,7 +109,8 @@ std::optional<QRectF> EditorView::magnifierRect() const {
   if (!pixel || editor_->desktop().layout().screenAt(*pixel) != screen_) {
     return std::nullopt;
   }
-  return magnifier::placeFor(toLocal(QRectF(*pixel, QSizeF(0, 0))).topLeft(), QRectF(screenArea()));
+  return placement::magnifier(toLocal(QRectF(*pixel, QSizeF(0, 0))).topLeft(), sizeLabelRect(),
+                              QRectF(screenArea()), magnifier::size());
 }
 
 QString EditorView::sizeText() const {

@@ -67,7 +67,8 @@ class EditorView : public QWidget {
   // The selection's size in device pixels, on its label.
   QString sizeText() const;
   QFont labelFont() const;
-  // The magnifier's place while it shows in this window: on the screen of the pixel it enlarges.
+  // The magnifier's place while it shows in this window: on the screen of the pixel it enlarges,
+  // clear of the size label there.
   std::optional<QRectF> magnifierRect() const;
   QRegion decorations() const;
 

@@ -8,7 +8,6 @@
 #include "desktoplayout.h"
 #include "editormodes.h"
 #include "editorplacement.h"
-#include "magnifier.h"
 #include "selection.h"
 
 using shotengine::DesktopLayout;
@@ -627,6 +626,11 @@ class EditorLogicTest : public QObject {
         << QRect(100, 357, 500, 40);
     QTest::newRow("one row fits below")
         << QRectF(200, 150, 400, 370) << screen << QSize() << QRect(200, 531, 400, 40) << QRect();
+    // The selection's bottom edge lies where this screen does not reach (another screen's part,
+    // or no screen's): the toolbar stays wholly on this one.
+    QTest::newRow("a selection above the area")
+        << QRectF(100, 50, 600, 200) << QRect(0, 300, 800, 600) << QSize()
+        << QRect(300, 303, 400, 40) << QRect();
     QTest::newRow("two rows do not: above") << QRectF(200, 150, 400, 370) << screen << row
                                             << QRect(200, 46, 400, 40) << QRect(200, 92, 300, 40);
   }
@@ -728,21 +732,46 @@ class EditorLogicTest : public QObject {
 
   void magnifierPlacement_data() {
     QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<QRect>("label");
+    QTest::addColumn<QRectF>("area");
     QTest::addColumn<QPointF>("topLeft");
-    QTest::newRow("below right of the pointer") << QPointF(100, 100) << QPointF(118, 118);
-    QTest::newRow("at the right edge: left of it") << QPointF(750, 100) << QPointF(612, 118);
-    QTest::newRow("at the bottom: above it") << QPointF(100, 550) << QPointF(118, 404);
-    QTest::newRow("in the corner: above left") << QPointF(790, 590) << QPointF(652, 444);
+    const QRectF screen(0, 0, 800, 600);
+    QTest::newRow("below right of the pointer")
+        << QPointF(100, 100) << QRect() << screen << QPointF(118, 118);
+    QTest::newRow("at the right edge: left of it")
+        << QPointF(750, 100) << QRect() << screen << QPointF(612, 118);
+    QTest::newRow("at the bottom: above it")
+        << QPointF(100, 550) << QRect() << screen << QPointF(118, 404);
+    QTest::newRow("in the corner: above left")
+        << QPointF(790, 590) << QRect() << screen << QPointF(652, 444);
+    // Dragging up and left near the bottom: the label sits above the corner under the pointer,
+    // where the magnifier would go above right of it.
+    QTest::newRow("at the bottom under the label: above left")
+        << QPointF(300, 560) << QRect(300, 532, 90, 22) << screen << QPointF(162, 414);
+    QTest::newRow("the label below right: below left")
+        << QPointF(300, 100) << QRect(330, 150, 90, 22) << screen << QPointF(162, 118);
+    // Below is taken by the label, above and to the left there is no room.
+    QTest::newRow("no place clear of the label: the first within the area")
+        << QPointF(100, 10) << QRect(110, 20, 300, 200) << screen << QPointF(118, 28);
+    QTest::newRow("an area away from the origin")
+        << QPointF(1790, 300) << QRect() << QRectF(1000, 200, 800, 600) << QPointF(1652, 318);
+    QTest::newRow("an area smaller than the magnifier: at its corner")
+        << QPointF(50, 40) << QRect() << QRectF(0, 0, 100, 100) << QPointF(0, 0);
   }
 
   void magnifierPlacement() {
     QFETCH(QPointF, pointer);
+    QFETCH(QRect, label);
+    QFETCH(QRectF, area);
     QFETCH(QPointF, topLeft);
-    const QRectF area(0, 0, 800, 600);
-    const QRectF place = shotengine::magnifier::placeFor(pointer, area);
+    const QSizeF size(120, 128);
+    const QRectF place = placement::magnifier(pointer, label, area, size);
     QCOMPARE(place.topLeft(), topLeft);
-    QVERIFY(area.contains(place));
-    QVERIFY(!place.contains(pointer));
+    QCOMPARE(place.size(), size);
+    if (area.width() >= size.width() && area.height() >= size.height()) {
+      QVERIFY(area.contains(place));
+      QVERIFY(!place.contains(pointer));
+    }
   }
 };
 
