@@ -72,10 +72,12 @@ class LayoutsTest : public QObject {
 
   void captureMatchesTheRoot() {
     QFETCH(QString, layout);
-    runProbe(layout, {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot"),
-                      QStringLiteral("keysAndHandlesCountDevicePixels"),
-                      QStringLiteral("magnifierOnThePointersMonitor"),
-                      QStringLiteral("pinOpensWhereTheRegionWas")});
+    runProbe(layout,
+             {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot"),
+              QStringLiteral("keysAndHandlesCountDevicePixels"),
+              QStringLiteral("magnifierOnThePointersMonitor"),
+              QStringLiteral("magnifierClearOfTheLabel"), QStringLiteral("panelsWholeAndApart"),
+              QStringLiteral("pinOpensWhereTheRegionWas")});
   }
 
   // The probe's rows of screens changing under an open editor, each in a process of its own.
