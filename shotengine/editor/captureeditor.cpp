@@ -272,6 +272,12 @@ void CaptureEditor::watchScreens() {
   }
 }
 
+QRect CaptureEditor::toolbarIn(int screen) const {
+  const bool there =
+      toolbar_ && toolbar_->isVisible() && toolbar_->parentWidget() == views_.at(screen).get();
+  return there ? toolbar_->geometry() : QRect();
+}
+
 void CaptureEditor::paintMarks(QPainter& painter) const {
   marks_.paint(painter);
   if (drawing_) {
@@ -629,10 +635,11 @@ bool CaptureEditor::keepText() {
 }
 
 void CaptureEditor::refresh() {
+  // The toolbar first: the size label keeps clear of it.
+  placeToolbar();
   for (const auto& view : views_) {
     view->refresh();
   }
-  placeToolbar();
 }
 
 void CaptureEditor::placeToolbar() {
@@ -656,7 +663,7 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
-    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::placeToolbar);
+    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
   }
@@ -674,7 +681,9 @@ void CaptureEditor::placeToolbar() {
     guide_->present();
     // In line with the panels, clear of their shadow above and below.
     const QRect bar = place.bounds(QMargins(0, panels.shadow.top(), 0, panels.shadow.bottom()));
-    guide_->move(placement::wheelGuide(local, bar, view->screenArea(), guide_->size()).topLeft());
+    guide_->move(
+        placement::wheelGuide(local, bar, view->sizeLabelRect(), view->screenArea(), guide_->size())
+            .topLeft());
     guide_->raise();
   }
   if (!wasVisible) {

@@ -117,6 +117,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QRect shownSelection() const override;
   QList<QPoint> handleCentres() const override;
   std::optional<QPoint> magnifiedPixel() const override;
+  QRect toolbarIn(int screen) const override;
   void paintMarks(QPainter& painter) const override;
 
   // Input, from the view that received it; points are picture coordinates.

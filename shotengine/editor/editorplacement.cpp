@@ -13,8 +13,12 @@ namespace {
 constexpr int kGap = 8;
 // Between the handles and the toolbar's shadow.
 constexpr int kClearance = kHandleReach + 2;
+// Between the selection's corner and its size label.
+constexpr int kLabelGap = 6;
 // Between the toolbar's rows.
 constexpr int kRowSpacing = 6;
+// Between the pointer and the magnifier.
+constexpr qreal kMagnifierGap = 18;
 
 }  // namespace
 
@@ -38,6 +42,9 @@ ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPa
       top = qRound(selection.bottom()) - kGap - box.height();
     }
   }
+  // A selection that reaches beyond the area (onto another screen, or where no screen shows)
+  // still gets the whole toolbar on this one.
+  top = qBound(area.top(), top, area.bottom() + 1 - box.height());
 
   const QPoint origin(left + shadow.left(), top + shadow.top());
   ToolbarPlace place;
@@ -48,7 +55,39 @@ ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPa
   return place;
 }
 
-QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size) {
+QRect sizeLabel(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size) {
+  const QPoint corner(qFloor(selection.left()), qFloor(selection.top()));
+  const int above = corner.y() - kLabelGap - size.height();
+  const int besideBar = bar.top() + (bar.height() - size.height()) / 2;
+  const QPoint inside(corner.x() + kLabelGap, corner.y() + kLabelGap);
+  const QPoint candidates[] = {
+      above >= area.top() ? QPoint(corner.x(), above) : inside,
+      inside,
+      {bar.left() - kLabelGap - size.width(), besideBar},
+      {bar.right() + 1 + kLabelGap, besideBar},
+  };
+  // A selection may reach beyond the area (onto another screen): the label stays inside it.
+  const auto within = [&](const QPoint& at) {
+    QRect place(at, size);
+    place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - size.width()));
+    place.moveTop(qBound(area.top(), place.top(), area.bottom() + 1 - size.height()));
+    return place;
+  };
+  const QRect keepOut = bar.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
+  for (const QPoint& candidate : candidates) {
+    const QRect place = within(candidate);
+    if (bar.isEmpty() || !place.intersects(keepOut)) {
+      return place;
+    }
+  }
+  return within(candidates[0]);
+}
+
+QRect wheelGuide(const QRectF& selection,
+                 const QRect& bar,
+                 const QRect& label,
+                 const QRect& area,
+                 const QSize& size) {
   // The selection and the toolbar themselves, not their bounding box: a toolbar wider than the
   // selection leaves room beside the selection above it.
   const QRegion keepOut = QRegion(selection.toAlignedRect()) + bar;
@@ -62,8 +101,9 @@ QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, c
   const auto fits = [&](const QPoint& at, const QRegion& away) {
     QRect place(at, size);
     place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - size.width()));
-    return area.contains(place) && !away.intersects(place) ? std::optional<QRect>(place)
-                                                           : std::nullopt;
+    return area.contains(place) && !away.intersects(place) && !place.intersects(label)
+               ? std::optional<QRect>(place)
+               : std::nullopt;
   };
   for (const QPoint& candidate : candidates) {
     if (const std::optional<QRect> place = fits(candidate, keepOut)) {
@@ -81,6 +121,40 @@ QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, c
   QRect corner(QPoint(), size);
   corner.moveBottomRight(area.bottomRight());
   return corner;
+}
+
+QRectF magnifier(const QPointF& pointer,
+                 const QRect& label,
+                 const QRectF& area,
+                 const QSizeF& size) {
+  const qreal right = pointer.x() + kMagnifierGap;
+  const qreal left = pointer.x() - kMagnifierGap - size.width();
+  const qreal below = pointer.y() + kMagnifierGap;
+  const qreal above = pointer.y() - kMagnifierGap - size.height();
+  const QRectF candidates[] = {
+      {QPointF(right, below), size},
+      {QPointF(left, below), size},
+      {QPointF(right, above), size},
+      {QPointF(left, above), size},
+  };
+  const QRectF keepOut(label);
+  const QRectF* within = nullptr;
+  for (const QRectF& place : candidates) {
+    if (area.contains(place)) {
+      if (label.isEmpty() || !place.intersects(keepOut)) {
+        return place;
+      }
+      within = within ? within : &place;
+    }
+  }
+  if (within) {
+    return *within;
+  }
+  // An area too small for every side: the place below right, pushed into it.
+  QRectF place = candidates[0];
+  place.moveLeft(qBound(area.left(), place.left(), area.right() - size.width()));
+  place.moveTop(qBound(area.top(), place.top(), area.bottom() - size.height()));
+  return place;
 }
 
 }  // namespace placement

@@ -38,11 +38,29 @@ struct ToolbarPlace {
 // the second at its left. The column, shadow included, is kept within the area sideways.
 ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPanels& panels);
 
+// The selection's size label of `size`: above the selection's top-left corner, inside at that
+// corner when there is no room above, within the area; never over the toolbar `bar` (empty when
+// no toolbar shows in this window): then inside at the corner, or beside the toolbar.
+QRect sizeLabel(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size);
+
 // The wheel guide of `size`, never over the selection, where the user draws, nor over the
-// toolbar `bar`: the first place within the area of below the toolbar, above or below the
-// selection, left or right of it. When the selection leaves no room, above or below the toolbar
-// over the selection; the area's bottom-right corner when even that does not fit.
-QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size);
+// toolbar `bar` or the size label `label` (empty when another window shows it): the first place
+// within the area of below the toolbar, above or below the selection, left or right of it. When
+// the selection leaves no room, above or below the toolbar over the selection; the area's
+// bottom-right corner when even that does not fit.
+QRect wheelGuide(const QRectF& selection,
+                 const QRect& bar,
+                 const QRect& label,
+                 const QRect& area,
+                 const QSize& size);
+
+// The magnifier of `size` for the pointer at `pointer`: below right of it, else below left, above
+// right or above left, the first of these within the area that keeps clear of the size label
+// `label` (empty when another window shows it); within the area when none keeps clear.
+QRectF magnifier(const QPointF& pointer,
+                 const QRect& label,
+                 const QRectF& area,
+                 const QSizeF& size);
 
 }  // namespace placement
 }  // namespace shotengine

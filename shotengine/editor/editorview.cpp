@@ -6,8 +6,10 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 
 #include "devicewindow.h"
+#include "editorplacement.h"
 #include "editorviewsource.h"
 #include "frozendesktop.h"
 #include "look.h"
@@ -20,7 +22,6 @@ const QColor kDim(0, 0, 0, 110);
 constexpr qreal kHandleRadius = 4;
 // Room for the frame, the handles and antialiasing around the selection when repainting.
 constexpr int kDecorationMargin = 8;
-constexpr int kLabelGap = 6;
 
 }  // namespace
 
@@ -95,16 +96,21 @@ QRegion EditorView::decorations() const {
                                     kDecorationMargin))
                   .subtracted(QRegion(edge.adjusted(kDecorationMargin, kDecorationMargin,
                                                     -kDecorationMargin, -kDecorationMargin)));
-    region += sizeLabelRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+    region += sizeLabelRect().adjusted(-1, -1, 1, 1);
   }
-  if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
-    region += magnifierRect(*pixel).toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (const std::optional<QRectF> magnifier = magnifierRect()) {
+    region += magnifier->toAlignedRect().adjusted(-1, -1, 1, 1);
   }
   return region;
 }
 
-QRectF EditorView::magnifierRect(const QPoint& pixel) const {
-  return magnifier::placeFor(toLocal(QRectF(pixel, QSizeF(0, 0))).topLeft(), QRectF(screenArea()));
+std::optional<QRectF> EditorView::magnifierRect() const {
+  const std::optional<QPoint> pixel = editor_->magnifiedPixel();
+  if (!pixel || editor_->desktop().layout().screenAt(*pixel) != screen_) {
+    return std::nullopt;
+  }
+  return placement::magnifier(toLocal(QRectF(*pixel, QSizeF(0, 0))).topLeft(), sizeLabelRect(),
+                              QRectF(screenArea()), magnifier::size());
 }
 
 QString EditorView::sizeText() const {
@@ -118,14 +124,13 @@ QFont EditorView::labelFont() const {
   return label;
 }
 
-QRectF EditorView::sizeLabelRect(const QRectF& selection) const {
-  const QSizeF size(QFontMetricsF(labelFont()).horizontalAdvance(sizeText()) + 16, 22);
-  QPointF at = selection.topLeft() - QPointF(0, size.height() + kLabelGap);
-  if (at.y() < 0) {
-    at = selection.topLeft() + QPointF(kLabelGap, kLabelGap);
+QRect EditorView::sizeLabelRect() const {
+  const QRect selection = editor_->shownSelection();
+  if (selection.isEmpty() || editor_->desktop().layout().screenAt(selection.topLeft()) != screen_) {
+    return QRect();
   }
-  at.setX(qBound(0.0, at.x(), screenArea().width() - size.width()));
-  return QRectF(at, size);
+  const QSize size(qCeil(QFontMetricsF(labelFont()).horizontalAdvance(sizeText())) + 16, 22);
+  return placement::sizeLabel(toLocal(selection), editor_->toolbarIn(screen_), screenArea(), size);
 }
 
 void EditorView::paintEvent(QPaintEvent* event) {
@@ -141,8 +146,13 @@ void EditorView::paintEvent(QPaintEvent* event) {
   if (!selection.isEmpty()) {
     paintSelectionFrame(painter, toLocal(selection));
   }
-  if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
-    magnifier::paint(painter, magnifierRect(*pixel), editor_->desktop().picture(), *pixel);
+  const QRect label = sizeLabelRect();
+  if (!label.isEmpty()) {
+    paintSizeLabel(painter, label);
+  }
+  if (const std::optional<QRectF> magnifier = magnifierRect()) {
+    const QPoint pixel = *editor_->magnifiedPixel();
+    magnifier::paint(painter, *magnifier, editor_->desktop().picture(), pixel);
   }
 }
 
@@ -179,7 +189,12 @@ void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection)
                           kHandleRadius);
     }
   }
-  const QRectF label = sizeLabelRect(selection);
+  painter.restore();
+}
+
+void EditorView::paintSizeLabel(QPainter& painter, const QRect& label) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath face;
   face.addRoundedRect(label, look::kChipRadius, look::kChipRadius);
   painter.fillPath(face, look::withAlpha(look::kReadout, 220));

@@ -28,6 +28,10 @@ class EditorView : public QWidget {
   // A point of this window in the picture, and a picture rectangle in this window.
   QPointF toPicture(const QPointF& local) const;
   QRectF toLocal(const QRectF& picture) const;
+  // The size label of the shown selection in this window; empty when there is none or when the
+  // window of another screen draws it: the label shows once, on the screen that holds the
+  // selection's top-left corner (the nearest one when no screen shows that pixel).
+  QRect sizeLabelRect() const;
   // Repaints what changed since the last call: the decorations around the selection and the
   // magnifier, at their old and their new places, and the old and the new selection whole.
   // With `marksChanged` (picture pixels) only a pointer move happened: the selection's inside
@@ -59,11 +63,13 @@ class EditorView : public QWidget {
   QRect localRect(const QRect& picture) const;
   void paintPicture(QPainter& painter, const QRect& exposed);
   void paintSelectionFrame(QPainter& painter, const QRectF& selection);
-  // The selection's size in device pixels, on a label above its top-left corner.
+  void paintSizeLabel(QPainter& painter, const QRect& label);
+  // The selection's size in device pixels, on its label.
   QString sizeText() const;
   QFont labelFont() const;
-  QRectF sizeLabelRect(const QRectF& selection) const;
-  QRectF magnifierRect(const QPoint& pixel) const;
+  // The magnifier's place while it shows in this window: on the screen of the pixel it enlarges,
+  // clear of the size label there.
+  std::optional<QRectF> magnifierRect() const;
   QRegion decorations() const;
 
   const EditorViewSource* editor_;

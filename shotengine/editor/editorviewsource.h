@@ -24,6 +24,9 @@ class EditorViewSource {
   virtual QList<QPoint> handleCentres() const = 0;
   // The pixel the magnifier enlarges, while it shows.
   virtual std::optional<QPoint> magnifiedPixel() const = 0;
+  // The toolbar (its panels with their shadow) in the window of `screen`, logical; empty while it
+  // is hidden or in another window.
+  virtual QRect toolbarIn(int screen) const = 0;
   // The marks, including the one being drawn.
   virtual void paintMarks(QPainter& painter) const = 0;
 

@@ -13,7 +13,6 @@ constexpr int kColumns = 15;  // odd, so one pixel is the centre
 constexpr int kRows = 11;
 constexpr qreal kZoom = 8;  // logical pixels per picture pixel
 constexpr qreal kTextHeight = 40;
-constexpr qreal kGap = 18;  // between the pointer and the loupe
 
 const QColor kPanel = look::withAlpha(look::kReadout, 230);
 const QColor kCross = look::withAlpha(look::kAccent, 160);
@@ -24,16 +23,8 @@ QRectF zoomArea(const QRectF& box) {
 
 }  // namespace
 
-QRectF placeFor(const QPointF& pointer, const QRectF& area) {
-  const QSizeF size(kColumns * kZoom, kRows * kZoom + kTextHeight);
-  QPointF at = pointer + QPointF(kGap, kGap);
-  if (at.x() + size.width() > area.right()) {
-    at.setX(pointer.x() - kGap - size.width());
-  }
-  if (at.y() + size.height() > area.bottom()) {
-    at.setY(pointer.y() - kGap - size.height());
-  }
-  return QRectF(at, size);
+QSizeF size() {
+  return QSizeF(kColumns * kZoom, kRows * kZoom + kTextHeight);
 }
 
 void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QPoint& pixel) {

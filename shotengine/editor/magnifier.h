@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRectF>
+#include <QSizeF>
 
 class QPainter;
 
@@ -13,9 +14,8 @@ namespace shotengine {
 // enlarged, a crosshair on the pixel under it, its position and its colour in hex.
 namespace magnifier {
 
-// Where the loupe goes for a pointer at `pointer` (logical, in a window of `area`): below right
-// of the pointer, flipped to stay inside the area.
-QRectF placeFor(const QPointF& pointer, const QRectF& area);
+// The loupe's size in logical pixels; placement::magnifier() says where it goes.
+QSizeF size();
 
 // Paints the loupe into `box` (logical coordinates of the painter) for the picture pixel `pixel`.
 void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QPoint& pixel);

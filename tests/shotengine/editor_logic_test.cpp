@@ -8,7 +8,6 @@
 #include "desktoplayout.h"
 #include "editormodes.h"
 #include "editorplacement.h"
-#include "magnifier.h"
 #include "selection.h"
 
 using shotengine::DesktopLayout;
@@ -675,6 +674,11 @@ class EditorLogicTest : public QObject {
         << QRect(100, 357, 500, 40);
     QTest::newRow("one row fits below")
         << QRectF(200, 150, 400, 370) << screen << QSize() << QRect(200, 531, 400, 40) << QRect();
+    // The selection's bottom edge lies where this screen does not reach (another screen's part,
+    // or no screen's): the toolbar stays wholly on this one.
+    QTest::newRow("a selection above the area")
+        << QRectF(100, 50, 600, 200) << QRect(0, 300, 800, 600) << QSize()
+        << QRect(300, 303, 400, 40) << QRect();
     QTest::newRow("two rows do not: above") << QRectF(200, 150, 400, 370) << screen << row
                                             << QRect(200, 46, 400, 40) << QRect(200, 92, 300, 40);
   }
@@ -702,52 +706,123 @@ class EditorLogicTest : public QObject {
   void wheelGuidePlacement_data() {
     QTest::addColumn<QRectF>("selection");
     QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("label");
     QTest::addColumn<QRect>("guide");
     QTest::newRow("below the toolbar, right edges together")
-        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect(410, 369, 200, 80);
+        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect()
+        << QRect(410, 369, 200, 80);
     QTest::newRow("no room below the toolbar: above the selection")
-        << QRectF(200, 150, 400, 300) << QRect(190, 458, 420, 99) << QRect(400, 62, 200, 80);
+        << QRectF(200, 150, 400, 300) << QRect(190, 458, 420, 99) << QRect()
+        << QRect(400, 62, 200, 80);
     QTest::newRow("the toolbar above: below the selection")
-        << QRectF(200, 300, 400, 200) << QRect(190, 240, 420, 52) << QRect(400, 508, 200, 80);
+        << QRectF(200, 300, 400, 200) << QRect(190, 240, 420, 52) << QRect()
+        << QRect(400, 508, 200, 80);
     QTest::newRow("as tall as the screen: left of it")
-        << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect(92, 520, 200, 80);
+        << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect()
+        << QRect(92, 520, 200, 80);
     QTest::newRow("no room left: right of it")
-        << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect(458, 520, 200, 80);
+        << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect()
+        << QRect(458, 520, 200, 80);
     QTest::newRow("a toolbar wider than the selection: right of the selection, above it")
-        << QRectF(100, 80, 400, 300) << QRect(0, 388, 533, 140) << QRect(508, 300, 200, 80);
+        << QRectF(100, 80, 400, 300) << QRect(0, 388, 533, 140) << QRect()
+        << QRect(508, 300, 200, 80);
     QTest::newRow("the whole screen selected: over it, above the toolbar")
-        << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect(600, 451, 200, 80);
+        << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect()
+        << QRect(600, 451, 200, 80);
     QTest::newRow("no room even beside the toolbar: the corner")
-        << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect(600, 520, 200, 80);
+        << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect() << QRect(600, 520, 200, 80);
+    // A narrow selection: above it (400, 62) the guide would cover the size label.
+    QTest::newRow("the label above the selection: above the toolbar")
+        << QRectF(500, 150, 100, 300) << QRect(190, 458, 420, 99) << QRect(500, 122, 90, 22)
+        << QRect(410, 370, 200, 80);
   }
 
   void wheelGuidePlacement() {
     QFETCH(QRectF, selection);
     QFETCH(QRect, bar);
+    QFETCH(QRect, label);
     QFETCH(QRect, guide);
     const QRect screen(0, 0, 800, 600);
-    const QRect place = placement::wheelGuide(selection, bar, screen, QSize(200, 80));
+    const QRect place = placement::wheelGuide(selection, bar, label, screen, QSize(200, 80));
     QCOMPARE(place, guide);
     QVERIFY(screen.contains(place));
+    QVERIFY(!place.intersects(label));
+  }
+
+  void sizeLabelPlacement_data() {
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("label");
+    QTest::newRow("above the top-left corner")
+        << QRectF(200, 100, 400, 200) << QRect(190, 308, 420, 53) << QRect(200, 72, 90, 22);
+    QTest::newRow("no room above: inside at the corner")
+        << QRectF(200, 10, 400, 200) << QRect(190, 218, 420, 53) << QRect(206, 16, 90, 22);
+    QTest::newRow("pushed in from the right edge")
+        << QRectF(760, 100, 40, 40) << QRect() << QRect(710, 72, 90, 22);
+    // The selection at the bottom right: the toolbar goes above it, where the label would be.
+    QTest::newRow("the toolbar above: inside at the corner")
+        << QRectF(500, 330, 300, 270) << QRect(380, 250, 420, 72) << QRect(506, 336, 90, 22);
+    // A selection too small for the label inside, under a toolbar above it.
+    QTest::newRow("no room inside either: beside the toolbar")
+        << QRectF(700, 300, 20, 20) << QRect(300, 230, 420, 90) << QRect(204, 264, 90, 22);
+    // The corner on another screen (a negative position here): the label stays on this one.
+    QTest::newRow("corner beyond the area")
+        << QRectF(-150, -40, 400, 200) << QRect() << QRect(0, 0, 90, 22);
+  }
+
+  void sizeLabelPlacement() {
+    QFETCH(QRectF, selection);
+    QFETCH(QRect, bar);
+    QFETCH(QRect, label);
+    const QRect screen(0, 0, 800, 600);
+    const QRect place = placement::sizeLabel(selection, bar, screen, QSize(90, 22));
+    QCOMPARE(place, label);
+    QVERIFY(screen.contains(place));
+    QVERIFY(!place.intersects(bar));
   }
 
   void magnifierPlacement_data() {
     QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<QRect>("label");
+    QTest::addColumn<QRectF>("area");
     QTest::addColumn<QPointF>("topLeft");
-    QTest::newRow("below right of the pointer") << QPointF(100, 100) << QPointF(118, 118);
-    QTest::newRow("at the right edge: left of it") << QPointF(750, 100) << QPointF(612, 118);
-    QTest::newRow("at the bottom: above it") << QPointF(100, 550) << QPointF(118, 404);
-    QTest::newRow("in the corner: above left") << QPointF(790, 590) << QPointF(652, 444);
+    const QRectF screen(0, 0, 800, 600);
+    QTest::newRow("below right of the pointer")
+        << QPointF(100, 100) << QRect() << screen << QPointF(118, 118);
+    QTest::newRow("at the right edge: left of it")
+        << QPointF(750, 100) << QRect() << screen << QPointF(612, 118);
+    QTest::newRow("at the bottom: above it")
+        << QPointF(100, 550) << QRect() << screen << QPointF(118, 404);
+    QTest::newRow("in the corner: above left")
+        << QPointF(790, 590) << QRect() << screen << QPointF(652, 444);
+    // Dragging up and left near the bottom: the label sits above the corner under the pointer,
+    // where the magnifier would go above right of it.
+    QTest::newRow("at the bottom under the label: above left")
+        << QPointF(300, 560) << QRect(300, 532, 90, 22) << screen << QPointF(162, 414);
+    QTest::newRow("the label below right: below left")
+        << QPointF(300, 100) << QRect(330, 150, 90, 22) << screen << QPointF(162, 118);
+    // Below is taken by the label, above and to the left there is no room.
+    QTest::newRow("no place clear of the label: the first within the area")
+        << QPointF(100, 10) << QRect(110, 20, 300, 200) << screen << QPointF(118, 28);
+    QTest::newRow("an area away from the origin")
+        << QPointF(1790, 300) << QRect() << QRectF(1000, 200, 800, 600) << QPointF(1652, 318);
+    QTest::newRow("an area smaller than the magnifier: at its corner")
+        << QPointF(50, 40) << QRect() << QRectF(0, 0, 100, 100) << QPointF(0, 0);
   }
 
   void magnifierPlacement() {
     QFETCH(QPointF, pointer);
+    QFETCH(QRect, label);
+    QFETCH(QRectF, area);
     QFETCH(QPointF, topLeft);
-    const QRectF area(0, 0, 800, 600);
-    const QRectF place = shotengine::magnifier::placeFor(pointer, area);
+    const QSizeF size(120, 128);
+    const QRectF place = placement::magnifier(pointer, label, area, size);
     QCOMPARE(place.topLeft(), topLeft);
-    QVERIFY(area.contains(place));
-    QVERIFY(!place.contains(pointer));
+    QCOMPARE(place.size(), size);
+    if (area.width() >= size.width() && area.height() >= size.height()) {
+      QVERIFY(area.contains(place));
+      QVERIFY(!place.contains(pointer));
+    }
   }
 };
 

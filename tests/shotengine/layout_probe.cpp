@@ -12,7 +12,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QtMath>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
@@ -119,6 +124,83 @@ QString dimmedEverywhere(const QImage& screen, const QImage& picture) {
   return QString();
 }
 
+// What `screen` shows besides the frozen `picture` while the editor holds `region`: the pixels
+// that are neither the picture (inside the region) nor the picture dimmed the way most of it is
+// (outside), within `shown` and leaving out `ignored`. All in the same coordinates.
+QRegion drawnOver(const QImage& screen,
+                  const QImage& picture,
+                  const QRect& region,
+                  const QRegion& shown,
+                  const QRegion& ignored) {
+  // How the dimming maps each channel value: the value most pixels outside the region show.
+  std::vector<int> counts(3 * 256 * 256, 0);
+  const QRegion outside = shown - region;
+  for (const QRect& rect : outside) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        const QRgb from = picture.pixel(x, y);
+        const QRgb to = screen.pixel(x, y);
+        ++counts[(0 * 256 + qRed(from)) * 256 + qRed(to)];
+        ++counts[(1 * 256 + qGreen(from)) * 256 + qGreen(to)];
+        ++counts[(2 * 256 + qBlue(from)) * 256 + qBlue(to)];
+      }
+    }
+  }
+  int dim[3][256];
+  for (int c = 0; c < 3; ++c) {
+    for (int v = 0; v < 256; ++v) {
+      const auto first = counts.begin() + (c * 256 + v) * 256;
+      dim[c][v] = int(std::max_element(first, first + 256) - first);
+    }
+  }
+  QRegion drawn;
+  for (const QRect& rect : shown - ignored) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        const QRgb from = picture.pixel(x, y);
+        const QRgb to = screen.pixel(x, y);
+        const bool plain = region.contains(x, y) ? (to & 0xffffff) == (from & 0xffffff)
+                                                 : qRed(to) == dim[0][qRed(from)] &&
+                                                       qGreen(to) == dim[1][qGreen(from)] &&
+                                                       qBlue(to) == dim[2][qBlue(from)];
+        if (!plain) {
+          drawn += QRect(x, y, 1, 1);
+        }
+      }
+    }
+  }
+  return drawn;
+}
+
+// The parts of `region` as bounding rectangles: pixels no more than `reach` apart belong to one
+// part, so a stray pixel that happens to match the picture does not split a part in two.
+QList<QRect> partsOf(const QRegion& region, int reach) {
+  QList<QRect> parts;
+  for (const QRect& rect : region) {
+    QRect part = rect;
+    // A part that grew may reach others: merge until none does.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (int i = parts.size() - 1; i >= 0; --i) {
+        if (parts[i].adjusted(-reach, -reach, reach, reach).intersects(part)) {
+          part |= parts.takeAt(i);
+          merged = true;
+        }
+      }
+    }
+    parts << part;
+  }
+  return parts;
+}
+
+QString describe(const QRect& rect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
+}
+
 }  // namespace
 
 class LayoutProbe : public QObject {
@@ -156,12 +238,78 @@ class LayoutProbe : public QObject {
     return pattern.copy(area.translated(-layout.bounds().topLeft()));
   }
 
-  void saveShot(const QString& name) {
+  // The root once it has stopped changing and, with `shows`, once it shows what that asks for:
+  // input sent with xdotool may not have been drawn yet when the root first holds still.
+  QImage settledRoot(const std::function<bool(const QImage&)>& shows = {}) const {
+    QImage last;
+    // On a time-out the last grab is returned, and the caller's checks tell what is wrong.
+    (void)QTest::qWaitFor(
+        [&] {
+          const QImage now = root.grab(layout.bounds());
+          const bool settled = now == last;
+          last = now;
+          return settled && (!shows || shows(now));
+        },
+        20000);
+    return last;
+  }
+
+  void saveShot(const QImage& shot, const QString& name) {
     if (!shots.isEmpty()) {
       const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-      root.grab(layout.bounds())
-          .save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name, tag)));
+      shot.save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name, tag)));
     }
+  }
+
+  qreal largestScale() const {
+    qreal scale = 1;
+    for (const Monitor& monitor : layout.monitors) {
+      scale = qMax(scale, monitor.scale);
+    }
+    return scale;
+  }
+
+  // What the root `now` shows besides the frozen picture while the editor holds `region` (see
+  // drawnOver()), in root pixels, leaving out the region's frame and handles (within 8 logical
+  // pixels of its edges) and `ignored`.
+  QRegion drawnOnRoot(const QImage& now, const QRect& region, const QRegion& ignored) const {
+    const int band = qCeil(8 * largestScale());
+    const QRegion frame = QRegion(region.adjusted(-band, -band, band, band)) -
+                          QRegion(region.adjusted(band, band, -band, -band));
+    const QPoint origin = layout.bounds().topLeft();
+    return drawnOver(now, pattern, region.translated(-origin), layout.shown().translated(-origin),
+                     (frame + ignored).translated(-origin))
+        .translated(origin);
+  }
+
+  // Checks that the editor draws the size label once, wholly on one monitor and clear of the
+  // toolbar, with nothing else drawn over the picture but the region's frame and the toolbar.
+  void labelDrawnOnce(const QRect& region, const QRect& bar) {
+    const QImage now = settledRoot();
+    saveShot(now, QStringLiteral("editor"));
+    const qreal scale = largestScale();
+    const QRegion drawn = drawnOnRoot(now, region, bar);
+    const QRect label = drawn.boundingRect();
+    QVERIFY2(!drawn.isEmpty(), "no size label");
+    QVERIFY2(
+        monitorsHolding(label) == 1 && label.width() <= 200 * scale && label.height() <= 40 * scale,
+        qPrintable(QStringLiteral("drawn over the picture: %1 (%2 parts)")
+                       .arg(describe(label))
+                       .arg(drawn.rectCount())));
+    QVERIFY2(!label.adjusted(-2, -2, 2, 2).intersects(bar),
+             qPrintable(QStringLiteral("the label %1 touches the toolbar %2")
+                            .arg(describe(label), describe(bar))));
+  }
+
+  // Presses the left button at `from` and moves the pointer to `to` in steps, holding it.
+  static bool pressAndMove(const QPoint& from, const QPoint& to) {
+    QStringList press{QStringLiteral("mousemove"), QString::number(from.x()),
+                      QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int step = 1; step <= 8; ++step) {
+      const QPoint at = from + (to - from) * step / 8;
+      press << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    return xdo::run(press);
   }
 
   // Opens the editor and waits until every monitor shows its first frame: the frozen picture
@@ -206,25 +354,37 @@ class LayoutProbe : public QObject {
         60000);
   }
 
-  // The toolbar's rectangle on the root: its window's corner is its monitor's, and the window
-  // holds it at that monitor's scale.
-  QRect toolbarOnRoot() const {
-    const QList<QWidget*> bars = visibleOf("shotengine::EditorToolbar");
-    if (bars.size() != 1) {
+  // The rectangle on the root of the one visible widget of `className` in an editor's window:
+  // the window's corner is its monitor's, and the window holds it at that monitor's scale. Null
+  // when there is not exactly one.
+  QRect widgetOnRoot(const char* className) const {
+    const QList<QWidget*> found = visibleOf(className);
+    if (found.size() != 1) {
       return QRect();
     }
-    const QWidget* bar = bars.first();
-    const QScreen* screen = bar->window()->windowHandle()->screen();
+    const QWidget* widget = found.first();
+    const QScreen* screen = widget->window()->windowHandle()->screen();
     for (int i = 0; i < layout.monitors.size(); ++i) {
       if (screen->name() == MonitorLayout::outputName(i)) {
         const Monitor& monitor = layout.monitors[i];
         return QRectF(QPointF(monitor.rect.topLeft()) +
-                          QPointF(bar->geometry().topLeft()) * monitor.scale,
-                      QSizeF(bar->size()) * monitor.scale)
+                          QPointF(widget->mapTo(widget->window(), QPoint())) * monitor.scale,
+                      QSizeF(widget->size()) * monitor.scale)
             .toAlignedRect();
       }
     }
     return QRect();
+  }
+
+  QRect toolbarOnRoot() const { return widgetOnRoot("shotengine::EditorToolbar"); }
+
+  // How many monitors hold `rect` whole.
+  int monitorsHolding(const QRect& rect) const {
+    int holding = 0;
+    for (const Monitor& monitor : layout.monitors) {
+      holding += monitor.rect.contains(rect) ? 1 : 0;
+    }
+    return holding;
   }
 
  private slots:
@@ -242,9 +402,11 @@ class LayoutProbe : public QObject {
   void init() { results.clear(); }
 
   void cleanup() {
+    // A failed test leaves its editor open; its -4 comes here, not to the next test.
     if (!editorViews().isEmpty()) {
+      results.clear();
       engine->exit();
-      QTRY_VERIFY_WITH_TIMEOUT(editorViews().isEmpty(), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty() && editorViews().isEmpty(), 20000);
     }
   }
 
@@ -275,6 +437,10 @@ class LayoutProbe : public QObject {
       // Corners that are not whole logical pixels at any fractional scale.
       QTest::newRow("odd corners")
           << first.topLeft() + QPoint(301, 203) << first.topLeft() + QPoint(1013, 517);
+      // Both corners between logical pixels at 1.25, 1.5 and 1.75, dragged up and left: the
+      // corner pressed is kept as exactly as the one released.
+      QTest::newRow("between logical pixels, up and left")
+          << first.topLeft() + QPoint(1013, 517) << first.topLeft() + QPoint(302, 206);
       // The last pixel the pointer reaches, at the monitor's far corner.
       QTest::newRow("to the far corner")
           << first.topLeft() + QPoint(1001, 353) << first.bottomRight();
@@ -284,7 +450,7 @@ class LayoutProbe : public QObject {
     const QRect second = layout.monitors.at(1).rect;
     const int edge = second.left();
     const QPoint onFirst(edge - 157, first.top() + 61);
-    const QPoint onSecond(edge + 213, second.top() + 47);
+    const QPoint onSecond(edge + 213, second.top() + 287);
     QTest::newRow("across the edge") << onFirst << onSecond;
     QTest::newRow("across the edge, from the second")
         << onSecond + QPoint(0, 150) << onFirst + QPoint(0, 20);
@@ -303,16 +469,12 @@ class LayoutProbe : public QObject {
     QVERIFY(xdo::drag(from, to));
     QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
     const QRect bar = toolbarOnRoot();
-    int holding = 0;
-    for (const Monitor& monitor : layout.monitors) {
-      holding += monitor.rect.contains(bar) ? 1 : 0;
+    QVERIFY2(monitorsHolding(bar) == 1,
+             qPrintable(QStringLiteral("the toolbar at ") + describe(bar)));
+    labelDrawnOnce(expected, bar);
+    if (QTest::currentTestFailed()) {
+      return;
     }
-    QVERIFY2(holding == 1, qPrintable(QStringLiteral("the toolbar at %1,%2 %3x%4")
-                                          .arg(bar.x())
-                                          .arg(bar.y())
-                                          .arg(bar.width())
-                                          .arg(bar.height())));
-    saveShot(QStringLiteral("editor"));
     QVERIFY(xdo::key("Return"));
     QVERIFY(waitForResult());
     QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
@@ -323,6 +485,186 @@ class LayoutProbe : public QObject {
     const QString difference =
         compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Arrows move the region by one device pixel, Shift+arrows its right and bottom edges, and a
+  // handle follows the pointer pixel for pixel, at any scale.
+  void keysAndHandlesCountDevicePixels() {
+    const Monitor& monitor = layout.monitors.at(layout.monitors.size() > 1 ? 1 : 0);
+    const QPoint from = monitor.rect.topLeft() + QPoint(203, 151);
+    const QRect keyed(from + QPoint(2, 1), QSize(332, 219));
+    // The bottom-right handle sits on the corner after the region's last pixel.
+    const QPoint handle = keyed.bottomRight() + QPoint(1, 1);
+    const QRect expected = keyed.adjusted(0, 0, 37, 23);
+    const QImage before = root.grab(expected);
+    const QString path = dir.filePath(QStringLiteral("adjusted.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(xdo::drag(from, from + QPoint(331, 217)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("Right Right Down shift+Right shift+Down shift+Down"));
+    QVERIFY(xdo::drag(handle, handle + QPoint(37, 23)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("Return"));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QJsonObject& extra = results[0].extra;
+    QCOMPARE(QRect(extra.value("x").toInt(), extra.value("y").toInt(), extra.value("width").toInt(),
+                   extra.value("height").toInt()),
+             expected);
+    const QString difference =
+        compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // While a region is dragged from the first monitor onto the second, the magnifier follows the
+  // pointer on the second only, and the size label stays at the region's corner on the first.
+  void magnifierOnThePointersMonitor() {
+    if (layout.monitors.size() < 2) {
+      QSKIP("one monitor");
+    }
+    const QRect first = layout.monitors.at(0).rect;
+    const QRect second = layout.monitors.at(1).rect;
+    const QPoint from(second.left() - 211, first.top() + 97);
+    // Down and to the right: the region's top-left corner stays on the first monitor. Near the
+    // edge, a magnifier drawn for the pointer by the first monitor's window too would show there.
+    const QPoint to(second.left() + 61, from.y() + 233);
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("magnified.png"))));
+    QVERIFY(pressAndMove(from, to));
+    const QRect region = QRect(from, to).normalized().adjusted(0, 0, -1, -1);
+    const QImage now = settledRoot([&](const QImage& shown) {
+      return (drawnOnRoot(shown, region, QRegion()) & second)
+          .boundingRect()
+          .adjusted(-40, -40, 40, 40)
+          .contains(to);
+    });
+    QVERIFY(xdo::run({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    saveShot(now, QStringLiteral("dragging"));
+    const QRegion drawn = drawnOnRoot(now, region, QRegion());
+    const QRect onFirst = (drawn & first).boundingRect();
+    const QRect onSecond = (drawn & second).boundingRect();
+    // The first shows the label above the region's corner and nothing else.
+    QVERIFY2(!onFirst.isEmpty() && onFirst.bottom() < region.top() &&
+                 onFirst.height() <= 40 * layout.monitors.at(0).scale,
+             qPrintable(QStringLiteral("on the first monitor: ") + describe(onFirst)));
+    // The second shows the magnifier beside the pointer.
+    QVERIFY2(onSecond.width() >= 100 && onSecond.height() >= 100 &&
+                 onSecond.adjusted(-40, -40, 40, 40).contains(to),
+             qPrintable(QStringLiteral("on the second monitor: ") + describe(onSecond)));
+  }
+
+  // Dragged up and left near a monitor's bottom, the magnifier has no room below the pointer and
+  // goes above it; the size label is there too, above the corner under the pointer. Both show
+  // whole, apart, on that monitor.
+  void magnifierClearOfTheLabel() {
+    const Monitor& monitor = layout.monitors.last();
+    const QPoint from(monitor.rect.left() + 700, monitor.rect.bottom() - 15);
+    const QPoint to(monitor.rect.left() + 331, monitor.rect.bottom() - 97);
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("clear.png"))));
+    QVERIFY(pressAndMove(from, to));
+    const QRect region = QRect(from, to).normalized().adjusted(0, 0, -1, -1);
+    const auto isLoupe = [&to](const QRect& part) {
+      return part.height() >= 100 && part.adjusted(-40, -40, 40, 40).contains(to);
+    };
+    const QImage now = settledRoot([&](const QImage& shown) {
+      const QList<QRect> parts = partsOf(drawnOnRoot(shown, region, QRegion()), 3);
+      return std::any_of(parts.begin(), parts.end(), isLoupe);
+    });
+    QVERIFY(xdo::run({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    saveShot(now, QStringLiteral("label-and-magnifier"));
+    const QList<QRect> parts = partsOf(drawnOnRoot(now, region, QRegion()), 3);
+    QStringList found;
+    for (const QRect& part : parts) {
+      found << describe(part);
+    }
+    QVERIFY2(
+        parts.size() == 2 && monitor.rect.contains(parts[0]) && monitor.rect.contains(parts[1]),
+        qPrintable(QStringLiteral("drawn over the picture: ") + found.join(QStringLiteral("; "))));
+    // One is the label, at most one line of text high; the other the magnifier, beside the
+    // pointer.
+    const QRect label = parts[0].height() < parts[1].height() ? parts[0] : parts[1];
+    const QRect loupe = parts[0].height() < parts[1].height() ? parts[1] : parts[0];
+    QVERIFY2(
+        label.height() <= 40 * monitor.scale && label.bottom() < region.top() && isLoupe(loupe),
+        qPrintable(found.join(QStringLiteral("; "))));
+  }
+
+  // With a drawing tool chosen, the toolbar with its second row, the wheel guide and the size
+  // label each show whole on one monitor, none over another, wherever the region lies. One
+  // editor for every region: the guide comes with the first tool of the process only, and stays
+  // with that editor until it is closed.
+  void panelsWholeAndApart() {
+    const QRect monitor = layout.monitors.last().rect;
+    const QList<QPair<const char*, QRect>> regions{
+        {"in the middle", QRect(monitor.topLeft() + QPoint(203, 151), QSize(400, 200))},
+        // No room below for two rows: the toolbar goes above, where the label would be.
+        {"at the bottom right",
+         QRect(monitor.bottomRight() - QPoint(420, 180), monitor.bottomRight() - QPoint(20, 20))},
+        // No room around it at all: everything over the region.
+        {"the whole monitor", monitor},
+    };
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("panels.png"))));
+    for (const auto& [name, region] : regions) {
+      QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
+      QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+      const int oneRow = toolbarOnRoot().height();
+      QVERIFY(xdo::key("r"));
+      QTRY_VERIFY_WITH_TIMEOUT(
+          toolbarOnRoot().height() > oneRow && !widgetOnRoot("shotengine::WheelGuide").isNull(),
+          60000);
+      const QRect bar = toolbarOnRoot();
+      const QRect guide = widgetOnRoot("shotengine::WheelGuide");
+      const QImage now = settledRoot();
+      saveShot(now, QStringLiteral("panels-") + QString::fromLatin1(name).replace(' ', '-'));
+      const QList<QRect> labels = partsOf(drawnOnRoot(now, region, QRegion(bar) + guide), 3);
+      QStringList found;
+      for (const QRect& part : labels) {
+        found << describe(part);
+      }
+      const QString where = QStringLiteral("%1: toolbar %2, guide %3, drawn besides: %4")
+                                .arg(QLatin1String(name), describe(bar), describe(guide),
+                                     found.join(QStringLiteral("; ")));
+      QVERIFY2(monitorsHolding(bar) == 1 && monitorsHolding(guide) == 1 && !bar.intersects(guide),
+               qPrintable(where));
+      QVERIFY2(labels.size() == 1 && monitorsHolding(labels[0]) == 1 &&
+                   labels[0].height() <= 40 * largestScale() &&
+                   !labels[0].adjusted(-2, -2, 2, 2).intersects(bar) &&
+                   !labels[0].adjusted(-2, -2, 2, 2).intersects(guide),
+               qPrintable(where));
+      // A right-click inside clears the region with its tool, for the next one.
+      const QPoint inside = region.topLeft() + QPoint(40, 80);
+      QVERIFY(
+          xdo::run({QStringLiteral("mousemove"), QString::number(inside.x()),
+                    QString::number(inside.y()), QStringLiteral("click"), QStringLiteral("3")}));
+      QTRY_VERIFY_WITH_TIMEOUT(toolbarOnRoot().isNull(), 60000);
+    }
+  }
+
+  // Ctrl+T: the capture is pinned where its region was, on the region's monitor.
+  void pinOpensWhereTheRegionWas() {
+    const int index = layout.monitors.size() > 1 ? 1 : 0;
+    const Monitor& monitor = layout.monitors.at(index);
+    const QRect region(monitor.rect.topLeft() + QPoint(151, 97), QSize(337, 211));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("pinned.png"))));
+    QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("ctrl+t"));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("pinned").toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleOf("shotengine::PinWindow").size(), 1, 20000);
+    QWidget* pin = visibleOf("shotengine::PinWindow").first();
+    QTRY_VERIFY_WITH_TIMEOUT(pin->windowHandle()->isExposed(), 20000);
+    QCOMPARE(pin->windowHandle()->screen()->name(), MonitorLayout::outputName(index));
+    // Qt places windows in logical pixels: at a scale that is not whole, the corner is the
+    // nearest one Qt can give, within a device pixel.
+    const QPoint corner = root.positionOf(xcb_window_t(pin->winId()));
+    QVERIFY2((corner - region.topLeft()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("the pin at %1,%2 for a region at %3")
+                            .arg(corner.x())
+                            .arg(corner.y())
+                            .arg(describe(region))));
+    pin->close();
+    QTRY_VERIFY_WITH_TIMEOUT(visibleOf("shotengine::PinWindow").isEmpty(), 20000);
   }
 
   // A monitor added, removed, moved or resized while the editor is open ends the capture with

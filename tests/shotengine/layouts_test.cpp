@@ -2,8 +2,11 @@
 // the dummy driver), laid out with xrandr for each row of the table, and the engine's probe
 // (layout_probe.cpp) run on it with the row's scale factors. Qt reads the scale factors when it
 // starts, so every layout gets a process of its own.
+#include <QDir>
 #include <QProcess>
 #include <QtTest>
+
+#include <csignal>
 
 #include "xorgdummy.h"
 
@@ -22,7 +25,15 @@ class LayoutsTest : public QObject {
              qPrintable(layout));
     QProcessEnvironment env = server.environment(MonitorLayout::parse(layout));
     env.insert(QStringLiteral("SHOTTEST_LAYOUT"), layout);
-    QProcess probe;
+    // Screenshots asked for go to a folder per row.
+    const QString shots = qEnvironmentVariable("SHOTTEST_SHOTS");
+    if (!shots.isEmpty()) {
+      const QString folder = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+      QDir(shots).mkpath(folder);
+      env.insert(QStringLiteral("SHOTTEST_SHOTS"), QDir(shots).filePath(folder));
+    }
+    // Killed outright with this test: QtTest answers SIGTERM with a stack trace through gdb.
+    shotest::DependentProcess probe(SIGKILL);
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(QStringLiteral(LAYOUT_PROBE_PATH), functions);
@@ -61,7 +72,12 @@ class LayoutsTest : public QObject {
 
   void captureMatchesTheRoot() {
     QFETCH(QString, layout);
-    runProbe(layout, {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot")});
+    runProbe(layout,
+             {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot"),
+              QStringLiteral("keysAndHandlesCountDevicePixels"),
+              QStringLiteral("magnifierOnThePointersMonitor"),
+              QStringLiteral("magnifierClearOfTheLabel"), QStringLiteral("panelsWholeAndApart"),
+              QStringLiteral("pinOpensWhereTheRegionWas")});
   }
 
   // The probe's rows of screens changing under an open editor, each in a process of its own.

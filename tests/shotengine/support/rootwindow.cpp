@@ -100,4 +100,18 @@ QImage RootWindow::grab(const QRect& area) const {
   return image;
 }
 
+QPoint RootWindow::positionOf(xcb_window_t window) const {
+  if (!connection_) {
+    return QPoint();
+  }
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      connection_, xcb_translate_coordinates(connection_, window, screen_->root, 0, 0), nullptr);
+  if (!reply) {
+    return QPoint();
+  }
+  const QPoint position(reply->dst_x, reply->dst_y);
+  free(reply);
+  return position;
+}
+
 }  // namespace shotest

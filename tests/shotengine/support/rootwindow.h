@@ -26,6 +26,8 @@ class RootWindow {
   bool showPicture(const QRect& area, const QImage& picture);
   // What the root shows in `area`, as Format_RGB32; null on failure.
   QImage grab(const QRect& area) const;
+  // Where a window's corner is on the root; null on failure.
+  QPoint positionOf(xcb_window_t window) const;
 
  private:
   bool pixelsAreRgb32() const;

@@ -49,13 +49,6 @@ Section "Screen"
 EndSection
 )";
 
-// The server dies with the thread that started it: a test that crashes or is killed leaves no
-// server behind.
-class ServerProcess : public QProcess {
- protected:
-  void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
-};
-
 // Runs a command to its end; its standard output in `output`. False with a warning on failure.
 bool runTool(const QString& display,
              const QString& program,
@@ -182,6 +175,12 @@ QHash<QString, QRect> reportedMonitors(const QString& display) {
 }
 
 }  // namespace
+
+DependentProcess::DependentProcess(int signal) : signal_(signal) {}
+
+void DependentProcess::setupChildProcess() {
+  ::prctl(PR_SET_PDEATHSIG, signal_);
+}
 
 MonitorLayout MonitorLayout::parse(const QString& text) {
   static const QRegularExpression entry(
@@ -319,7 +318,8 @@ bool XorgDummy::start() {
   file.close();
   // An empty folder in place of the machine's xorg.conf.d, so only this configuration counts.
   QDir(dir_.path()).mkdir(QStringLiteral("conf.d"));
-  server_ = std::make_unique<ServerProcess>();
+  // SIGTERM: the server removes its lock file and socket on the way out.
+  server_ = std::make_unique<DependentProcess>(SIGTERM);
   server_->setStandardErrorFile(dir_.filePath(QStringLiteral("Xorg.stderr")));
   // -displayfd 1: the server picks a free display and writes its number to its standard output
   // once it takes connections. -sharevts with -keeptty and -novtswitch: no virtual terminal is

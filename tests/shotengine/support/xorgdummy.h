@@ -13,6 +13,19 @@
 
 namespace shotest {
 
+// A process that gets `signal` when the thread that started it ends (a parent-death signal): a
+// test that crashes or is killed leaves none of its servers or helpers behind.
+class DependentProcess : public QProcess {
+ public:
+  explicit DependentProcess(int signal);
+
+ protected:
+  void setupChildProcess() override;
+
+ private:
+  int signal_;
+};
+
 // One monitor: its rectangle on the root window (X pixels, which are device pixels) and the
 // scale factor Qt is given for it.
 struct Monitor {
@@ -48,7 +61,7 @@ bool applyLayout(const QString& display, const MonitorLayout& layout);
 // An X server with several monitors and no hardware: Xorg with the dummy video driver, started
 // on a free display with a configuration of its own in a temporary folder, its own log file
 // and a large virtual size for the monitors that applyLayout() makes. Needs root. The server
-// ends with this object, and with this process should it die first (a parent-death signal).
+// ends with this object, and with this process should it die first (DependentProcess).
 class XorgDummy {
  public:
   XorgDummy();
@@ -69,7 +82,7 @@ class XorgDummy {
 
  private:
   QTemporaryDir dir_;
-  std::unique_ptr<QProcess> server_;
+  std::unique_ptr<DependentProcess> server_;
   QString display_;
 };
 
