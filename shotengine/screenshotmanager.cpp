@@ -23,6 +23,9 @@ using shotengine::WriteResult;
 
 const char kWholeDesktop[] = "1";
 const char kEditor[] = "2";
+// The application property through which the host names the file of past capture regions; none
+// keeps them for the process only.
+const char kHistoryPathProperty[] = "captureHistoryPath";
 
 struct Outcome {
   int code;
@@ -165,6 +168,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
   editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
   pinning.attach(editor);
+  editor->useHistory(qApp->property(kHistoryPathProperty).toString());
   editor->show();
 }
 

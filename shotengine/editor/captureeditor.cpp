@@ -1,5 +1,6 @@
 #include "captureeditor.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -15,10 +16,12 @@
 
 #include <utility>
 
+#include "devicepointer.h"
 #include "editorplacement.h"
 #include "editortexts.h"
 #include "editorview.h"
 #include "imageview.h"
+#include "magnifier.h"
 #include "texteditbox.h"
 #include "tools/textmark.h"
 #include "wheelguide.h"
@@ -207,6 +210,7 @@ void CaptureEditor::finish(const QJsonObject& extra) {
   commitText();
   const QImage image = renderSelection();
   modes_.end();
+  history_.add({selectionOnDesktop(), CaptureHistory::layoutKey(desktop_.layout())});
   for (const auto& view : views_) {
     view->hide();
   }
@@ -279,7 +283,8 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
       selection_.press(part, cornerAt(point));
       break;
     case EditorModes::StartMark:
-      drawing_ = createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture());
+      drawing_ =
+          createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture(), mosaicJitter_);
       drawing_->press(point);
       break;
     case EditorModes::PlaceText:
@@ -378,6 +383,13 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
     cancel();
     return;
   }
+  if (pickColour(key)) {
+    return;
+  }
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modes_.keysActAtPointer()) {
+    clickAtPointer();
+    return;
+  }
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     emit userTrack(QStringLiteral("screenshot_done_enter"));
     finish();
@@ -402,6 +414,11 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
                          : key == Qt::Key_Up    ? QPoint(0, -step)
                          : key == Qt::Key_Down  ? QPoint(0, step)
                                                 : QPoint();
+    if (!delta.isNull() && modes_.keysActAtPointer()) {
+      // The windows get the move and the magnifier follows.
+      moveDevicePointerBy(delta);
+      return;
+    }
     if (!delta.isNull()) {
       shift ? selection_.resizeBy(delta.x(), delta.y()) : selection_.moveBy(delta.x(), delta.y());
       refresh();
@@ -413,6 +430,10 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
   }
   if (key == Qt::Key_X) {
     runCommand(EditorToolbar::ToText);
+    return;
+  }
+  if (key == Qt::Key_Comma || key == Qt::Key_Period) {
+    stepHistory(key == Qt::Key_Comma ? -1 : 1);
     return;
   }
   for (const ToolKey& entry : kToolKeys) {
@@ -515,6 +536,42 @@ void CaptureEditor::redo() {
     emit userTrack(QStringLiteral("screenshot_redo"));
   }
   refresh();
+}
+
+void CaptureEditor::clickAtPointer() {
+  if (!pointerSeen_) {
+    return;
+  }
+  selection_.press(Selection::Outside, pointer_);
+  selection_.release();
+  if (!selection_.isEmpty() && modes_.takeRegion()) {
+    refresh();
+  }
+}
+
+void CaptureEditor::stepHistory(int direction) {
+  const std::optional<QRect> region =
+      history_.step(direction, CaptureHistory::layoutKey(desktop_.layout()));
+  if (region && modes_.takeRegion()) {
+    selection_.setRect(region->translated(-desktop_.layout().pictureOrigin()));
+    refresh();
+  }
+}
+
+bool CaptureEditor::pickColour(int key) {
+  const std::optional<QPoint> pixel = magnifiedPixel();
+  if (!pixel || (key != Qt::Key_C && key != Qt::Key_Shift)) {
+    return false;
+  }
+  if (key == Qt::Key_Shift) {
+    readout_.toggle();
+    refresh();
+    return true;
+  }
+  // The application keeps the clipboard's text after the editor has gone.
+  QGuiApplication::clipboard()->setText(
+      readout_.text(magnifier::colourAt(desktop_.picture(), *pixel)));
+  return true;
 }
 
 void CaptureEditor::save() {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "capturehistory.h"
+#include "colourreadout.h"
 #include "editormodes.h"
 #include "editortoolbar.h"
 #include "editorviewsource.h"
@@ -20,6 +22,7 @@
 #include "selection.h"
 #include "tools/mark.h"
 #include "tools/markstack.h"
+#include "tools/mosaicjitter.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -77,6 +80,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Members another part of the engine adds to the extra object of a Done (the text read from
   // the selection, for instance), asked for when the capture finishes.
   void addExtraSource(std::function<QJsonObject()> source);
+  // The file of past regions that `,` and `.` step through; every Done adds its region.
+  void useHistory(const QString& path) { history_ = CaptureHistory(path); }
 
  public slots:
   // Ends as Done: renders the selection and emits accepted() with `extra` (ignored without a
@@ -110,6 +115,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QRect shownSelection() const override;
   QList<QPoint> handleCentres() const override;
   std::optional<QPoint> magnifiedPixel() const override;
+  const ColourReadout& colourReadout() const override { return readout_; }
   void paintMarks(QPainter& painter) const override;
 
   // Input, from the view that received it; points are picture coordinates.
@@ -126,6 +132,14 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void setColour(const QColor& colour);
   void undo();
   void redo();
+  // Enter before a region exists: takes what a click at the pointer would (the window or the
+  // screen under it).
+  void clickAtPointer();
+  // Takes the region of an older (`direction` < 0) or newer capture on this layout.
+  void stepHistory(int direction);
+  // The colour picker's keys while the magnifier shows: C copies its text, Shift switches its
+  // format. False for any other key.
+  bool pickColour(int key);
   void save();
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
@@ -163,6 +177,10 @@ class CaptureEditor : public QObject, private EditorViewSource {
   std::unique_ptr<Mark> drawing_;
   QHash<int, ToolStyle> styles_;
   std::vector<std::function<QJsonObject()>> extraSources_;
+  CaptureHistory history_;
+  ColourReadout readout_;
+  // One per capture: its mosaic strokes line up, and differ from another capture's.
+  const MosaicJitter mosaicJitter_ = MosaicJitter::random();
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;

@@ -58,6 +58,14 @@ bool EditorModes::doubleClickFinishes() const {
   return !tool_ && (mode_ == Selected || mode_ == Adjusting);
 }
 
+bool EditorModes::takeRegion() {
+  if (mode_ != Choosing && mode_ != Selected) {
+    return false;
+  }
+  mode_ = Selected;
+  return true;
+}
+
 bool EditorModes::chooseTool(ToolKind tool) {
   if (mode_ != Selected && mode_ != Adjusting && mode_ != Drawing) {
     return false;

@@ -53,6 +53,9 @@ class EditorModes {
   // drawing, so never while a tool is in hand.
   bool doubleClickFinishes() const;
 
+  // A whole region given at once (from the history of captures) while none is being made or
+  // marked: the editor then holds that region, as after a drag. False when refused.
+  bool takeRegion();
   // Takes `tool`, or puts it down when it is the one in hand. Needs a region and no text being
   // typed (commit it first); false when refused.
   bool chooseTool(ToolKind tool);
@@ -64,6 +67,10 @@ class EditorModes {
   void closeDialog();
   // Ends the capture (Done or cancelled); false when it had already ended.
   bool end();
+
+  // Before a region exists the arrows move the pointer, and Enter takes what a click under it
+  // would; afterwards they move the region and finish.
+  bool keysActAtPointer() const { return mode_ == Choosing; }
 
   // What the windows show in this mode.
   bool showsToolbar() const;

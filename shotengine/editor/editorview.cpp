@@ -142,7 +142,8 @@ void EditorView::paintEvent(QPaintEvent* event) {
     paintSelectionFrame(painter, toLocal(selection));
   }
   if (const std::optional<QPoint> pixel = editor_->magnifiedPixel()) {
-    magnifier::paint(painter, magnifierRect(*pixel), editor_->desktop().picture(), *pixel);
+    magnifier::paint(painter, magnifierRect(*pixel), editor_->desktop().picture(), *pixel,
+                     editor_->colourReadout());
   }
 }
 

@@ -11,6 +11,7 @@ class QPainter;
 
 namespace shotengine {
 
+class ColourReadout;
 class FrozenDesktop;
 
 // What an editor's window reads to paint, all in device pixels of the frozen picture.
@@ -24,6 +25,8 @@ class EditorViewSource {
   virtual QList<QPoint> handleCentres() const = 0;
   // The pixel the magnifier enlarges, while it shows.
   virtual std::optional<QPoint> magnifiedPixel() const = 0;
+  // How the magnifier writes the pixel's colour.
+  virtual const ColourReadout& colourReadout() const = 0;
   // The marks, including the one being drawn.
   virtual void paintMarks(QPainter& painter) const = 0;
 

@@ -9,7 +9,10 @@
 
 namespace shotengine {
 
-std::unique_ptr<Mark> createMark(ToolKind kind, const ToolStyle& style, const QImage& frozen) {
+std::unique_ptr<Mark> createMark(ToolKind kind,
+                                 const ToolStyle& style,
+                                 const QImage& frozen,
+                                 const MosaicJitter& jitter) {
   switch (kind) {
     case ToolKind::Rectangle:
       return std::make_unique<RectangleMark>(style);
@@ -20,7 +23,7 @@ std::unique_ptr<Mark> createMark(ToolKind kind, const ToolStyle& style, const QI
     case ToolKind::Brush:
       return std::make_unique<BrushMark>(style);
     case ToolKind::Mosaic:
-      return std::make_unique<MosaicMark>(style, frozen);
+      return std::make_unique<MosaicMark>(style, frozen, jitter);
     case ToolKind::Text:
       return std::make_unique<TextMark>(style);
   }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "imageview.h"
+#include "texteditbox.h"
 #include "tools/markstack.h"
 #include "tools/mosaicmark.h"
-#include "texteditbox.h"
 #include "tools/textmark.h"
 
 using namespace shotengine;
@@ -42,25 +42,17 @@ QImage noisePattern(const QSize& size) {
   return image;
 }
 
-// Grid cells of `cell` pixels, each one uniform colour of its own.
-QImage cellPattern(const QSize& size, int cell) {
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x) {
-      const int cx = x / cell;
-      const int cy = y / cell;
-      image.setPixel(x, y, qRgb(40 + (cx * 37) % 180, 40 + (cy * 53) % 180, 40 + (cx + cy) % 180));
-    }
-  }
-  return image;
-}
+// The jitter of the mosaics these tests draw, fixed so that their pictures are the same in every
+// run.
+const MosaicJitter kJitter(0x5eed);
 
 std::unique_ptr<Mark> drawn(ToolKind kind,
                             const ToolStyle& style,
                             const QImage& frozen,
                             const std::vector<QPointF>& points,
-                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  auto mark = createMark(kind, style, frozen);
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                            const MosaicJitter& jitter = kJitter) {
+  auto mark = createMark(kind, style, frozen, jitter);
   mark->press(points.front());
   for (size_t i = 1; i < points.size(); ++i)
     mark->move(points[i], modifiers);
@@ -138,7 +130,7 @@ class ToolsTest : public QObject {
   void arrowHeadScalesWithWidth();
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data();
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
-  void mosaicCopiesUniformCellsExactly();
+  void mosaicBlocksAreTheJitteredMeanOfTheirPixels();
   void viewOfIsThePartAndLeavesTheSourceAlone();
   void textMarkPaintsItsLines();
   void emptyTextIsEmpty();
@@ -262,7 +254,7 @@ void ToolsTest::clickWithoutDragIsEmpty() {
     QCOMPARE(withMark(pattern, *jitter), pattern);
   }
   MarkStack stack;
-  QVERIFY(!stack.push(createMark(kind, ToolStyle{}, pattern)));
+  QVERIFY(!stack.push(createMark(kind, ToolStyle{}, pattern, kJitter)));
   QVERIFY(!stack.canUndo());
 }
 
@@ -300,13 +292,18 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
   QFETCH(std::vector<QPointF>, points);
   const QImage pattern = noisePattern(picture);
   const auto mark = drawn(ToolKind::Mosaic, ToolStyle{kRed, block}, pattern, points);
-  QCOMPARE(static_cast<MosaicMark*>(mark.get())->blockSize(), block);
+  const auto* mosaic = static_cast<MosaicMark*>(mark.get());
+  QCOMPARE(mosaic->blockSize(), block);
+  const QPoint origin = mosaic->gridOrigin();
+  QVERIFY(QRect(0, 0, block, block).contains(origin));
   const QImage out = withMark(pattern, *mark);
 
   int uniformBlocks = 0;
-  for (int top = 0; top < picture.height(); top += block) {
-    for (int left = 0; left < picture.width(); left += block) {
+  for (int top = origin.y() - block; top < picture.height(); top += block) {
+    for (int left = origin.x() - block; left < picture.width(); left += block) {
       const QRect cell = QRect(left, top, block, block).intersected(pattern.rect());
+      if (cell.isEmpty())
+        continue;
       // A block counts when the stroke covers it fully: every pixel changed or, by chance, kept.
       QRgb first = out.pixel(cell.topLeft());
       bool uniform = true;
@@ -326,11 +323,12 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
       if (!uniform)
         continue;
       // The noise never gives a cell of one colour: a uniform cell is a mosaic block, and its
-      // colour lies within the colours of the picture's pixels in it.
+      // colour lies within the colours of the picture's pixels in it, give or take the jitter.
       ++uniformBlocks;
       const int got[3] = {qRed(first), qGreen(first), qBlue(first)};
       for (int c = 0; c < 3; ++c) {
-        QVERIFY2(got[c] >= minimum[c] && got[c] <= maximum[c],
+        QVERIFY2(got[c] >= minimum[c] - MosaicJitter::kMaxShift &&
+                     got[c] <= maximum[c] + MosaicJitter::kMaxShift,
                  qPrintable(QStringLiteral("block at %1,%2").arg(left).arg(top)));
       }
     }
@@ -341,17 +339,59 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
   QVERIFY2(uniformBlocks >= int(length / block), qPrintable(QString::number(uniformBlocks)));
 }
 
-void ToolsTest::mosaicCopiesUniformCellsExactly() {
-  // Where the picture is already uniform over each block, the mosaic shows it unchanged, so the
-  // blocks come from the very pixels beneath and from no neighbour.
-  const QImage pattern = cellPattern(QSize(256, 160), 8);
-  const auto mark =
-      drawn(ToolKind::Mosaic, ToolStyle{kRed, 8}, pattern, {{20, 20}, {120, 80}, {230, 140}});
-  QCOMPARE(withMark(pattern, *mark), pattern);
-  // The same cells under blocks of 16 are averaged four at a time.
-  const auto coarse =
-      drawn(ToolKind::Mosaic, ToolStyle{kRed, 16}, pattern, {{20, 20}, {120, 80}, {230, 140}});
-  QVERIFY(withMark(pattern, *coarse) != pattern);
+void ToolsTest::mosaicBlocksAreTheJitteredMeanOfTheirPixels() {
+  // Two captures mosaic the same stroke on the same picture; each block is the mean of exactly
+  // the picture's pixels beneath it, shifted by its capture's jitter in every channel, so no
+  // block shows that plain mean and the two mosaics differ.
+  const QImage pattern = noisePattern(QSize(256, 160));
+  const int block = 8;
+  const std::vector<QPointF> points{{20, 30}, {120, 80}, {230, 130}};
+  QList<QImage> mosaics;
+  for (const MosaicJitter& jitter : {MosaicJitter(1), MosaicJitter(2)}) {
+    const auto mark =
+        drawn(ToolKind::Mosaic, ToolStyle{kRed, block}, pattern, points, Qt::NoModifier, jitter);
+    const QPoint origin = static_cast<MosaicMark*>(mark.get())->gridOrigin();
+    QCOMPARE(origin, jitter.offset(block));
+    const QImage out = withMark(pattern, *mark);
+    int blocks = 0;
+    for (int top = origin.y() - block; top < pattern.height(); top += block) {
+      for (int left = origin.x() - block; left < pattern.width(); left += block) {
+        const QRect cell = QRect(left, top, block, block).intersected(pattern.rect());
+        if (cell.isEmpty())
+          continue;
+        const QRgb first = out.pixel(cell.topLeft());
+        int sums[3] = {0, 0, 0};
+        bool uniform = true;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+          for (int x = cell.left(); x <= cell.right(); ++x) {
+            uniform = uniform && out.pixel(x, y) == first;
+            const QRgb source = pattern.pixel(x, y);
+            sums[0] += qRed(source);
+            sums[1] += qGreen(source);
+            sums[2] += qBlue(source);
+          }
+        }
+        // Blocks the stroke covers whole are uniform; the noise beneath never is.
+        if (!uniform)
+          continue;
+        ++blocks;
+        const int count = cell.width() * cell.height();
+        const int mean[3] = {(sums[0] + count / 2) / count, (sums[1] + count / 2) / count,
+                             (sums[2] + count / 2) / count};
+        const QString where = QStringLiteral("block at %1,%2").arg(left).arg(top);
+        QVERIFY2(qRed(first) != mean[0] && qGreen(first) != mean[1] && qBlue(first) != mean[2],
+                 qPrintable(where));
+        const QRgb expected =
+            jitter.colour(qRgb(mean[0], mean[1], mean[2]), (left - origin.x()) / block,
+                          (top - origin.y()) / block);
+        QVERIFY2(first == expected, qPrintable(where));
+      }
+    }
+    QVERIFY2(blocks >= 40, qPrintable(QString::number(blocks)));
+    mosaics << out;
+  }
+  QVERIFY(mosaics[0] != mosaics[1]);
+  QVERIFY(MosaicJitter(1).offset(block) != MosaicJitter(2).offset(block));
 }
 
 void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {
