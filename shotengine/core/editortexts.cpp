@@ -17,6 +17,8 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_TEXT_LANGUAGE_MISSING", "文字识别不可用：缺少语言数据 %1。",
      "Text recognition is unavailable: the language data %1 is missing."},
     {"ENGINE_TEXT_NOT_RECOGNISED", "无法识别文字。", "The text could not be recognised."},
+    {"ENGINE_TOOL_STEP", "步骤编号", "Step number"},
+    {"ENGINE_TOOL_HIGHLIGHTER", "荧光笔", "Highlighter"},
 };
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace shotengine {
 
-// The SVG at `path` drawn for `logicalSize` at device pixel ratio `ratio`: rendered from the
-// vector at the device size, so it stays sharp on every screen.
+// The SVG at `path` (the host's images, or the engine's own under ":/shotengine/") drawn for
+// `logicalSize` at device pixel ratio `ratio`: rendered from the vector at the device size, so it
+// stays sharp on every screen.
 QPixmap svgIcon(const QString& path, const QSize& logicalSize, qreal ratio);
 
 }  // namespace shotengine

@@ -42,12 +42,15 @@ const ToolKey kToolKeys[] = {
     {Qt::Key_P, ToolKind::Brush, "screenshot_tool_brush"},
     {Qt::Key_M, ToolKind::Mosaic, "screenshot_tool_mosaic"},
     {Qt::Key_T, ToolKind::Text, "screenshot_tool_text"},
+    {Qt::Key_N, ToolKind::Step, "screenshot_tool_step"},
+    {Qt::Key_H, ToolKind::Highlighter, "screenshot_tool_highlighter"},
 };
 
 // Sizes the wheel can reach, per tool, in device pixels.
 int boundedSize(ToolKind tool, int size) {
   switch (tool) {
     case ToolKind::Mosaic:
+    case ToolKind::Highlighter:
       return qBound(4, size, 64);
     case ToolKind::Text:
       return qBound(8, size, 144);
@@ -111,9 +114,8 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
   }
-  for (ToolKind tool : {ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
-                        ToolKind::Mosaic, ToolKind::Text}) {
-    styles_.insert(int(tool), ToolStyle{ToolStyle().color, sizePresets(tool).at(1)});
+  for (ToolKind tool : kToolKinds) {
+    styles_.insert(int(tool), defaultStyle(tool));
   }
   watchScreens();
 }
@@ -267,10 +269,7 @@ void CaptureEditor::watchScreens() {
 }
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
-  marks_.paint(painter);
-  if (drawing_) {
-    drawing_->paint(painter);
-  }
+  marks_.paint(painter, drawing_.get());
 }
 
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {

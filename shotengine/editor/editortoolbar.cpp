@@ -22,6 +22,11 @@ constexpr int kIcon = 20;
 const QColor kPanel = look::withAlpha(look::kPanel, 245);
 const char kIconDir[] = ":/images/business/capture/";
 
+// An icon of the host's capture set by its file name, or one of the engine's own by its path.
+QString iconPath(const char* icon) {
+  return icon[0] == ':' ? QLatin1String(icon) : QLatin1String(kIconDir) + QLatin1String(icon);
+}
+
 struct ToolEntry {
   ToolKind tool;
   const char* icon;
@@ -35,6 +40,8 @@ const ToolEntry kTools[] = {
     {ToolKind::Brush, "rename.svg", "TRANS_SCREENSHOT_BRUSH"},
     {ToolKind::Mosaic, "mosaic.svg", "TRANS_SCREENSHOT_MOSAIC"},
     {ToolKind::Text, "bold.svg", "TRANS_SCREENSHOT_TEXT"},
+    {ToolKind::Step, ":/shotengine/step.svg", "ENGINE_TOOL_STEP"},
+    {ToolKind::Highlighter, ":/shotengine/highlighter.svg", "ENGINE_TOOL_HIGHLIGHTER"},
 };
 
 struct CommandEntry {
@@ -162,9 +169,17 @@ QList<int> sizePresets(ToolKind tool) {
       return {8, 14, 24};
     case ToolKind::Text:
       return {16, 24, 36};
+    case ToolKind::Highlighter:
+      return {12, 18, 28};
     default:
       return {2, 4, 8};
   }
+}
+
+ToolStyle defaultStyle(ToolKind tool) {
+  // The highlighter starts yellow, as the pens do; every other tool red.
+  const QList<QColor> colours = EditorToolbar::palette();
+  return {tool == ToolKind::Highlighter ? colours.at(2) : colours.at(0), sizePresets(tool).at(1)};
 }
 
 QList<QColor> EditorToolbar::palette() {
@@ -188,7 +203,7 @@ QWidget* EditorToolbar::buildFirstRow() {
   auto* row = new QWidget(this);
   QHBoxLayout* layout = rowLayout(row);
   for (const ToolEntry& entry : kTools) {
-    auto* button = new IconButton(QLatin1String(kIconDir) + QLatin1String(entry.icon), row);
+    auto* button = new IconButton(iconPath(entry.icon), row);
     button->setCheckable(true);
     const ToolKind tool = entry.tool;
     connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolClicked(tool); });
@@ -201,7 +216,7 @@ QWidget* EditorToolbar::buildFirstRow() {
       layout->addWidget(separator(row));
       layout->addSpacing(3);
     }
-    auto* button = new IconButton(QLatin1String(kIconDir) + QLatin1String(entry.icon), row);
+    auto* button = new IconButton(iconPath(entry.icon), row);
     const Command command = entry.command;
     connect(button, &QAbstractButton::clicked, this,
             [this, command] { emit commandClicked(command); });

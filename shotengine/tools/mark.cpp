@@ -2,9 +2,11 @@
 
 #include "tools/arrowmark.h"
 #include "tools/brushmark.h"
+#include "tools/highlightermark.h"
 #include "tools/mosaicmark.h"
 #include "tools/ovalmark.h"
 #include "tools/rectanglemark.h"
+#include "tools/stepmark.h"
 #include "tools/textmark.h"
 
 namespace shotengine {
@@ -26,6 +28,10 @@ std::unique_ptr<Mark> createMark(ToolKind kind,
       return std::make_unique<MosaicMark>(style, frozen, jitter);
     case ToolKind::Text:
       return std::make_unique<TextMark>(style);
+    case ToolKind::Step:
+      return std::make_unique<StepMark>(style);
+    case ToolKind::Highlighter:
+      return std::make_unique<HighlighterMark>(style);
   }
   return nullptr;
 }

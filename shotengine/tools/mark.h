@@ -15,10 +15,15 @@ class QPainter;
 namespace shotengine {
 
 // The marking tools of the capture editor, each on its own key.
-enum class ToolKind { Rectangle, Oval, Arrow, Brush, Mosaic, Text };
+enum class ToolKind { Rectangle, Oval, Arrow, Brush, Mosaic, Text, Step, Highlighter };
+// Every tool, in the toolbar's order.
+inline constexpr ToolKind kToolKinds[] = {
+    ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
+    ToolKind::Mosaic,    ToolKind::Text, ToolKind::Step,  ToolKind::Highlighter};
 
 // What the tool's second toolbar row sets. The size is in device pixels: the stroke width of the
-// shape tools and the brush, the block size of the mosaic, the pixel size of the text's font.
+// shape tools, the brush and the highlighter, the block size of the mosaic, the pixel size of the
+// text's font; a step's circle grows with it.
 struct ToolStyle {
   QColor color = QColor(0xf5, 0x22, 0x2d);
   int size = 4;

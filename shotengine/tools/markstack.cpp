@@ -1,5 +1,7 @@
 #include "tools/markstack.h"
 
+#include "tools/stepmark.h"
+
 namespace shotengine {
 
 namespace {
@@ -45,9 +47,17 @@ void MarkStack::clear() {
   undone_.clear();
 }
 
-void MarkStack::paint(QPainter& painter) const {
-  for (const auto& mark : done_)
+void MarkStack::paint(QPainter& painter, Mark* drawing) const {
+  int steps = 0;
+  const auto paintOne = [&](Mark* mark) {
+    if (auto* step = dynamic_cast<StepMark*>(mark))
+      step->setNumber(++steps);
     mark->paint(painter);
+  };
+  for (const auto& mark : done_)
+    paintOne(mark.get());
+  if (drawing)
+    paintOne(drawing);
 }
 
 QRectF MarkStack::boundingRect() const {

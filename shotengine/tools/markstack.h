@@ -25,8 +25,9 @@ class MarkStack {
   // equal revisions paint the same.
   quint64 revision() const { return revision_; }
 
-  // The kept marks, oldest first.
-  void paint(QPainter& painter) const;
+  // The kept marks, oldest first, and then `drawing` (the mark being drawn) when given. Step
+  // marks are numbered in that order from 1, so their numbers follow the marks that exist.
+  void paint(QPainter& painter, Mark* drawing = nullptr) const;
   int count() const { return static_cast<int>(done_.size()); }
   // The area the marks cover (to repaint after undo and redo).
   QRectF boundingRect() const;

@@ -46,19 +46,23 @@ QWidget* toolbar() {
   return visibleWidget("shotengine::EditorToolbar");
 }
 
-// The toolbar's button whose tooltip is the table's text of `key`.
-QAbstractButton* toolbarButton(const char* key) {
+// The toolbar's button with the tooltip `tip`.
+QAbstractButton* toolbarButtonWithTip(const QString& tip) {
   QWidget* bar = toolbar();
   if (!bar) {
     return nullptr;
   }
-  const QString tip = translations()->GetTranslation(QLatin1String(key));
   for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
     if (button->toolTip() == tip) {
       return button;
     }
   }
   return nullptr;
+}
+
+// The toolbar's button whose tooltip is the table's text of `key`.
+QAbstractButton* toolbarButton(const char* key) {
+  return toolbarButtonWithTip(translations()->GetTranslation(QLatin1String(key)));
 }
 
 // A widget's centre in X pixels.
@@ -431,6 +435,9 @@ class EditorTest : public QObject {
     QTest::newRow("brush") << "p" << QPoint(160, 140) << QPoint(300, 240) << 4;
     QTest::newRow("mosaic") << "m" << QPoint(160, 140) << QPoint(300, 240) << 40;
     QTest::newRow("text") << "t" << QPoint(160, 140) << QPoint(160, 140) << 0;
+    // A step is carried to where the button comes up; its circle has a radius of 18.
+    QTest::newRow("step") << "n" << QPoint(200, 180) << QPoint(240, 200) << 20;
+    QTest::newRow("highlighter") << "h" << QPoint(160, 140) << QPoint(300, 240) << 14;
   }
 
   void toolsChangeOnlyTheirMark() {
@@ -655,7 +662,13 @@ class EditorTest : public QObject {
       return QString();
     };
     QCOMPARE(sizeLabel(), QStringLiteral("4px(滚轮)"));
+    // The tools the table has no row for are named from the engine's own texts.
+    QAbstractButton* step = toolbarButtonWithTip(QStringLiteral("步骤编号"));
+    QAbstractButton* highlighter = toolbarButtonWithTip(QStringLiteral("荧光笔"));
+    QVERIFY(step && highlighter);
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(step->toolTip(), QStringLiteral("Step number"));
+    QCOMPARE(highlighter->toolTip(), QStringLiteral("Highlighter"));
     QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
     QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));

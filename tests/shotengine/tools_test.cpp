@@ -14,6 +14,7 @@
 #include "texteditbox.h"
 #include "tools/markstack.h"
 #include "tools/mosaicmark.h"
+#include "tools/stepmark.h"
 #include "tools/textmark.h"
 
 using namespace shotengine;
@@ -131,6 +132,8 @@ class ToolsTest : public QObject {
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data();
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
   void mosaicBlocksAreTheJitteredMeanOfTheirPixels();
+  void stepsAreNumberedByTheMarksThatExist();
+  void highlighterKeepsDarkTextDark();
   void viewOfIsThePartAndLeavesTheSourceAlone();
   void textMarkPaintsItsLines();
   void emptyTextIsEmpty();
@@ -148,8 +151,8 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
   QTest::addColumn<ToolKind>("kind");
   QTest::addColumn<int>("size");
   QTest::addColumn<std::vector<QPointF>>("points");
-  // Pixels that must show the mark's colour exactly (fully covered by it); for the mosaic,
-  // pixels that must have changed.
+  // Pixels that must show the mark's colour exactly (fully covered by it); for the mosaic and the
+  // highlighter, pixels that must have changed.
   QTest::addColumn<std::vector<QPoint>>("inked");
 
   QTest::newRow("rectangle") << ToolKind::Rectangle << 6
@@ -171,6 +174,13 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
   QTest::newRow("mosaic") << ToolKind::Mosaic << 8
                           << std::vector<QPointF>{{35, 60}, {100, 61}, {180, 90}}
                           << std::vector<QPoint>{{50, 60}, {100, 61}, {175, 88}};
+  // A step of size 4 has a radius of 18 around where it was released; its number is in the
+  // middle.
+  QTest::newRow("step") << ToolKind::Step << 4 << std::vector<QPointF>{{90, 90}, {150, 100}}
+                        << std::vector<QPoint>{{136, 100}, {164, 100}, {150, 87}, {150, 113}};
+  QTest::newRow("highlighter") << ToolKind::Highlighter << 18
+                               << std::vector<QPointF>{{30, 150}, {130, 152}, {260, 150}}
+                               << std::vector<QPoint>{{40, 150}, {130, 143}, {250, 158}};
 }
 
 void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
@@ -191,7 +201,7 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
   QVERIFY2(bounds.contains(QRectF(changed)),
            qPrintable(describe(changed) + QStringLiteral(" outside ") + describe(bounds)));
   for (const QPoint& p : inked) {
-    if (kind == ToolKind::Mosaic)
+    if (kind == ToolKind::Mosaic || kind == ToolKind::Highlighter)
       QVERIFY2(out.pixel(p) != pattern.pixel(p),
                qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     else
@@ -239,6 +249,7 @@ void ToolsTest::clickWithoutDragIsEmpty_data() {
   QTest::newRow("brush") << ToolKind::Brush;
   QTest::newRow("mosaic") << ToolKind::Mosaic;
   QTest::newRow("text") << ToolKind::Text;
+  QTest::newRow("highlighter") << ToolKind::Highlighter;
 }
 
 void ToolsTest::clickWithoutDragIsEmpty() {
@@ -247,9 +258,9 @@ void ToolsTest::clickWithoutDragIsEmpty() {
   const auto click = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {60, 40}});
   QVERIFY(click->isEmpty());
   QCOMPARE(withMark(pattern, *click), pattern);
-  // For the shapes, a jitter of a pixel is still a click; the brush and the mosaic make a dot.
+  // For the shapes, a jitter of a pixel is still a click; the strokes make a dot.
   const auto jitter = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {61, 41}});
-  if (kind != ToolKind::Brush && kind != ToolKind::Mosaic) {
+  if (kind != ToolKind::Brush && kind != ToolKind::Mosaic && kind != ToolKind::Highlighter) {
     QVERIFY(jitter->isEmpty());
     QCOMPARE(withMark(pattern, *jitter), pattern);
   }
@@ -392,6 +403,59 @@ void ToolsTest::mosaicBlocksAreTheJitteredMeanOfTheirPixels() {
   }
   QVERIFY(mosaics[0] != mosaics[1]);
   QVERIFY(MosaicJitter(1).offset(block) != MosaicJitter(2).offset(block));
+}
+
+void ToolsTest::stepsAreNumberedByTheMarksThatExist() {
+  const QImage pattern = noisePattern(QSize(200, 100));
+  const ToolStyle style{kBlue, 4};
+  const auto step = [&](const QPointF& at) { return drawn(ToolKind::Step, style, pattern, {at}); };
+  // The picture of one step numbered `number` at `at`, painted on its own.
+  const auto alone = [&](const QImage& on, const QPointF& at, int number) {
+    auto mark = step(at);
+    static_cast<StepMark*>(mark.get())->setNumber(number);
+    return withMark(on, *mark);
+  };
+  MarkStack stack;
+  QVERIFY(stack.push(step({30, 50})));
+  QVERIFY(stack.push(step({100, 50})));
+  QVERIFY(stack.push(drawn(ToolKind::Rectangle, style, pattern, {{5, 5}, {60, 90}})));
+  QVERIFY(stack.undo());
+  QVERIFY(stack.undo());
+  // The step drawn next is the second that exists; while drawn it shows that number already.
+  auto third = step({160, 50});
+  const QImage drawing =
+      paintedOn(pattern, [&](QPainter& painter) { stack.paint(painter, third.get()); });
+  QCOMPARE(drawing, alone(alone(pattern, {30, 50}, 1), {160, 50}, 2));
+  QVERIFY(stack.push(std::move(third)));
+  const QImage two = withStack(pattern, stack);
+  QCOMPARE(two, drawing);
+  // The numbers are drawn: another number is another picture.
+  QVERIFY(two != alone(alone(pattern, {30, 50}, 1), {160, 50}, 3));
+  // A click places a step; nothing before the press.
+  QVERIFY(!step({10, 10})->isEmpty());
+  QVERIFY(createMark(ToolKind::Step, style, pattern, kJitter)->isEmpty());
+}
+
+void ToolsTest::highlighterKeepsDarkTextDark() {
+  // Black "text" lines on white and a mid grey band, under a yellow highlighter.
+  QImage page(120, 60, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  for (int x = 10; x < 110; ++x) {
+    page.setPixel(x, 28, qRgb(0, 0, 0));
+    page.setPixel(x, 32, qRgb(128, 128, 128));
+  }
+  const QColor yellow(0xfa, 0xdb, 0x14);
+  const auto mark =
+      drawn(ToolKind::Highlighter, ToolStyle{yellow, 18}, page, {{5, 30}, {60, 30}, {115, 30}});
+  const QImage out = withMark(page, *mark);
+  QCOMPARE(out.pixelColor(50, 24), yellow);
+  QCOMPARE(out.pixelColor(50, 28), QColor(0, 0, 0));
+  const QColor grey = out.pixelColor(50, 32);
+  QVERIFY(qAbs(grey.red() - 128 * yellow.red() / 255) <= 1);
+  QVERIFY(qAbs(grey.green() - 128 * yellow.green() / 255) <= 1);
+  QVERIFY(qAbs(grey.blue() - 128 * yellow.blue() / 255) <= 1);
+  // Outside the stroke the page is as it was.
+  QCOMPARE(out.pixelColor(50, 5), QColor(Qt::white));
 }
 
 void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {
