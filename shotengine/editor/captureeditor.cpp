@@ -21,6 +21,7 @@
 #include "editortexts.h"
 #include "editorview.h"
 #include "imageview.h"
+#include "look.h"
 #include "magnifier.h"
 #include "texteditbox.h"
 #include "tools/textmark.h"
@@ -175,13 +176,13 @@ QImage CaptureEditor::renderSelection() const {
   }
   // Without marks the frozen picture's pixels are written as they are, with no copy of them.
   QImage image = viewOf(desktop_.picture(), rect);
-  if (!marks_.canUndo() && !drawing_) {
+  if (marks_.count() == 0 && !drawing_) {
     return image;
   }
   QPainter painter(&image);
   painter.translate(-rect.topLeft());
   painter.setClipRect(rect);
-  paintMarks(painter);
+  marks_.paint(painter, drawing_.get());
   painter.end();
   return image;
 }
@@ -270,13 +271,30 @@ void CaptureEditor::watchScreens() {
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
   marks_.paint(painter, drawing_.get());
+  if (chosenMark_ >= 0) {
+    // The chosen mark's bounds, dashed; only the windows show it, never the capture.
+    painter.save();
+    QPen frame(look::kAccent, 1, Qt::DashLine);
+    frame.setCosmetic(true);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(marks_.at(chosenMark_).boundingRect());
+    painter.restore();
+  }
 }
 
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
   const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
-  switch (modes_.press(event->button(), part)) {
+  const int markThere = marks_.markAt(point);
+  const EditorModes::Effect effect = modes_.press(event->button(), part, markThere >= 0);
+  chosenMark_ = effect == EditorModes::ChooseMark ? markThere : -1;
+  switch (effect) {
+    case EditorModes::ChooseMark:
+      movingMark_ = nullptr;
+      markAnchor_ = point;
+      break;
     case EditorModes::StartRegion:
     case EditorModes::AdjustRegion:
       selection_.press(part, cornerAt(point));
@@ -311,14 +329,22 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   pointerSeen_ = true;
   const EditorModes::Mode mode = modes_.mode();
   const bool gesture = mode == EditorModes::Selecting || mode == EditorModes::Adjusting ||
-                       mode == EditorModes::Drawing;
+                       mode == EditorModes::Drawing || mode == EditorModes::MovingMark;
   if (gesture && !(event->buttons() & Qt::LeftButton)) {
     // The release went elsewhere (a window that appeared under the pointer): end the gesture.
     pointerReleased(view, point);
     return;
   }
   QRect marksChanged;
-  if (mode == EditorModes::Drawing) {
+  if (mode == EditorModes::MovingMark) {
+    // The first move makes the mark's copy: a click that chooses a mark changes nothing.
+    movingMark_ = movingMark_ ? movingMark_ : marks_.edit(chosenMark_);
+    marksChanged = movingMark_->boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    movingMark_->translate(point - markAnchor_);
+    markAnchor_ = point;
+    marks_.touch();
+    marksChanged |= movingMark_->boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  } else if (mode == EditorModes::Drawing) {
     marksChanged = drawing_->boundingRect().toAlignedRect();
     drawing_->move(point, event->modifiers());
     marksChanged |= drawing_->boundingRect().toAlignedRect();
@@ -337,6 +363,7 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
 
 void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
   selection_.release();
+  movingMark_ = nullptr;
   switch (modes_.release(selection_.isEmpty())) {
     case EditorModes::KeepMark:
       drawing_->release(point);
@@ -377,6 +404,9 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 void CaptureEditor::keyPressed(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
+  if (editChosenMark(key, QPoint())) {
+    return;
+  }
   if (key == Qt::Key_Escape) {
     emit userTrack(QStringLiteral("screenshot_cancel_esc"));
     cancel();
@@ -413,6 +443,9 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
                          : key == Qt::Key_Up    ? QPoint(0, -step)
                          : key == Qt::Key_Down  ? QPoint(0, step)
                                                 : QPoint();
+    if (!delta.isNull() && !shift && editChosenMark(key, delta)) {
+      return;
+    }
     if (!delta.isNull() && modes_.keysActAtPointer()) {
       // The windows get the move and the magnifier follows.
       moveDevicePointerBy(delta);
@@ -445,6 +478,7 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
 
 void CaptureEditor::chooseTool(ToolKind tool) {
   commitText();
+  chosenMark_ = -1;
   if (!modes_.chooseTool(tool)) {
     return;
   }
@@ -523,6 +557,7 @@ void CaptureEditor::setColour(const QColor& colour) {
 
 void CaptureEditor::undo() {
   commitText();
+  chosenMark_ = -1;
   if (marks_.undo()) {
     emit userTrack(QStringLiteral("screenshot_undo"));
   }
@@ -531,10 +566,29 @@ void CaptureEditor::undo() {
 
 void CaptureEditor::redo() {
   commitText();
+  chosenMark_ = -1;
   if (marks_.redo()) {
     emit userTrack(QStringLiteral("screenshot_redo"));
   }
   refresh();
+}
+
+bool CaptureEditor::editChosenMark(int key, const QPoint& delta) {
+  if (chosenMark_ < 0 || modes_.mode() != EditorModes::Selected) {
+    return false;
+  }
+  if (key == Qt::Key_Escape) {
+    // Esc first lets go of the mark; the next one cancels.
+    chosenMark_ = -1;
+  } else if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+    marks_.remove(std::exchange(chosenMark_, -1));
+  } else if (!delta.isNull()) {
+    marks_.edit(chosenMark_)->translate(delta);
+  } else {
+    return false;
+  }
+  refresh();
+  return true;
 }
 
 void CaptureEditor::clickAtPointer() {
@@ -623,6 +677,7 @@ void CaptureEditor::save() {
 
 void CaptureEditor::dropRegion() {
   drawing_.reset();
+  chosenMark_ = -1;
   marks_.clear();
   selection_.clear();
   refresh();

@@ -135,6 +135,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Enter before a region exists: takes what a click at the pointer would (the window or the
   // screen under it).
   void clickAtPointer();
+  // The chosen mark (see EditorModes::ChooseMark): arrows move it by a device pixel, Delete and
+  // Backspace remove it, each one step of the undo stack. False when no mark is chosen.
+  bool editChosenMark(int key, const QPoint& delta);
   // Takes the region of an older (`direction` < 0) or newer capture on this layout.
   void stepHistory(int direction);
   // The colour picker's keys while the magnifier shows: C copies its text, Shift switches its
@@ -175,6 +178,11 @@ class CaptureEditor : public QObject, private EditorViewSource {
   MarkStack marks_;
   // The mark being drawn, while the modes say Drawing.
   std::unique_ptr<Mark> drawing_;
+  // The chosen mark's index in marks_, -1 for none; while it is dragged, its copy being moved
+  // (null until the first move) and the last pointer position.
+  int chosenMark_ = -1;
+  Mark* movingMark_ = nullptr;
+  QPointF markAnchor_;
   QHash<int, ToolStyle> styles_;
   std::vector<std::function<QJsonObject()>> extraSources_;
   CaptureHistory history_;

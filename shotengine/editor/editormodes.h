@@ -23,6 +23,7 @@ class EditorModes {
     Selected,     // a region, waiting for a gesture, a key or a command
     Drawing,      // a mark is being drawn with the tool
     EditingText,  // a text mark is being typed
+    MovingMark,   // a finished mark is being dragged
     DialogOpen,   // the save dialog runs; the editor waits behind it
     Finished,     // Done or cancelled: nothing changes any more
   };
@@ -36,6 +37,7 @@ class EditorModes {
     PlaceText,     // a text box opens at the pointer
     CommitText,    // the typed text becomes a mark; the press does nothing else
     KeepMark,      // the mark being drawn is complete
+    ChooseMark,    // the mark under the pointer is chosen and may be dragged
     DropRegion,    // the region goes with its marks; the tool is put down
     Cancel,        // the capture ends without a result
   };
@@ -44,8 +46,9 @@ class EditorModes {
   std::optional<ToolKind> tool() const { return tool_; }
   bool isOpen() const { return mode_ != Finished; }
 
-  // A button pressed over `part` of the region (Outside when there is none).
-  Effect press(Qt::MouseButton button, Selection::Part part);
+  // A button pressed over `part` of the region (Outside when there is none); `overMark`: a
+  // finished mark lies under the pointer. Without a tool the left button chooses that mark.
+  Effect press(Qt::MouseButton button, Selection::Part part, bool overMark = false);
   // The pointer's button came up. `regionEmpty`: the region has no pixel after the gesture (a
   // handle dropped on the opposite edge, a click that picked nothing).
   Effect release(bool regionEmpty);

@@ -13,6 +13,7 @@ class HighlighterMark : public StrokeMark {
   explicit HighlighterMark(const ToolStyle& style) : style_(style) {}
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<HighlighterMark>(*this); }
 
  protected:
   qreal strokeWidth() const override { return qMax(1, style_.size); }

@@ -48,6 +48,11 @@ class Mark {
   virtual QRectF boundingRect() const = 0;
   // True when the gestures left nothing to keep (a click without a drag, an empty text).
   virtual bool isEmpty() const = 0;
+
+  // Editing a finished mark: a copy of it (the undo stack keeps the original), and a move by
+  // `delta` device pixels.
+  virtual std::unique_ptr<Mark> clone() const = 0;
+  virtual void translate(const QPointF& delta) = 0;
 };
 
 class MosaicJitter;

@@ -23,6 +23,7 @@ class MosaicMark : public StrokeMark {
   MosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter);
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<MosaicMark>(*this); }
   int blockSize() const { return block_; }
   // Where the grid is anchored: a block's corner, each coordinate in [0, blockSize()).
   QPoint gridOrigin() const { return origin_; }

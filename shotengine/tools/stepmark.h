@@ -16,8 +16,10 @@ class StepMark : public Mark {
   void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
   void release(const QPointF& point) override;
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<StepMark>(*this); }
   QRectF boundingRect() const override;
   bool isEmpty() const override { return !placed_; }
+  void translate(const QPointF& delta) override { centre_ += delta; }
 
   void setNumber(int number) { number_ = number; }
   int number() const { return number_; }

@@ -516,6 +516,21 @@ class EditorLogicTest : public QObject {
     QCOMPARE(modes.tool(), Tool(ToolKind::Brush));
   }
 
+  void aPressOnAMarkChoosesItWithoutATool() {
+    EditorModes modes = modesIn(EditorModes::Selected);
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, true), EditorModes::ChooseMark);
+    QCOMPARE(modes.mode(), EditorModes::MovingMark);
+    QVERIFY(!modes.showsToolbar());
+    QVERIFY(modes.doubleClickFinishes());
+    QCOMPARE(modes.release(false), EditorModes::NoEffect);
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+    // On a handle the region is adjusted; with a tool the press draws.
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::TopLeft, true), EditorModes::AdjustRegion);
+    modes.release(false);
+    QVERIFY(modes.chooseTool(ToolKind::Oval));
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, true), EditorModes::StartMark);
+  }
+
   void theDialogAndTheEnd() {
     EditorModes modes = modesIn(EditorModes::Adjusting);
     QVERIFY(!modes.openDialog());

@@ -482,6 +482,49 @@ class EditorTest : public QObject {
     QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
   }
 
+  void aMarkIsChosenMovedAndDeleted() {
+    const QString path = dir.filePath(QStringLiteral("moved-mark.png"));
+    QVERIFY(openEditor(59, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    const QImage marked = settledScreen(region);
+    // The same mark 32 right and 20 down: every pixel it changed, moved.
+    const QPoint shift(32, 20);
+    const QImage plain = expected(region);
+    QImage moved = plain;
+    for (int y = 0; y < marked.height(); ++y) {
+      for (int x = 0; x < marked.width(); ++x) {
+        if (marked.pixel(x, y) != plain.pixel(x, y) &&
+            moved.rect().contains(QPoint(x, y) + shift)) {
+          moved.setPixel(QPoint(x, y) + shift, marked.pixel(x, y));
+        }
+      }
+    }
+    // Without a tool a press on the mark chooses it; a drag and the arrows move it.
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarButton("TRANS_SCREENSHOT_RECT")->isChecked(), 20000);
+    QVERIFY(xdo::drag(QPoint(230, 140), QPoint(260, 160)));
+    QVERIFY(xdo::key("Right Right"));
+    // Esc lets go of the mark first: its frame goes, the editor stays. Without a tool the
+    // region's handles show, so the screen is compared inside them.
+    QVERIFY(xdo::key("Escape"));
+    const QRect inner = region.adjusted(10, 10, -10, -10);
+    const auto innerOf = [&](const QImage& image) {
+      return image.copy(inner.translated(-region.topLeft()));
+    };
+    QVERIFY2(screenShows(inner, innerOf(moved)), "the mark was not moved by 32, 20");
+    QVERIFY(results.isEmpty());
+    QVERIFY(xdo::click(QPoint(262, 160)));
+    QVERIFY(xdo::key("Delete"));
+    QVERIFY2(screenShows(inner, innerOf(expected(region))), "Delete left the mark");
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(inner, innerOf(moved)), "undo did not bring the moved mark back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == moved, qPrintable(describeDifference(written, moved)));
+  }
+
   void escapeEndsTheTextFirst() {
     const QString path = dir.filePath(QStringLiteral("text-esc.png"));
     QVERIFY(openEditor(46, path));

@@ -133,6 +133,9 @@ class ToolsTest : public QObject {
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
   void mosaicBlocksAreTheJitteredMeanOfTheirPixels();
   void stepsAreNumberedByTheMarksThatExist();
+  void aMovedMarkIsTheMarkDrawnThere_data();
+  void aMovedMarkIsTheMarkDrawnThere();
+  void movesAndRemovalsAreStepsOfTheStack();
   void highlighterKeepsDarkTextDark();
   void viewOfIsThePartAndLeavesTheSourceAlone();
   void textMarkPaintsItsLines();
@@ -434,6 +437,91 @@ void ToolsTest::stepsAreNumberedByTheMarksThatExist() {
   // A click places a step; nothing before the press.
   QVERIFY(!step({10, 10})->isEmpty());
   QVERIFY(createMark(ToolKind::Step, style, pattern, kJitter)->isEmpty());
+}
+
+void ToolsTest::aMovedMarkIsTheMarkDrawnThere_data() {
+  QTest::addColumn<ToolKind>("kind");
+  for (ToolKind kind : kToolKinds) {
+    if (kind != ToolKind::Text)
+      QTest::newRow(qPrintable(QString::number(int(kind)))) << kind;
+  }
+}
+
+void ToolsTest::aMovedMarkIsTheMarkDrawnThere() {
+  QFETCH(ToolKind, kind);
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 8};
+  const std::vector<QPointF> points{{60, 50}, {120, 90}, {180, 110}};
+  const QPointF delta(37, 21);
+  std::vector<QPointF> there;
+  for (const QPointF& point : points)
+    there.push_back(point + delta);
+  const auto mark = drawn(kind, style, pattern, points);
+  const auto copy = mark->clone();
+  copy->translate(delta);
+  QCOMPARE(withMark(pattern, *copy), withMark(pattern, *drawn(kind, style, pattern, there)));
+  // The original stays where it was.
+  QCOMPARE(withMark(pattern, *mark), withMark(pattern, *drawn(kind, style, pattern, points)));
+}
+
+void ToolsTest::movesAndRemovalsAreStepsOfTheStack() {
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 4};
+  const auto rectangle = [&](const QPointF& offset) {
+    return drawn(ToolKind::Rectangle, style, pattern, {QPointF(40, 30) + offset, {120, 90}});
+  };
+  const auto brush = [&] {
+    return drawn(ToolKind::Brush, style, pattern, {{100, 150}, {200, 160}, {280, 200}});
+  };
+  const auto picture = [&](std::vector<std::unique_ptr<Mark>> marks) {
+    MarkStack stack;
+    for (auto& mark : marks)
+      stack.push(std::move(mark));
+    return withStack(pattern, stack);
+  };
+  std::vector<std::unique_ptr<Mark>> both;
+  both.push_back(rectangle({}));
+  both.push_back(brush());
+  MarkStack stack;
+  stack.push(rectangle({}));
+  stack.push(brush());
+  const QImage before = withStack(pattern, stack);
+  QCOMPARE(before, picture(std::move(both)));
+  QCOMPARE(stack.markAt({45, 35}), 0);
+  QCOMPARE(stack.markAt({150, 155}), 1);
+  QCOMPARE(stack.markAt({300, 20}), -1);
+
+  // The rectangle's copy moves; its corner at 40,30 goes to 55,40, the other corner with it.
+  const quint64 revision = stack.revision();
+  Mark* moving = stack.edit(0);
+  QVERIFY(moving);
+  moving->translate({10, 4});
+  moving->translate({5, 6});
+  QVERIFY(stack.revision() != revision);
+  auto moved = drawn(ToolKind::Rectangle, style, pattern, {{55, 40}, {135, 100}});
+  std::vector<std::unique_ptr<Mark>> afterMove;
+  afterMove.push_back(std::move(moved));
+  afterMove.push_back(brush());
+  const QImage movedPicture = picture(std::move(afterMove));
+  QCOMPARE(withStack(pattern, stack), movedPicture);
+  QVERIFY(stack.remove(1));
+  const QImage removed = withStack(pattern, stack);
+  QCOMPARE(stack.count(), 1);
+  QVERIFY(removed != movedPicture);
+
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), movedPicture);
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), before);
+  QVERIFY(stack.redo());
+  QVERIFY(stack.redo());
+  QCOMPARE(withStack(pattern, stack), removed);
+  QVERIFY(!stack.redo());
+  // Out of range there is nothing to edit or remove, and no step is made.
+  QVERIFY(!stack.edit(1));
+  QVERIFY(!stack.remove(-1));
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), movedPicture);
 }
 
 void ToolsTest::highlighterKeepsDarkTextDark() {
