@@ -11,6 +11,7 @@
 #include "capturewriter.h"
 #include "editorpinning.h"
 #include "frozendesktop.h"
+#include "longcapturesession.h"
 #include "textrecognizer.h"
 #include "windowlist.h"
 #include "windowpicker.h"
@@ -167,6 +168,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
           [this] { editorCancelled(QStringLiteral("screens changed")); });
   editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
+  new shotengine::LongCaptureSession(editor);
   pinning.attach(editor);
   editor->useHistory(qApp->property(kHistoryPathProperty).toString());
   editor->show();

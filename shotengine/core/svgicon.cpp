@@ -3,25 +3,29 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-// The engine's own icons live in this static library; nothing refers to their resource data, so
-// it is registered by name.
-static void registerOwnIcons() {
-  Q_INIT_RESOURCE(icons);
-}
-
 namespace shotengine {
+namespace {
 
-QPixmap svgIcon(const QString& path, const QSize& logicalSize, qreal ratio) {
-  static const bool registered = (registerOwnIcons(), true);
-  Q_UNUSED(registered);
+template <typename Source>
+QPixmap rendered(const Source& source, const QSize& logicalSize, qreal ratio) {
   QPixmap pixmap(logicalSize * ratio);
   pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(path);
+  QSvgRenderer renderer(source);
   QPainter painter(&pixmap);
   renderer.render(&painter);
   painter.end();
   pixmap.setDevicePixelRatio(ratio);
   return pixmap;
+}
+
+}  // namespace
+
+QPixmap svgIcon(const QString& path, const QSize& logicalSize, qreal ratio) {
+  return rendered(path, logicalSize, ratio);
+}
+
+QPixmap svgIcon(const QByteArray& svg, const QSize& logicalSize, qreal ratio) {
+  return rendered(svg, logicalSize, ratio);
 }
 
 }  // namespace shotengine

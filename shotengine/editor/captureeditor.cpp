@@ -207,16 +207,11 @@ QList<QWidget*> CaptureEditor::windows() const {
 }
 
 void CaptureEditor::finish(const QJsonObject& extra) {
-  if (!modes_.isOpen() || selection_.isEmpty()) {
+  // A long capture ends with its own picture (finishLongCapture()).
+  if (!modes_.isOpen() || modes_.mode() == EditorModes::Scrolling || selection_.isEmpty()) {
     return;
   }
   commitText();
-  const QImage image = renderSelection();
-  modes_.end();
-  history_.add({selectionOnDesktop(), CaptureHistory::layoutKey(desktop_.layout())});
-  for (const auto& view : views_) {
-    view->hide();
-  }
   QJsonObject merged = extra;
   for (const auto& source : extraSources_) {
     const QJsonObject added = source();
@@ -224,8 +219,23 @@ void CaptureEditor::finish(const QJsonObject& extra) {
       merged.insert(it.key(), it.value());
     }
   }
+  accept(renderSelection(), merged);
+}
+
+void CaptureEditor::finishLongCapture(const QImage& image, const QJsonObject& extra) {
+  if (modes_.mode() == EditorModes::Scrolling) {
+    accept(image, extra);
+  }
+}
+
+void CaptureEditor::accept(const QImage& image, const QJsonObject& extra) {
+  modes_.end();
+  history_.add({selectionOnDesktop(), CaptureHistory::layoutKey(desktop_.layout())});
+  for (const auto& view : views_) {
+    view->hide();
+  }
   emit accepted(image, selectionOnDesktop(), saveTarget_.isEmpty() ? savePath_ : saveTarget_,
-                merged);
+                extra);
 }
 
 void CaptureEditor::cancel() {
@@ -464,6 +474,10 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
     runCommand(EditorToolbar::ToText);
     return;
   }
+  if (key == Qt::Key_L) {
+    runCommand(EditorToolbar::LongCapture);
+    return;
+  }
   if (key == Qt::Key_Comma || key == Qt::Key_Period) {
     stepHistory(key == Qt::Key_Comma ? -1 : 1);
     return;
@@ -516,6 +530,9 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
       }
       emit userTrack(QStringLiteral("screenshot_to_text"));
       emit toTextRequested();
+      break;
+    case EditorToolbar::LongCapture:
+      startLongCapture();
       break;
     case EditorToolbar::Save:
       save();
@@ -673,6 +690,17 @@ void CaptureEditor::save() {
       view->activateWindow();
     }
   }
+}
+
+void CaptureEditor::startLongCapture() {
+  commitText();
+  if (!modes_.startLongCapture()) {
+    return;
+  }
+  emit userTrack(QStringLiteral("screenshot_long"));
+  // The region's pixels are the live screen's from now on: the dimmed cover goes.
+  closeWindows();
+  emit longCaptureRequested();
 }
 
 void CaptureEditor::dropRegion() {

@@ -89,6 +89,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void finish(const QJsonObject& extra = QJsonObject());
   // Ends without a result (an open save dialog is closed).
   void cancel();
+  // Ends a long capture as Done with its stitched picture (ignored in any other mode). The
+  // picture is not the selection, so the extra sources are not asked.
+  void finishLongCapture(const QImage& image, const QJsonObject& extra);
 
  signals:
   // The capture is over with a picture. `saveTarget` is where the user asked to save it (the
@@ -109,6 +112,10 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // the engine decide what they do.
   void pinRequested();
   void toTextRequested();
+  // The long capture command (icon or L): the windows have stepped aside, and the region
+  // (selectionOnDesktop()) is to be grabbed while it scrolls until finishLongCapture() or
+  // cancel() ends the capture.
+  void longCaptureRequested();
 
  private:
   // EditorViewSource.
@@ -144,6 +151,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // format. False for any other key.
   bool pickColour(int key);
   void save();
+  void startLongCapture();
+  // Ends the capture as Done: the windows hide and accepted() goes out.
+  void accept(const QImage& image, const QJsonObject& extra);
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
   void startText(EditorView* view, const QPointF& point);

@@ -15,7 +15,7 @@ EditorModes::Effect EditorModes::press(Qt::MouseButton button,
       mode_ = Finished;
       return Cancel;
     }
-    return mode_ == DialogOpen || mode_ == Finished ? NoEffect : dropRegion();
+    return mode_ == DialogOpen || mode_ == Scrolling || mode_ == Finished ? NoEffect : dropRegion();
   }
   if (button != Qt::LeftButton) {
     return NoEffect;
@@ -103,6 +103,14 @@ void EditorModes::closeDialog() {
   if (mode_ == DialogOpen) {
     mode_ = Selected;
   }
+}
+
+bool EditorModes::startLongCapture() {
+  if (mode_ != Selected) {
+    return false;
+  }
+  mode_ = Scrolling;
+  return true;
 }
 
 bool EditorModes::end() {

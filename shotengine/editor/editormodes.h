@@ -25,6 +25,7 @@ class EditorModes {
     EditingText,  // a text mark is being typed
     MovingMark,   // a finished mark is being dragged
     DialogOpen,   // the save dialog runs; the editor waits behind it
+    Scrolling,    // a long capture: the windows step aside while the region scrolls
     Finished,     // Done or cancelled: nothing changes any more
   };
 
@@ -68,6 +69,9 @@ class EditorModes {
   // ended meanwhile.
   bool openDialog();
   void closeDialog();
+  // Starts a long capture of the region: from Selected only; false when refused. It ends only
+  // with the capture.
+  bool startLongCapture();
   // Ends the capture (Done or cancelled); false when it had already ended.
   bool end();
 

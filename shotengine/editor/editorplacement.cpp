@@ -1,5 +1,6 @@
 #include "editorplacement.h"
 
+#include <QRegion>
 #include <QtMath>
 
 #include <optional>
@@ -48,18 +49,20 @@ ToolbarPlace toolbar(const QRectF& selection, const QRect& area, const ToolbarPa
 }
 
 QRect wheelGuide(const QRectF& selection, const QRect& bar, const QRect& area, const QSize& size) {
-  const QRect keepOut = selection.toAlignedRect().united(bar);
+  // The selection and the toolbar themselves, not their bounding box: a toolbar wider than the
+  // selection leaves room beside the selection above it.
+  const QRegion keepOut = QRegion(selection.toAlignedRect()) + bar;
   const QPoint candidates[] = {
       {bar.right() + 1 - size.width(), bar.bottom() + 1 + kGap},
       {qRound(selection.right()) - size.width(), qFloor(selection.top()) - kGap - size.height()},
-      {qRound(selection.right()) - size.width(), keepOut.bottom() + 1 + kGap},
+      {qRound(selection.right()) - size.width(), keepOut.boundingRect().bottom() + 1 + kGap},
       {qFloor(selection.left()) - kGap - size.width(), qRound(selection.bottom()) - size.height()},
       {qCeil(selection.right()) + kGap, qRound(selection.bottom()) - size.height()},
   };
-  const auto fits = [&](const QPoint& at, const QRect& away) {
+  const auto fits = [&](const QPoint& at, const QRegion& away) {
     QRect place(at, size);
     place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - size.width()));
-    return area.contains(place) && !place.intersects(away) ? std::optional<QRect>(place)
+    return area.contains(place) && !away.intersects(place) ? std::optional<QRect>(place)
                                                            : std::nullopt;
   };
   for (const QPoint& candidate : candidates) {

@@ -1,10 +1,13 @@
 #include "editortoolbar.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <utility>
 
 #include "compkit/translationmanager.h"
 #include "editortexts.h"
@@ -22,16 +25,26 @@ constexpr int kIcon = 20;
 const QColor kPanel = look::withAlpha(look::kPanel, 245);
 const char kIconDir[] = ":/images/business/capture/";
 
-// An icon of the host's capture set by its file name, or one of the engine's own by its path.
-QString iconPath(const char* icon) {
-  return icon[0] == ':' ? QLatin1String(icon) : QLatin1String(kIconDir) + QLatin1String(icon);
-}
-
 struct ToolEntry {
   ToolKind tool;
-  const char* icon;
+  const char* icon;  // a file of the icon folder, or the SVG itself
   const char* tip;
 };
+
+// The engine's own tool icons, drawn as the folder's icons are: a numbered circle, and a chisel
+// marker over the line it leaves.
+const char kStepIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M3.5 12a8.5 8.5 0 1 0 17 0a8.5 8.5 0 1 0-17 0M10 9.5l2.5-2V16.5M10 16.5h5" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
+const char kHighlighterIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M9.5 13.5L16 3.5l4.5 4.5-10 6.5zM9.5 13.5l-3 3.5h3.5l1-2.5M4 20.5h16" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
 
 const ToolEntry kTools[] = {
     {ToolKind::Rectangle, "rectangle.svg", "TRANS_SCREENSHOT_RECT"},
@@ -40,26 +53,45 @@ const ToolEntry kTools[] = {
     {ToolKind::Brush, "rename.svg", "TRANS_SCREENSHOT_BRUSH"},
     {ToolKind::Mosaic, "mosaic.svg", "TRANS_SCREENSHOT_MOSAIC"},
     {ToolKind::Text, "bold.svg", "TRANS_SCREENSHOT_TEXT"},
-    {ToolKind::Step, ":/shotengine/step.svg", "ENGINE_TOOL_STEP"},
-    {ToolKind::Highlighter, ":/shotengine/highlighter.svg", "ENGINE_TOOL_HIGHLIGHTER"},
+    {ToolKind::Step, kStepIcon, "ENGINE_TOOL_STEP"},
+    {ToolKind::Highlighter, kHighlighterIcon, "ENGINE_TOOL_HIGHLIGHTER"},
 };
 
 struct CommandEntry {
   EditorToolbar::Command command;
-  const char* icon;
-  const char* tip;  // null: no row of the table names it
+  const char* icon;  // a file of the icon folder, or the SVG itself
+  const char* tip;   // null: no row of the table names it
   bool separatorBefore;
 };
+
+// The engine's own icon for the long capture, drawn as the folder's icons are: a page whose
+// sides run on (dashed) past the screen, and a double chevron down through it.
+const char kLongCaptureIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M5.5 8V3.5h13V8M5.5 16v4.5h13V16M5.5 11v2M18.5 11v2M9 7.5l3 3 3-3M9 12l3 3 3-3" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
 
 const CommandEntry kCommands[] = {
     {EditorToolbar::Undo, "undo.svg", "TRANS_SCREENSHOT_UNDO", true},
     {EditorToolbar::Redo, "redo.svg", "TRANS_SCREENSHOT_REDO", false},
     {EditorToolbar::Pin, "pin.svg", "TRANS_SCREENSHOT_PIN", true},
     {EditorToolbar::ToText, "to_text.svg", nullptr, false},
+    {EditorToolbar::LongCapture, kLongCaptureIcon, "ENGINE_LONG_CAPTURE", false},
     {EditorToolbar::Save, "download.svg", "TRANS_SCREENSHOT_SAVE", false},
     {EditorToolbar::Cancel, "close.svg", "TRANS_SCREENSHOT_CANCEL", true},
     {EditorToolbar::Done, "check.svg", "TRANS_SCREENSHOT_DONE", false},
 };
+
+// The SVG of an icon: an entry's own, or the folder's file.
+QByteArray iconSvg(const char* icon) {
+  if (qstrncmp(icon, "<svg", 4) == 0) {
+    return QByteArray(icon);
+  }
+  QFile file(QLatin1String(kIconDir) + QLatin1String(icon));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A flat square button: a light wash when hovered, the accent colour when checked.
 class PanelButton : public QAbstractButton {
@@ -95,20 +127,20 @@ class PanelButton : public QAbstractButton {
 
 class IconButton : public PanelButton {
  public:
-  IconButton(const QString& icon, QWidget* parent) : PanelButton(parent), icon_(icon) {}
+  IconButton(QByteArray svg, QWidget* parent) : PanelButton(parent), svg_(std::move(svg)) {}
 
  protected:
   void paintFace(QPainter& painter, const QRectF& face) override {
     const qreal ratio = devicePixelRatioF();
     if (pixmap_.isNull() || pixmap_.devicePixelRatio() != ratio) {
-      pixmap_ = svgIcon(icon_, QSize(kIcon, kIcon), ratio);
+      pixmap_ = svgIcon(svg_, QSize(kIcon, kIcon), ratio);
     }
     const QPointF at = face.center() - QPointF(kIcon, kIcon) / 2;
     painter.drawPixmap(at, pixmap_);
   }
 
  private:
-  QString icon_;
+  QByteArray svg_;
   QPixmap pixmap_;
 };
 
@@ -203,7 +235,7 @@ QWidget* EditorToolbar::buildFirstRow() {
   auto* row = new QWidget(this);
   QHBoxLayout* layout = rowLayout(row);
   for (const ToolEntry& entry : kTools) {
-    auto* button = new IconButton(iconPath(entry.icon), row);
+    auto* button = new IconButton(iconSvg(entry.icon), row);
     button->setCheckable(true);
     const ToolKind tool = entry.tool;
     connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolClicked(tool); });
@@ -216,7 +248,7 @@ QWidget* EditorToolbar::buildFirstRow() {
       layout->addWidget(separator(row));
       layout->addSpacing(3);
     }
-    auto* button = new IconButton(iconPath(entry.icon), row);
+    auto* button = new IconButton(iconSvg(entry.icon), row);
     const Command command = entry.command;
     connect(button, &QAbstractButton::clicked, this,
             [this, command] { emit commandClicked(command); });

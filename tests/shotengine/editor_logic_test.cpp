@@ -55,6 +55,9 @@ EditorModes modesIn(EditorModes::Mode mode, Tool tool = kNoTool) {
     case EditorModes::DialogOpen:
       modes.openDialog();
       break;
+    case EditorModes::Scrolling:
+      modes.startLongCapture();
+      break;
     case EditorModes::Finished:
       modes.end();
       break;
@@ -377,6 +380,12 @@ class EditorLogicTest : public QObject {
     QTest::newRow("dialog open: presses do nothing")
         << EditorModes::DialogOpen << kNoTool << right << Selection::Inside << EditorModes::NoEffect
         << EditorModes::DialogOpen << kNoTool;
+    QTest::newRow("scrolling: a right press keeps the region")
+        << EditorModes::Scrolling << kNoTool << right << Selection::Inside << EditorModes::NoEffect
+        << EditorModes::Scrolling << kNoTool;
+    QTest::newRow("scrolling: a left press does nothing")
+        << EditorModes::Scrolling << kNoTool << left << Selection::Inside << EditorModes::NoEffect
+        << EditorModes::Scrolling << kNoTool;
     QTest::newRow("finished: a left press does nothing")
         << EditorModes::Finished << kNoTool << left << Selection::Outside << EditorModes::NoEffect
         << EditorModes::Finished << kNoTool;
@@ -465,6 +474,7 @@ class EditorLogicTest : public QObject {
     QTest::newRow("choosing") << EditorModes::Choosing << kNoTool << false;
     QTest::newRow("selecting") << EditorModes::Selecting << kNoTool << false;
     QTest::newRow("dialog open") << EditorModes::DialogOpen << kNoTool << false;
+    QTest::newRow("scrolling") << EditorModes::Scrolling << kNoTool << false;
     QTest::newRow("finished") << EditorModes::Finished << kNoTool << false;
   }
 
@@ -485,6 +495,7 @@ class EditorLogicTest : public QObject {
     QTest::newRow("selected") << EditorModes::Selected << true;
     QTest::newRow("adjusting") << EditorModes::Adjusting << true;
     QTest::newRow("dialog open") << EditorModes::DialogOpen << false;
+    QTest::newRow("scrolling") << EditorModes::Scrolling << false;
     QTest::newRow("finished") << EditorModes::Finished << false;
   }
 
@@ -551,6 +562,42 @@ class EditorLogicTest : public QObject {
     QVERIFY(!modes.chooseTool(ToolKind::Text));
   }
 
+  void aLongCaptureStartsFromARegionAndEndsWithTheCapture_data() {
+    QTest::addColumn<EditorModes::Mode>("mode");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("choosing") << EditorModes::Choosing << kNoTool << false;
+    QTest::newRow("selecting") << EditorModes::Selecting << kNoTool << false;
+    QTest::newRow("adjusting") << EditorModes::Adjusting << kNoTool << false;
+    QTest::newRow("selected") << EditorModes::Selected << kNoTool << true;
+    QTest::newRow("selected with a tool") << EditorModes::Selected << Tool(ToolKind::Oval) << true;
+    QTest::newRow("drawing") << EditorModes::Drawing << Tool(ToolKind::Oval) << false;
+    QTest::newRow("typing") << EditorModes::EditingText << Tool(ToolKind::Text) << false;
+    QTest::newRow("dialog open") << EditorModes::DialogOpen << kNoTool << false;
+    QTest::newRow("already scrolling") << EditorModes::Scrolling << kNoTool << false;
+    QTest::newRow("finished") << EditorModes::Finished << kNoTool << false;
+  }
+
+  void aLongCaptureStartsFromARegionAndEndsWithTheCapture() {
+    QFETCH(EditorModes::Mode, mode);
+    QFETCH(Tool, tool);
+    QFETCH(bool, started);
+    EditorModes modes = modesIn(mode, tool);
+    QCOMPARE(modes.mode(), mode);
+    QCOMPARE(modes.startLongCapture(), started);
+    QCOMPARE(modes.mode(), started ? EditorModes::Scrolling : mode);
+    if (!started) {
+      return;
+    }
+    // Nothing of the editor's own takes over while the region scrolls; the capture's end does.
+    QVERIFY(!modes.openDialog());
+    QVERIFY(!modes.chooseTool(ToolKind::Arrow));
+    QCOMPARE(modes.release(true), EditorModes::NoEffect);
+    QCOMPARE(modes.mode(), EditorModes::Scrolling);
+    QVERIFY(modes.end());
+    QCOMPARE(modes.mode(), EditorModes::Finished);
+  }
+
   void whatShowsInEachMode_data() {
     QTest::addColumn<EditorModes::Mode>("mode");
     QTest::addColumn<Tool>("tool");
@@ -570,6 +617,7 @@ class EditorLogicTest : public QObject {
     QTest::newRow("typing") << EditorModes::EditingText << Tool(ToolKind::Text) << true << false
                             << false;
     QTest::newRow("dialog open") << EditorModes::DialogOpen << kNoTool << true << true << false;
+    QTest::newRow("scrolling") << EditorModes::Scrolling << kNoTool << false << false << false;
     QTest::newRow("finished") << EditorModes::Finished << kNoTool << false << false << false;
   }
 
@@ -680,6 +728,8 @@ class EditorLogicTest : public QObject {
         << QRectF(300, 0, 400, 600) << QRect(380, 539, 320, 53) << QRect(92, 520, 200, 80);
     QTest::newRow("no room left: right of it")
         << QRectF(50, 0, 400, 600) << QRect(130, 539, 320, 53) << QRect(458, 520, 200, 80);
+    QTest::newRow("a toolbar wider than the selection: right of the selection, above it")
+        << QRectF(100, 80, 400, 300) << QRect(0, 388, 533, 140) << QRect(508, 300, 200, 80);
     QTest::newRow("the whole screen selected: over it, above the toolbar")
         << QRectF(0, 0, 800, 600) << QRect(380, 539, 420, 53) << QRect(600, 451, 200, 80);
     QTest::newRow("no room even beside the toolbar: the corner")

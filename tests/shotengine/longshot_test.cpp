@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "longcapturemodes.h"
 #include "scrollstitcher.h"
 #include "tallpage.h"
 
+using shotengine::LongCaptureModes;
 using shotengine::ScrollStitcher;
 using shotengine::StitchResult;
 using shotengine::StitchStatus;
@@ -55,22 +57,12 @@ struct Case {
 }  // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(LongCaptureModes::Command)
+Q_DECLARE_METATYPE(LongCaptureModes::Notice)
+Q_DECLARE_METATYPE(QVector<StitchStatus>)
+Q_DECLARE_METATYPE(StitchStatus)
 
 namespace {
-
-QImage stacked(const QList<QImage>& parts) {
-  int height = 0;
-  for (const QImage& part : parts) {
-    height += part.height();
-  }
-  QImage image(parts.first().width(), height, QImage::Format_RGB32);
-  int y = 0;
-  for (const QImage& part : parts) {
-    std::memcpy(image.scanLine(y), part.constBits(), size_t(part.sizeInBytes()));
-    y += part.height();
-  }
-  return image;
-}
 
 // Small changes of every channel, as a page drawn again might differ.
 void redraw(QImage& image, int fromRow, int toRow) {
@@ -104,8 +96,7 @@ class Window {
   QImage frame(const Shot& shot, int index, int pictureTop, int pictureBottom) const {
     const int scroll = scrolled(shot);
     const TallPage& page = shot.look == Look::OtherPage ? other_ : page_;
-    QImage image = stacked({page.header(width_), page.rows(width_, scroll, view_),
-                            page.footer(width_, shot.look == Look::Caret)});
+    QImage image = page.window(width_, scroll, view_, shot.look == Look::Caret);
     if (shot.look == Look::Spinner) {
       const QRect square(width_ / 3, header_ + 10 * scale_, 20 * scale_, 20 * scale_);
       for (int y = square.top(); y <= square.bottom(); ++y) {
@@ -531,6 +522,192 @@ class LongshotTest : public QObject {
     }
     const double perChannel = double(difference) / (3.0 * fitted.width() * fitted.height());
     QVERIFY2(perChannel < 6, qPrintable(QString::number(perChannel)));
+  }
+
+  // The scrolling mode: the keys the panel takes.
+  void keysOfTheScrollingMode_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<LongCaptureModes::Command>("command");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << LongCaptureModes::Done;
+    QTest::newRow("Enter of the keypad")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+        << LongCaptureModes::Done;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << none << LongCaptureModes::Cancel;
+    QTest::newRow("Ctrl+Enter is no command")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << LongCaptureModes::NoCommand;
+    QTest::newRow("L again is no command") << int(Qt::Key_L) << none << LongCaptureModes::NoCommand;
+    QTest::newRow("a letter is no command")
+        << int(Qt::Key_R) << none << LongCaptureModes::NoCommand;
+  }
+
+  void keysOfTheScrollingMode() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(LongCaptureModes::Command, command);
+    QCOMPARE(LongCaptureModes::commandForKey(key, modifiers), command);
+  }
+
+  // What the panel says after the stitcher's answers, whether frames are still grabbed, and
+  // whether Done ends the capture then.
+  void noticesOfTheScrollingMode_data() {
+    QTest::addColumn<QVector<StitchStatus>>("statuses");
+    QTest::addColumn<LongCaptureModes::Notice>("notice");
+    QTest::addColumn<bool>("grabs");
+    QTest::addColumn<bool>("doneEnds");
+    using S = StitchStatus;
+    QTest::newRow("no frame yet: Done waits for one")
+        << QVector<S>{} << LongCaptureModes::ScrollHint << true << false;
+    QTest::newRow("a first frame that could not be used")
+        << QVector<S>{S::UnusableFrame} << LongCaptureModes::NoMatch << true << false;
+    QTest::newRow("started") << QVector<S>{S::Started} << LongCaptureModes::ScrollHint << true
+                             << true;
+    QTest::newRow("a frame that joins nothing is told")
+        << QVector<S>{S::Started, S::Appended, S::NoMatch} << LongCaptureModes::NoMatch << true
+        << true;
+    QTest::newRow("still nothing moved: the notice stays")
+        << QVector<S>{S::Started, S::NoMatch, S::Unchanged} << LongCaptureModes::NoMatch << true
+        << true;
+    QTest::newRow("scrolled back to a known place: the hint returns")
+        << QVector<S>{S::Started, S::NoMatch, S::AlreadyCaptured} << LongCaptureModes::ScrollHint
+        << true << true;
+    QTest::newRow("the maximum height stops the grabs")
+        << QVector<S>{S::Started, S::Appended, S::MaximumReached}
+        << LongCaptureModes::MaximumReached << false << true;
+    QTest::newRow("the maximum stays, whatever comes after")
+        << QVector<S>{S::Started, S::MaximumReached, S::Appended, S::NoMatch}
+        << LongCaptureModes::MaximumReached << false << true;
+    QTest::newRow("no memory stops the grabs")
+        << QVector<S>{S::Started, S::OutOfMemory} << LongCaptureModes::OutOfMemory << false << true;
+  }
+
+  void noticesOfTheScrollingMode() {
+    QFETCH(QVector<StitchStatus>, statuses);
+    QFETCH(LongCaptureModes::Notice, notice);
+    QFETCH(bool, grabs);
+    QFETCH(bool, doneEnds);
+    LongCaptureModes modes;
+    for (StitchStatus status : statuses) {
+      modes.stitched(status);
+    }
+    QCOMPARE(modes.notice(), notice);
+    QCOMPARE(modes.grabs(), grabs);
+    QCOMPARE(modes.run(LongCaptureModes::Done),
+             doneEnds ? LongCaptureModes::Done : LongCaptureModes::NoCommand);
+    QCOMPARE(modes.isOpen(), !doneEnds);
+  }
+
+  // The capture ends once: after Done or Cancel no command does anything and no frame counts.
+  void theScrollingModeEndsOnce() {
+    LongCaptureModes modes;
+    QCOMPARE(modes.run(LongCaptureModes::NoCommand), LongCaptureModes::NoCommand);
+    QVERIFY(modes.isOpen());
+    QCOMPARE(modes.run(LongCaptureModes::Cancel), LongCaptureModes::Cancel);
+    QVERIFY(!modes.isOpen());
+    QVERIFY(!modes.grabs());
+    modes.stitched(StitchStatus::Started);
+    QCOMPARE(modes.run(LongCaptureModes::Done), LongCaptureModes::NoCommand);
+    QCOMPARE(modes.run(LongCaptureModes::Cancel), LongCaptureModes::NoCommand);
+  }
+
+  // Automatic scrolling: a step after each move, the end after the content held still.
+  void automaticScrollingStepsUntilTheContentStops() {
+    LongCaptureModes modes;
+    QVERIFY(!modes.offersAutoScroll());
+    QVERIFY2(!modes.startAutoScroll(), "no picture yet");
+    modes.stitched(StitchStatus::Started);
+    QVERIFY(modes.offersAutoScroll());
+    QVERIFY(modes.startAutoScroll());
+    QVERIFY(!modes.offersAutoScroll());
+    QVERIFY(!modes.startAutoScroll());
+    // The step's frame: first as it was, then moved.
+    QVERIFY(!modes.autoScrollOn(false));
+    modes.stitched(StitchStatus::Appended);
+    QVERIFY(modes.autoScrollOn(true));
+    // Still for one grab less than the end needs, then moved again: the count starts over.
+    for (int i = 1; i < LongCaptureModes::kStillGrabs; ++i) {
+      QVERIFY(!modes.autoScrollOn(false));
+    }
+    QVERIFY(modes.autoScrolling());
+    QVERIFY(modes.autoScrollOn(true));
+    for (int i = 1; i < LongCaptureModes::kStillGrabs; ++i) {
+      QVERIFY(!modes.autoScrollOn(false));
+    }
+    QCOMPARE(modes.notice(), LongCaptureModes::ScrollHint);
+    QVERIFY(!modes.autoScrollOn(false));
+    QVERIFY(!modes.autoScrolling());
+    QCOMPARE(modes.notice(), LongCaptureModes::EndReached);
+    QVERIFY(!modes.autoScrollOn(true));
+    // It may start again, and the user's own scrolling brings the hint back.
+    QVERIFY(modes.offersAutoScroll());
+    modes.stitched(StitchStatus::AlreadyCaptured);
+    QCOMPARE(modes.notice(), LongCaptureModes::ScrollHint);
+  }
+
+  void automaticScrollingEnds_data() {
+    QTest::addColumn<StitchStatus>("status");
+    QTest::addColumn<LongCaptureModes::Notice>("notice");
+    QTest::addColumn<bool>("offeredAgain");
+    QTest::newRow("a frame that joins nothing")
+        << StitchStatus::NoMatch << LongCaptureModes::NoMatch << true;
+    QTest::newRow("the maximum height")
+        << StitchStatus::MaximumReached << LongCaptureModes::MaximumReached << false;
+    QTest::newRow("no memory") << StitchStatus::OutOfMemory << LongCaptureModes::OutOfMemory
+                               << false;
+  }
+
+  void automaticScrollingEnds() {
+    QFETCH(StitchStatus, status);
+    QFETCH(LongCaptureModes::Notice, notice);
+    QFETCH(bool, offeredAgain);
+    LongCaptureModes modes;
+    modes.stitched(StitchStatus::Started);
+    QVERIFY(modes.startAutoScroll());
+    modes.stitched(status);
+    QVERIFY(!modes.autoScrolling());
+    QVERIFY(!modes.autoScrollOn(true));
+    QCOMPARE(modes.notice(), notice);
+    QCOMPARE(modes.offersAutoScroll(), offeredAgain);
+
+    // Done and a step that could not be sent end it too.
+    LongCaptureModes done;
+    done.stitched(StitchStatus::Started);
+    QVERIFY(done.startAutoScroll());
+    done.stopAutoScroll();
+    QVERIFY(!done.autoScrolling());
+    QVERIFY(done.startAutoScroll());
+    QCOMPARE(done.run(LongCaptureModes::Done), LongCaptureModes::Done);
+    QVERIFY(!done.autoScrolling());
+    QVERIFY(!done.offersAutoScroll());
+  }
+
+  // The panel goes beside the region, never over it while anything else fits.
+  void thePanelGoesBesideTheRegion_data() {
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<QRect>("place");
+    // On an 800 x 600 area, a 180 x 300 panel, 8 pixels away.
+    QTest::newRow("to the right, level with the top")
+        << QRect(100, 100, 300, 200) << QRect(408, 100, 180, 300);
+    QTest::newRow("to the right, kept on the area")
+        << QRect(100, 400, 300, 150) << QRect(408, 300, 180, 300);
+    QTest::newRow("no room at the right: to the left")
+        << QRect(300, 50, 450, 500) << QRect(112, 50, 180, 300);
+    QTest::newRow("as wide as the area: below")
+        << QRect(0, 20, 800, 200) << QRect(0, 228, 180, 300);
+    QTest::newRow("wide and low: above") << QRect(0, 350, 800, 200) << QRect(0, 42, 180, 300);
+    QTest::newRow("the whole area: over its right edge")
+        << QRect(0, 0, 800, 600) << QRect(620, 0, 180, 300);
+  }
+
+  void thePanelGoesBesideTheRegion() {
+    QFETCH(QRect, region);
+    QFETCH(QRect, place);
+    const QRect area(0, 0, 800, 600);
+    const QRect placed = shotengine::longCapturePanelPlace(region, area, QSize(180, 300), 8);
+    QCOMPARE(placed, place);
+    QVERIFY(area.contains(placed));
   }
 };
 

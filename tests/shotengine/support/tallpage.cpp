@@ -3,6 +3,7 @@
 #include <QRgb>
 
 #include <algorithm>
+#include <cstring>
 
 namespace shotest {
 namespace {
@@ -130,6 +131,17 @@ QImage TallPage::footer(int width, bool caret) const {
 
 QRect TallPage::caret() const {
   return QRect(20 * scale_, 10 * scale_, scale_, 16 * scale_);
+}
+
+QImage TallPage::window(int width, int first, int count, bool caret) const {
+  const QImage parts[] = {header(width), rows(width, first, count), footer(width, caret)};
+  QImage image(width, parts[0].height() + count + parts[2].height(), QImage::Format_RGB32);
+  uchar* to = image.bits();
+  for (const QImage& part : parts) {
+    std::memcpy(to, part.constBits(), size_t(part.sizeInBytes()));
+    to += part.sizeInBytes();
+  }
+  return image;
 }
 
 int TallPage::rowNumberAt(const QImage& image, int y) {

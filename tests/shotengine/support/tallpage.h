@@ -30,6 +30,8 @@ class TallPage {
   QImage footer(int width, bool caret = false) const;
   // Where the footer's caret blinks, in device pixels of the footer.
   QRect caret() const;
+  // What a window with the bars shows: the header, rows [first, first + count), the footer.
+  QImage window(int width, int first, int count, bool caret = false) const;
 
   // The page row that row `y` of `image` shows; -1 for a row that carries no number.
   static int rowNumberAt(const QImage& image, int y);

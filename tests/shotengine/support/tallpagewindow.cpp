@@ -9,8 +9,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 namespace shotest {
 namespace {
 
@@ -59,21 +57,6 @@ class PageView : public QWidget {
   const TallPage& page_;
 };
 
-QImage stacked(const QList<QImage>& parts) {
-  int height = 0;
-  for (const QImage& part : parts) {
-    height += part.height();
-  }
-  QImage image(parts.first().width(), height, QImage::Format_RGB32);
-  int y = 0;
-  for (const QImage& part : parts) {
-    for (int row = 0; row < part.height(); ++row, ++y) {
-      std::memcpy(image.scanLine(y), part.constScanLine(row), size_t(image.bytesPerLine()));
-    }
-  }
-  return image;
-}
-
 }  // namespace
 
 TallPageWindow::TallPageWindow(int pageWidth, int viewHeight)
@@ -116,16 +99,12 @@ int TallPageWindow::scrolledRows() const {
 }
 
 QImage TallPageWindow::frameAt(int scrolledRows) const {
-  const int width = pageWidth_ * page_.scale();
-  return stacked({page_.header(width), page_.rows(width, scrolledRows, viewHeight_ * page_.scale()),
-                  page_.footer(width)});
+  return page_.window(pageWidth_ * page_.scale(), scrolledRows, viewHeight_ * page_.scale());
 }
 
 QImage TallPageWindow::stitchedTo(int scrolledRows) const {
-  const int width = pageWidth_ * page_.scale();
-  return stacked({page_.header(width),
-                  page_.rows(width, 0, scrolledRows + viewHeight_ * page_.scale()),
-                  page_.footer(width)});
+  return page_.window(pageWidth_ * page_.scale(), 0,
+                      scrolledRows + viewHeight_ * page_.scale());
 }
 
 QImage TallPageWindow::grabRegion() const {

@@ -1,0 +1,121 @@
+#include "longcapturemodes.h"
+
+namespace shotengine {
+
+LongCaptureModes::Command LongCaptureModes::commandForKey(int key,
+                                                          Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    return NoCommand;
+  }
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return Done;
+    case Qt::Key_Escape:
+      return Cancel;
+    default:
+      return NoCommand;
+  }
+}
+
+LongCaptureModes::Command LongCaptureModes::run(Command command) {
+  if (!open_ || command == NoCommand || (command == Done && !hasPicture_)) {
+    return NoCommand;
+  }
+  open_ = false;
+  autoScrolling_ = false;
+  return command;
+}
+
+void LongCaptureModes::stitched(StitchStatus status) {
+  if (!open_ || notice_ == MaximumReached || notice_ == OutOfMemory) {
+    return;
+  }
+  switch (status) {
+    case StitchStatus::Started:
+    case StitchStatus::Appended:
+    case StitchStatus::AlreadyCaptured:
+      hasPicture_ = true;
+      notice_ = ScrollHint;
+      break;
+    case StitchStatus::Unchanged:
+      // Nothing moved: whatever the panel said still holds.
+      break;
+    case StitchStatus::NoMatch:
+    case StitchStatus::UnusableFrame:
+      // Scrolling on would only move further away from the picture.
+      autoScrolling_ = false;
+      notice_ = NoMatch;
+      break;
+    case StitchStatus::MaximumReached:
+      autoScrolling_ = false;
+      notice_ = MaximumReached;
+      break;
+    case StitchStatus::OutOfMemory:
+      autoScrolling_ = false;
+      notice_ = OutOfMemory;
+      break;
+  }
+}
+
+bool LongCaptureModes::offersAutoScroll() const {
+  return grabs() && hasPicture_ && !autoScrolling_;
+}
+
+bool LongCaptureModes::startAutoScroll() {
+  if (!offersAutoScroll()) {
+    return false;
+  }
+  autoScrolling_ = true;
+  stillGrabs_ = 0;
+  return true;
+}
+
+bool LongCaptureModes::autoScrollOn(bool moved) {
+  if (!autoScrolling_ || !grabs()) {
+    autoScrolling_ = false;
+    return false;
+  }
+  if (moved) {
+    stillGrabs_ = 0;
+    return true;
+  }
+  if (++stillGrabs_ < kStillGrabs) {
+    return false;
+  }
+  autoScrolling_ = false;
+  notice_ = EndReached;
+  return false;
+}
+
+void LongCaptureModes::stopAutoScroll() {
+  autoScrolling_ = false;
+}
+
+bool LongCaptureModes::grabs() const {
+  return open_ && notice_ != MaximumReached && notice_ != OutOfMemory;
+}
+
+QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap) {
+  // The top (left) edge that keeps the panel in the area, as close to `wanted` as it can be.
+  const auto clampedX = [&](int wanted) {
+    return qBound(area.left(), wanted, area.right() + 1 - panel.width());
+  };
+  const auto clampedY = [&](int wanted) {
+    return qBound(area.top(), wanted, area.bottom() + 1 - panel.height());
+  };
+  const QRect candidates[] = {
+      QRect(QPoint(region.right() + 1 + gap, clampedY(region.top())), panel),
+      QRect(QPoint(region.left() - gap - panel.width(), clampedY(region.top())), panel),
+      QRect(QPoint(clampedX(region.left()), region.bottom() + 1 + gap), panel),
+      QRect(QPoint(clampedX(region.left()), region.top() - gap - panel.height()), panel),
+  };
+  for (const QRect& candidate : candidates) {
+    if (area.contains(candidate)) {
+      return candidate;
+    }
+  }
+  return QRect(QPoint(area.right() + 1 - panel.width(), clampedY(region.top())), panel);
+}
+
+}  // namespace shotengine

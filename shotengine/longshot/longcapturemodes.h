@@ -1,0 +1,77 @@
+#ifndef SHOTENGINE_LONGCAPTUREMODES_H
+#define SHOTENGINE_LONGCAPTUREMODES_H
+
+#include <QRect>
+#include <Qt>
+
+#include "scrollstitcher.h"
+
+namespace shotengine {
+
+// The scrolling mode of a long capture as plain logic: which keys and commands do something,
+// what the panel says after each frame, whether frames are still grabbed, and the end. The
+// session asks here first and then carries out the answer on its windows and its stitcher.
+class LongCaptureModes {
+ public:
+  enum Command {
+    NoCommand,
+    Done,    // the stitched picture is the capture's result
+    Cancel,  // the capture ends without a result
+  };
+
+  // What the panel says under the picture's height.
+  enum Notice {
+    ScrollHint,      // the picture grows as the region scrolls
+    NoMatch,         // the last frame joined nothing in the picture and was left out
+    MaximumReached,  // the picture is as tall as allowed: it grows no more
+    OutOfMemory,     // memory for more rows could not be had: it grows no more
+    EndReached,      // automatic scrolling stopped: the content moved no more
+  };
+
+  // Grabs after a wheel step during which the content may still start to move; held still over
+  // this many, it has reached its end.
+  static constexpr int kStillGrabs = 15;
+
+  // The command a key stands for while the panel has the keyboard.
+  static Command commandForKey(int key, Qt::KeyboardModifiers modifiers);
+
+  // Takes a command (a key or a button): returns it when it ends the capture now, NoCommand
+  // when it does nothing (the capture already ended, or Done before the first frame).
+  Command run(Command command);
+  // The stitcher's answer to a frame.
+  void stitched(StitchStatus status);
+
+  // Starts scrolling automatically: one wheel step at a time, the next once the content moved
+  // and held still again. Needs a picture and grabs going on; false when refused.
+  bool startAutoScroll();
+  // A grab that held still while scrolling automatically; `moved`: it differs from the last
+  // frame stitched. True when the next wheel step is due; false while waiting for the content
+  // to move, and from when automatic scrolling has ended (see autoScrolling()).
+  bool autoScrollOn(bool moved);
+  // Stops scrolling automatically where a step could not be sent.
+  void stopAutoScroll();
+  bool autoScrolling() const { return autoScrolling_; }
+  // Automatic scrolling can start now.
+  bool offersAutoScroll() const;
+
+  Notice notice() const { return notice_; }
+  bool isOpen() const { return open_; }
+  // Frames are still worth grabbing: the capture is open and the picture may grow.
+  bool grabs() const;
+
+ private:
+  bool open_ = true;
+  bool hasPicture_ = false;
+  bool autoScrolling_ = false;
+  int stillGrabs_ = 0;
+  Notice notice_ = ScrollHint;
+};
+
+// Where the panel of a long capture goes: beside `region` in `area` (both on one screen), `gap`
+// away from it, to the right where it fits, else to the left, below, above; never over the
+// region, which is grabbed, unless nothing else fits (then at the area's right edge).
+QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap);
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_LONGCAPTUREMODES_H

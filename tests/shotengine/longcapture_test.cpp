@@ -1,0 +1,313 @@
+// The long capture through the shipped engine in this process under Xvfb: a window of this test
+// shows the known tall page between a fixed header and footer, the editor opens as for the
+// "capture" command of type "2", xdotool selects the page's region, presses L (or the toolbar
+// button) and scrolls the page with real wheel clicks; Enter writes the stitched picture, which
+// must be the header, the whole page and the footer pixel for pixel. Positions given to xdotool
+// are X pixels, the device pixels of the frozen picture whatever the scale factor.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ScreenshotManager.h"
+#include "compkit/translationmanager.h"
+#include "imagecompare.h"
+#include "processsettings.h"
+#include "tallpagewindow.h"
+#include "widgets.h"
+#include "xdo.h"
+
+using namespace shotest;
+
+namespace {
+
+constexpr int kPageWidth = 600;
+constexpr int kViewHeight = 360;
+// Wheel notches per scroll, down (negative) or up (positive), repeated until the end is passed.
+const int kNotches[] = {-3, -5, 2, -4, -5, 3, -2, -5};
+constexpr int kStepsBeforeTheScreenshot = 12;
+
+struct Result {
+  int code;
+  QString path;
+  QJsonObject extra;
+};
+
+compkit::TranslationManager* translations() {
+  return compkit::TranslationManager::GetInstance();
+}
+
+QWidget* editorWindow() {
+  return visibleWidget("shotengine::EditorView");
+}
+
+QWidget* panel() {
+  return visibleWidget("shotengine::LongCapturePanel");
+}
+
+QString panelText(const char* name) {
+  const QWidget* at = panel();
+  const QLabel* label = at ? at->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+  return label ? label->text() : QString();
+}
+
+// The toolbar's button whose tooltip is `tip`.
+QAbstractButton* toolbarButton(const QString& tip) {
+  QWidget* bar = visibleWidget("shotengine::EditorToolbar");
+  if (!bar) {
+    return nullptr;
+  }
+  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+    if (button->toolTip() == tip) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+// A widget's centre in X pixels.
+QPoint devicePosition(QWidget* widget) {
+  return widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
+}
+
+// Writes the written and the expected picture beside each other for a look at a failure.
+QString savedForALook(const QImage& written, const QImage& expected) {
+  const QString directory = QDir::temp().filePath(QStringLiteral("longcapture_test"));
+  QDir().mkpath(directory);
+  written.save(directory + QStringLiteral("/written.png"));
+  expected.save(directory + QStringLiteral("/expected.png"));
+  return directory;
+}
+
+}  // namespace
+
+class LongCaptureTest : public QObject {
+  Q_OBJECT
+
+ public:
+  // The engine's widgets run in this process as they run in snapHost's.
+  static void initMain() { applyProcessSettings(); }
+
+ private:
+  ScreenshotManager* engine = ScreenshotManager::getInstance();
+  std::unique_ptr<TallPageWindow> window;
+  QTemporaryDir dir;
+  QList<Result> results;
+
+  int scale() const { return window->page().scale(); }
+  QScrollBar* bar() const { return window->scrollArea()->verticalScrollBar(); }
+
+  // Opens the editor as a "capture" of type "2" does and selects the tall page's region.
+  bool selectThePage(const QString& path) {
+    const bool started = engine->start(
+        [this](int code, int, std::wstring written, QJsonObject extra) {
+          results << Result{code, QString::fromStdWString(written), extra};
+        },
+        7, path.toStdWString(), "2", std::wstring(), L"session", 0);
+    if (!started || !QTest::qWaitFor([] { return editorWindow() != nullptr; }, 20000)) {
+      qWarning() << "no editor window";
+      return false;
+    }
+    QWidget* view = editorWindow();
+    if (!QTest::qWaitForWindowExposed(view, 20000) ||
+        !QTest::qWaitFor([view] { return view->isActiveWindow(); }, 20000)) {
+      qWarning() << "the editor never took the keyboard";
+      return false;
+    }
+    const QRect region = window->deviceRegion();
+    return xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)) &&
+           QTest::qWaitFor([] { return visibleWidget("shotengine::EditorToolbar") != nullptr; },
+                           20000);
+  }
+
+  // Waits until the scrolling mode shows: the editor's windows gone, the panel with the
+  // keyboard and the first frame stitched.
+  bool scrollingModeShows() {
+    const QSize first = window->deviceRegion().size();
+    return QTest::qWaitFor(
+        [&] {
+          return !editorWindow() && panel() && panel()->isActiveWindow() &&
+                 panelText("longCaptureSize") ==
+                     QStringLiteral("%1 × %2 px").arg(first.width()).arg(first.height());
+        },
+        20000);
+  }
+
+  // With LONGCAPTURE_SCREENSHOT set, the screen goes there once it has settled: a picture of
+  // the panel during a long capture, for the documentation.
+  void saveTheScreen() {
+    const QString path = qEnvironmentVariable("LONGCAPTURE_SCREENSHOT");
+    if (path.isEmpty()) {
+      return;
+    }
+    QImage last;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          const QImage now = grabScreen();
+          const bool settled = now == last;
+          last = now;
+          return settled;
+        },
+        20000));
+    QVERIFY(last.save(path));
+  }
+
+  // The height of the picture that holds the page down to its rows in view now.
+  int heightTo(int bottomRow) const {
+    return (TallPage::kHeaderHeight + TallPage::kFooterHeight) * scale() + bottomRow;
+  }
+
+ private slots:
+  void initTestCase() {
+    translations()->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QVERIFY(dir.isValid());
+    window = std::make_unique<TallPageWindow>(kPageWidth, kViewHeight);
+    QVERIFY(window->showAndWait());
+  }
+
+  void init() {
+    results.clear();
+    bar()->setValue(0);
+    QVERIFY(window->waitUntilShown());
+  }
+
+  void cleanup() {
+    // A failed test must not leave its capture to the next one.
+    if (editorWindow() || panel()) {
+      engine->exit();
+      QTRY_VERIFY_WITH_TIMEOUT(!editorWindow() && !panel(), 20000);
+    }
+  }
+
+  void wheelScrollingAndEnterWriteTheWholePage() {
+    const QString path = dir.filePath(QStringLiteral("长图.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    const QRect region = window->deviceRegion();
+    const QRect panelPlace(panel()->geometry().topLeft() * scale(),
+                           panel()->geometry().size() * scale());
+    QVERIFY2(!panelPlace.intersects(region), "the panel lies beside the region");
+
+    const QRect view = window->scrollArea()->viewport()->geometry();
+    QVERIFY(xdo::moveTo((view.center() + window->scrollArea()->pos()) * scale()));
+    const int notchRows = QApplication::wheelScrollLines() * bar()->singleStep();
+    int bottom = kViewHeight * scale();  // of the page rows in the picture
+    int steps = 0;
+    for (bool pastTheEnd = false; !pastTheEnd; ++steps) {
+      const int notches = kNotches[steps % std::size(kNotches)];
+      const int before = bar()->value();
+      const int after = std::clamp(before - notches * notchRows, 0, bar()->maximum());
+      pastTheEnd = before == bar()->maximum() && notches < 0;
+      QVERIFY(xdo::wheel(notches));
+      QTRY_COMPARE_WITH_TIMEOUT(bar()->value(), after, 20000);
+      QVERIFY(window->waitUntilShown());
+      bottom = std::max(bottom, window->scrolledRows() + kViewHeight * scale());
+      // The session grabs on its own; the panel tells when the new rows are in.
+      const QString size = QStringLiteral("%1 × %2 px").arg(region.width()).arg(heightTo(bottom));
+      QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"), size, 20000);
+      if (steps == kStepsBeforeTheScreenshot) {
+        saveTheScreen();
+      }
+    }
+    QVERIFY2(steps > 20, "the page is scrolled through in many steps");
+    QCOMPARE(panelText("longCaptureNotice"),
+             QStringLiteral("Scroll inside the region: the picture grows"));
+    QVERIFY(!QFile::exists(path));
+
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    const QImage expected = window->stitchedTo(window->scrolledRows());
+    QCOMPARE(expected.height(), heightTo(TallPage::kHeight * scale()));
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
+                                            {"height", expected.height()},
+                                            {"long", true},
+                                            {"x", region.x()},
+                                            {"y", region.y()}}));
+    const QImage written = readRgb(path);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
+  // The panel's automatic scrolling turns the wheel over the region until the page's end.
+  void automaticScrollingWritesTheWholePage() {
+    const QString path = dir.filePath(QStringLiteral("automatic.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    QAbstractButton* automatic =
+        panel()->findChild<QAbstractButton*>(QStringLiteral("longCaptureAuto"));
+    QVERIFY(automatic);
+    QTRY_VERIFY_WITH_TIMEOUT(automatic->isEnabled(), 20000);
+    QVERIFY(xdo::click(devicePosition(automatic)));
+    QTRY_VERIFY_WITH_TIMEOUT(!automatic->isEnabled(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureNotice"),
+                              QStringLiteral("The end: the content moves no more"), 300000);
+    QVERIFY(automatic->isEnabled());
+    QCOMPARE(bar()->value(), bar()->maximum());
+    QVERIFY(panel()->isActiveWindow());
+
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("long"), QJsonValue(true));
+    const QImage expected = window->stitchedTo(window->scrolledRows());
+    QCOMPARE(expected.height(), heightTo(TallPage::kHeight * scale()));
+    const QImage written = readRgb(path);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+  }
+
+  // The toolbar's button, named in the language chosen, starts it too; Esc ends it cancelled.
+  void theButtonStartsItAndEscCancels() {
+    const QString path = dir.filePath(QStringLiteral("cancelled.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(toolbarButton(QStringLiteral("Long screenshot(L)")));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QAbstractButton* button = toolbarButton(QStringLiteral("长截图(L)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QVERIFY(button);
+    QVERIFY(xdo::click(devicePosition(button)));
+    QVERIFY(scrollingModeShows());
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QCOMPARE(results[0].extra, (QJsonObject{{"error", "cancelled"}}));
+    QVERIFY(!QFile::exists(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
+  // The panel's own Done writes what was captured so far, without a scroll.
+  void doneWithoutAScrollWritesTheRegion() {
+    const QString path = dir.filePath(QStringLiteral("one frame.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    QAbstractButton* done = panel()->findChild<QAbstractButton*>(QStringLiteral("longCaptureDone"));
+    QVERIFY(done);
+    QVERIFY(xdo::click(devicePosition(done)));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("long"), QJsonValue(true));
+    const QImage written = readRgb(path);
+    QVERIFY2(written == window->frameAt(0),
+             qPrintable(describeDifference(written, window->frameAt(0))));
+  }
+};
+
+QTEST_MAIN(LongCaptureTest)
+#include "longcapture_test.moc"
