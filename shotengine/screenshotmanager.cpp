@@ -24,6 +24,9 @@ using shotengine::WriteResult;
 
 const char kWholeDesktop[] = "1";
 const char kEditor[] = "2";
+// The application property through which the host names the file of past capture regions; none
+// keeps them for the process only.
+const char kHistoryPathProperty[] = "captureHistoryPath";
 
 struct Outcome {
   int code;
@@ -167,6 +170,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
   new shotengine::LongCaptureSession(editor);
   pinning.attach(editor);
+  editor->useHistory(qApp->property(kHistoryPathProperty).toString());
   editor->show();
 }
 

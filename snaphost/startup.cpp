@@ -46,6 +46,9 @@ int runSnapHost(int& argc, char** argv) {
   applyProcessSettings();
   QApplication application(argc, argv);
   applyLogDirectoryArgument(argc, argv);
+  // The engine keeps the regions of past captures beside the log.
+  application.setProperty("captureHistoryPath",
+                          logDirectory() + QStringLiteral("zefo_capture_history.json"));
   qInstallMessageHandler(logMessageHandler);
   qDebug() << "main enter" << Qt::endl;
   QTimer pump;

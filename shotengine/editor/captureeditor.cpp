@@ -1,5 +1,6 @@
 #include "captureeditor.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -15,10 +16,13 @@
 
 #include <utility>
 
+#include "devicepointer.h"
 #include "editorplacement.h"
 #include "editortexts.h"
 #include "editorview.h"
 #include "imageview.h"
+#include "look.h"
+#include "magnifier.h"
 #include "texteditbox.h"
 #include "tools/textmark.h"
 #include "wheelguide.h"
@@ -39,12 +43,15 @@ const ToolKey kToolKeys[] = {
     {Qt::Key_P, ToolKind::Brush, "screenshot_tool_brush"},
     {Qt::Key_M, ToolKind::Mosaic, "screenshot_tool_mosaic"},
     {Qt::Key_T, ToolKind::Text, "screenshot_tool_text"},
+    {Qt::Key_N, ToolKind::Step, "screenshot_tool_step"},
+    {Qt::Key_H, ToolKind::Highlighter, "screenshot_tool_highlighter"},
 };
 
 // Sizes the wheel can reach, per tool, in device pixels.
 int boundedSize(ToolKind tool, int size) {
   switch (tool) {
     case ToolKind::Mosaic:
+    case ToolKind::Highlighter:
       return qBound(4, size, 64);
     case ToolKind::Text:
       return qBound(8, size, 144);
@@ -108,9 +115,8 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
   }
-  for (ToolKind tool : {ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
-                        ToolKind::Mosaic, ToolKind::Text}) {
-    styles_.insert(int(tool), ToolStyle{ToolStyle().color, sizePresets(tool).at(1)});
+  for (ToolKind tool : kToolKinds) {
+    styles_.insert(int(tool), defaultStyle(tool));
   }
   watchScreens();
 }
@@ -170,13 +176,13 @@ QImage CaptureEditor::renderSelection() const {
   }
   // Without marks the frozen picture's pixels are written as they are, with no copy of them.
   QImage image = viewOf(desktop_.picture(), rect);
-  if (!marks_.canUndo() && !drawing_) {
+  if (marks_.count() == 0 && !drawing_) {
     return image;
   }
   QPainter painter(&image);
   painter.translate(-rect.topLeft());
   painter.setClipRect(rect);
-  paintMarks(painter);
+  marks_.paint(painter, drawing_.get());
   painter.end();
   return image;
 }
@@ -224,6 +230,7 @@ void CaptureEditor::finishLongCapture(const QImage& image, const QJsonObject& ex
 
 void CaptureEditor::accept(const QImage& image, const QJsonObject& extra) {
   modes_.end();
+  history_.add({selectionOnDesktop(), CaptureHistory::layoutKey(desktop_.layout())});
   for (const auto& view : views_) {
     view->hide();
   }
@@ -279,9 +286,16 @@ QRect CaptureEditor::toolbarIn(int screen) const {
 }
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
-  marks_.paint(painter);
-  if (drawing_) {
-    drawing_->paint(painter);
+  marks_.paint(painter, drawing_.get());
+  if (chosenMark_ >= 0) {
+    // The chosen mark's bounds, dashed; only the windows show it, never the capture.
+    painter.save();
+    QPen frame(look::kAccent, 1, Qt::DashLine);
+    frame.setCosmetic(true);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(marks_.at(chosenMark_).boundingRect());
+    painter.restore();
   }
 }
 
@@ -289,13 +303,21 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
   const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
-  switch (modes_.press(event->button(), part)) {
+  const int markThere = marks_.markAt(point);
+  const EditorModes::Effect effect = modes_.press(event->button(), part, markThere >= 0);
+  chosenMark_ = effect == EditorModes::ChooseMark ? markThere : -1;
+  switch (effect) {
+    case EditorModes::ChooseMark:
+      movingMark_ = nullptr;
+      markAnchor_ = point;
+      break;
     case EditorModes::StartRegion:
     case EditorModes::AdjustRegion:
       selection_.press(part, cornerAt(point));
       break;
     case EditorModes::StartMark:
-      drawing_ = createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture());
+      drawing_ =
+          createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture(), mosaicJitter_);
       drawing_->press(point);
       break;
     case EditorModes::PlaceText:
@@ -323,14 +345,22 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   pointerSeen_ = true;
   const EditorModes::Mode mode = modes_.mode();
   const bool gesture = mode == EditorModes::Selecting || mode == EditorModes::Adjusting ||
-                       mode == EditorModes::Drawing;
+                       mode == EditorModes::Drawing || mode == EditorModes::MovingMark;
   if (gesture && !(event->buttons() & Qt::LeftButton)) {
     // The release went elsewhere (a window that appeared under the pointer): end the gesture.
     pointerReleased(view, point);
     return;
   }
   QRect marksChanged;
-  if (mode == EditorModes::Drawing) {
+  if (mode == EditorModes::MovingMark) {
+    // The first move makes the mark's copy: a click that chooses a mark changes nothing.
+    movingMark_ = movingMark_ ? movingMark_ : marks_.edit(chosenMark_);
+    marksChanged = movingMark_->boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    movingMark_->translate(point - markAnchor_);
+    markAnchor_ = point;
+    marks_.touch();
+    marksChanged |= movingMark_->boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  } else if (mode == EditorModes::Drawing) {
     marksChanged = drawing_->boundingRect().toAlignedRect();
     drawing_->move(point, event->modifiers());
     marksChanged |= drawing_->boundingRect().toAlignedRect();
@@ -349,6 +379,7 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
 
 void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
   selection_.release();
+  movingMark_ = nullptr;
   switch (modes_.release(selection_.isEmpty())) {
     case EditorModes::KeepMark:
       drawing_->release(point);
@@ -389,9 +420,19 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 void CaptureEditor::keyPressed(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
+  if (editChosenMark(key, QPoint())) {
+    return;
+  }
   if (key == Qt::Key_Escape) {
     emit userTrack(QStringLiteral("screenshot_cancel_esc"));
     cancel();
+    return;
+  }
+  if (pickColour(key)) {
+    return;
+  }
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modes_.keysActAtPointer()) {
+    clickAtPointer();
     return;
   }
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -418,6 +459,14 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
                          : key == Qt::Key_Up    ? QPoint(0, -step)
                          : key == Qt::Key_Down  ? QPoint(0, step)
                                                 : QPoint();
+    if (!delta.isNull() && !shift && editChosenMark(key, delta)) {
+      return;
+    }
+    if (!delta.isNull() && modes_.keysActAtPointer()) {
+      // The windows get the move and the magnifier follows.
+      moveDevicePointerBy(delta);
+      return;
+    }
     if (!delta.isNull()) {
       shift ? selection_.resizeBy(delta.x(), delta.y()) : selection_.moveBy(delta.x(), delta.y());
       refresh();
@@ -435,6 +484,10 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
     runCommand(EditorToolbar::LongCapture);
     return;
   }
+  if (key == Qt::Key_Comma || key == Qt::Key_Period) {
+    stepHistory(key == Qt::Key_Comma ? -1 : 1);
+    return;
+  }
   for (const ToolKey& entry : kToolKeys) {
     if (entry.key == key) {
       chooseTool(entry.tool);
@@ -445,6 +498,7 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
 
 void CaptureEditor::chooseTool(ToolKind tool) {
   commitText();
+  chosenMark_ = -1;
   if (!modes_.chooseTool(tool)) {
     return;
   }
@@ -526,6 +580,7 @@ void CaptureEditor::setColour(const QColor& colour) {
 
 void CaptureEditor::undo() {
   commitText();
+  chosenMark_ = -1;
   if (marks_.undo()) {
     emit userTrack(QStringLiteral("screenshot_undo"));
   }
@@ -534,10 +589,65 @@ void CaptureEditor::undo() {
 
 void CaptureEditor::redo() {
   commitText();
+  chosenMark_ = -1;
   if (marks_.redo()) {
     emit userTrack(QStringLiteral("screenshot_redo"));
   }
   refresh();
+}
+
+bool CaptureEditor::editChosenMark(int key, const QPoint& delta) {
+  if (chosenMark_ < 0 || modes_.mode() != EditorModes::Selected) {
+    return false;
+  }
+  if (key == Qt::Key_Escape) {
+    // Esc first lets go of the mark; the next one cancels.
+    chosenMark_ = -1;
+  } else if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+    marks_.remove(std::exchange(chosenMark_, -1));
+  } else if (!delta.isNull()) {
+    marks_.edit(chosenMark_)->translate(delta);
+  } else {
+    return false;
+  }
+  refresh();
+  return true;
+}
+
+void CaptureEditor::clickAtPointer() {
+  if (!pointerSeen_) {
+    return;
+  }
+  selection_.press(Selection::Outside, pointer_);
+  selection_.release();
+  if (!selection_.isEmpty() && modes_.takeRegion()) {
+    refresh();
+  }
+}
+
+void CaptureEditor::stepHistory(int direction) {
+  const std::optional<QRect> region =
+      history_.step(direction, CaptureHistory::layoutKey(desktop_.layout()));
+  if (region && modes_.takeRegion()) {
+    selection_.setRect(region->translated(-desktop_.layout().pictureOrigin()));
+    refresh();
+  }
+}
+
+bool CaptureEditor::pickColour(int key) {
+  const std::optional<QPoint> pixel = magnifiedPixel();
+  if (!pixel || (key != Qt::Key_C && key != Qt::Key_Shift)) {
+    return false;
+  }
+  if (key == Qt::Key_Shift) {
+    readout_.toggle();
+    refresh();
+    return true;
+  }
+  // The application keeps the clipboard's text after the editor has gone.
+  QGuiApplication::clipboard()->setText(
+      readout_.text(magnifier::colourAt(desktop_.picture(), *pixel)));
+  return true;
 }
 
 void CaptureEditor::save() {
@@ -601,6 +711,7 @@ void CaptureEditor::startLongCapture() {
 
 void CaptureEditor::dropRegion() {
   drawing_.reset();
+  chosenMark_ = -1;
   marks_.clear();
   selection_.clear();
   refresh();

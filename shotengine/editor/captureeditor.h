@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "capturehistory.h"
+#include "colourreadout.h"
 #include "editormodes.h"
 #include "editortoolbar.h"
 #include "editorviewsource.h"
@@ -20,6 +22,7 @@
 #include "selection.h"
 #include "tools/mark.h"
 #include "tools/markstack.h"
+#include "tools/mosaicjitter.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -77,6 +80,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Members another part of the engine adds to the extra object of a Done (the text read from
   // the selection, for instance), asked for when the capture finishes.
   void addExtraSource(std::function<QJsonObject()> source);
+  // The file of past regions that `,` and `.` step through; every Done adds its region.
+  void useHistory(const QString& path) { history_ = CaptureHistory(path); }
 
  public slots:
   // Ends as Done: renders the selection and emits accepted() with `extra` (ignored without a
@@ -118,6 +123,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QList<QPoint> handleCentres() const override;
   std::optional<QPoint> magnifiedPixel() const override;
   QRect toolbarIn(int screen) const override;
+  const ColourReadout& colourReadout() const override { return readout_; }
   void paintMarks(QPainter& painter) const override;
 
   // Input, from the view that received it; points are picture coordinates.
@@ -134,6 +140,17 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void setColour(const QColor& colour);
   void undo();
   void redo();
+  // Enter before a region exists: takes what a click at the pointer would (the window or the
+  // screen under it).
+  void clickAtPointer();
+  // The chosen mark (see EditorModes::ChooseMark): arrows move it by a device pixel, Delete and
+  // Backspace remove it, each one step of the undo stack. False when no mark is chosen.
+  bool editChosenMark(int key, const QPoint& delta);
+  // Takes the region of an older (`direction` < 0) or newer capture on this layout.
+  void stepHistory(int direction);
+  // The colour picker's keys while the magnifier shows: C copies its text, Shift switches its
+  // format. False for any other key.
+  bool pickColour(int key);
   void save();
   void startLongCapture();
   // Ends the capture as Done: the windows hide and accepted() goes out.
@@ -172,8 +189,17 @@ class CaptureEditor : public QObject, private EditorViewSource {
   MarkStack marks_;
   // The mark being drawn, while the modes say Drawing.
   std::unique_ptr<Mark> drawing_;
+  // The chosen mark's index in marks_, -1 for none; while it is dragged, its copy being moved
+  // (null until the first move) and the last pointer position.
+  int chosenMark_ = -1;
+  Mark* movingMark_ = nullptr;
+  QPointF markAnchor_;
   QHash<int, ToolStyle> styles_;
   std::vector<std::function<QJsonObject()>> extraSources_;
+  CaptureHistory history_;
+  ColourReadout readout_;
+  // One per capture: its mosaic strokes line up, and differ from another capture's.
+  const MosaicJitter mosaicJitter_ = MosaicJitter::random();
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;

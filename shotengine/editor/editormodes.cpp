@@ -2,7 +2,9 @@
 
 namespace shotengine {
 
-EditorModes::Effect EditorModes::press(Qt::MouseButton button, Selection::Part part) {
+EditorModes::Effect EditorModes::press(Qt::MouseButton button,
+                                       Selection::Part part,
+                                       bool overMark) {
   if (mode_ == EditingText) {
     // A click anywhere ends the text; the next click places a new one.
     commitText();
@@ -32,6 +34,10 @@ EditorModes::Effect EditorModes::press(Qt::MouseButton button, Selection::Part p
   if (part == Selection::Outside) {
     return NoEffect;
   }
+  if (!tool_ && overMark && part == Selection::Inside) {
+    mode_ = MovingMark;
+    return ChooseMark;
+  }
   mode_ = Adjusting;
   return AdjustRegion;
 }
@@ -48,6 +54,9 @@ EditorModes::Effect EditorModes::release(bool regionEmpty) {
     case Drawing:
       mode_ = Selected;
       return KeepMark;
+    case MovingMark:
+      mode_ = Selected;
+      return NoEffect;
     default:
       return NoEffect;
   }
@@ -55,7 +64,15 @@ EditorModes::Effect EditorModes::release(bool regionEmpty) {
 
 bool EditorModes::doubleClickFinishes() const {
   // The second press of a double-click has already started adjusting the region.
-  return !tool_ && (mode_ == Selected || mode_ == Adjusting);
+  return !tool_ && (mode_ == Selected || mode_ == Adjusting || mode_ == MovingMark);
+}
+
+bool EditorModes::takeRegion() {
+  if (mode_ != Choosing && mode_ != Selected) {
+    return false;
+  }
+  mode_ = Selected;
+  return true;
 }
 
 bool EditorModes::chooseTool(ToolKind tool) {

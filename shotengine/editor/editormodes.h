@@ -23,6 +23,7 @@ class EditorModes {
     Selected,     // a region, waiting for a gesture, a key or a command
     Drawing,      // a mark is being drawn with the tool
     EditingText,  // a text mark is being typed
+    MovingMark,   // a finished mark is being dragged
     DialogOpen,   // the save dialog runs; the editor waits behind it
     Scrolling,    // a long capture: the windows step aside while the region scrolls
     Finished,     // Done or cancelled: nothing changes any more
@@ -37,6 +38,7 @@ class EditorModes {
     PlaceText,     // a text box opens at the pointer
     CommitText,    // the typed text becomes a mark; the press does nothing else
     KeepMark,      // the mark being drawn is complete
+    ChooseMark,    // the mark under the pointer is chosen and may be dragged
     DropRegion,    // the region goes with its marks; the tool is put down
     Cancel,        // the capture ends without a result
   };
@@ -45,8 +47,9 @@ class EditorModes {
   std::optional<ToolKind> tool() const { return tool_; }
   bool isOpen() const { return mode_ != Finished; }
 
-  // A button pressed over `part` of the region (Outside when there is none).
-  Effect press(Qt::MouseButton button, Selection::Part part);
+  // A button pressed over `part` of the region (Outside when there is none); `overMark`: a
+  // finished mark lies under the pointer. Without a tool the left button chooses that mark.
+  Effect press(Qt::MouseButton button, Selection::Part part, bool overMark = false);
   // The pointer's button came up. `regionEmpty`: the region has no pixel after the gesture (a
   // handle dropped on the opposite edge, a click that picked nothing).
   Effect release(bool regionEmpty);
@@ -54,6 +57,9 @@ class EditorModes {
   // drawing, so never while a tool is in hand.
   bool doubleClickFinishes() const;
 
+  // A whole region given at once (from the history of captures) while none is being made or
+  // marked: the editor then holds that region, as after a drag. False when refused.
+  bool takeRegion();
   // Takes `tool`, or puts it down when it is the one in hand. Needs a region and no text being
   // typed (commit it first); false when refused.
   bool chooseTool(ToolKind tool);
@@ -68,6 +74,10 @@ class EditorModes {
   bool startLongCapture();
   // Ends the capture (Done or cancelled); false when it had already ended.
   bool end();
+
+  // Before a region exists the arrows move the pointer, and Enter takes what a click under it
+  // would; afterwards they move the region and finish.
+  bool keysActAtPointer() const { return mode_ == Choosing; }
 
   // What the windows show in this mode.
   bool showsToolbar() const;

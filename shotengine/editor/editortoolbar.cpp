@@ -27,9 +27,24 @@ const char kIconDir[] = ":/images/business/capture/";
 
 struct ToolEntry {
   ToolKind tool;
-  const char* icon;
+  const char* icon;  // a file of the icon folder, or the SVG itself
   const char* tip;
 };
+
+// The engine's own tool icons, drawn as the folder's icons are: a numbered circle, and a chisel
+// marker over the line it leaves.
+const char kStepIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M3.5 12a8.5 8.5 0 1 0 17 0a8.5 8.5 0 1 0-17 0M10 9.5l2.5-2V16.5M10 16.5h5" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
+const char kHighlighterIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M9.5 13.5L16 3.5l4.5 4.5-10 6.5zM9.5 13.5l-3 3.5h3.5l1-2.5M4 20.5h16" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
 
 const ToolEntry kTools[] = {
     {ToolKind::Rectangle, "rectangle.svg", "TRANS_SCREENSHOT_RECT"},
@@ -38,6 +53,8 @@ const ToolEntry kTools[] = {
     {ToolKind::Brush, "rename.svg", "TRANS_SCREENSHOT_BRUSH"},
     {ToolKind::Mosaic, "mosaic.svg", "TRANS_SCREENSHOT_MOSAIC"},
     {ToolKind::Text, "bold.svg", "TRANS_SCREENSHOT_TEXT"},
+    {ToolKind::Step, kStepIcon, "ENGINE_TOOL_STEP"},
+    {ToolKind::Highlighter, kHighlighterIcon, "ENGINE_TOOL_HIGHLIGHTER"},
 };
 
 struct CommandEntry {
@@ -184,9 +201,17 @@ QList<int> sizePresets(ToolKind tool) {
       return {8, 14, 24};
     case ToolKind::Text:
       return {16, 24, 36};
+    case ToolKind::Highlighter:
+      return {12, 18, 28};
     default:
       return {2, 4, 8};
   }
+}
+
+ToolStyle defaultStyle(ToolKind tool) {
+  // The highlighter starts yellow, as the pens do; every other tool red.
+  const QList<QColor> colours = EditorToolbar::palette();
+  return {tool == ToolKind::Highlighter ? colours.at(2) : colours.at(0), sizePresets(tool).at(1)};
 }
 
 QList<QColor> EditorToolbar::palette() {

@@ -70,6 +70,8 @@ class EditorToolbar : public QWidget {
 
 // The size presets of a tool (small, medium, large), in device pixels.
 QList<int> sizePresets(ToolKind tool);
+// A tool's style until the user changes it: its first colour and its medium size.
+ToolStyle defaultStyle(ToolKind tool);
 
 }  // namespace shotengine
 

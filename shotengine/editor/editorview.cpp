@@ -152,7 +152,8 @@ void EditorView::paintEvent(QPaintEvent* event) {
   }
   if (const std::optional<QRectF> magnifier = magnifierRect()) {
     const QPoint pixel = *editor_->magnifiedPixel();
-    magnifier::paint(painter, *magnifier, editor_->desktop().picture(), pixel);
+    magnifier::paint(painter, *magnifier, editor_->desktop().picture(), pixel,
+                     editor_->colourReadout());
   }
 }
 

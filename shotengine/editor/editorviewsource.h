@@ -11,6 +11,7 @@ class QPainter;
 
 namespace shotengine {
 
+class ColourReadout;
 class FrozenDesktop;
 
 // What an editor's window reads to paint, all in device pixels of the frozen picture.
@@ -27,6 +28,8 @@ class EditorViewSource {
   // The toolbar (its panels with their shadow) in the window of `screen`, logical; empty while it
   // is hidden or in another window.
   virtual QRect toolbarIn(int screen) const = 0;
+  // How the magnifier writes the pixel's colour.
+  virtual const ColourReadout& colourReadout() const = 0;
   // The marks, including the one being drawn.
   virtual void paintMarks(QPainter& painter) const = 0;
 

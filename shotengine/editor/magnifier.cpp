@@ -27,7 +27,15 @@ QSizeF size() {
   return QSizeF(kColumns * kZoom, kRows * kZoom + kTextHeight);
 }
 
-void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QPoint& pixel) {
+QColor colourAt(const QImage& picture, const QPoint& pixel) {
+  return picture.rect().contains(pixel) ? picture.pixelColor(pixel) : QColor(Qt::black);
+}
+
+void paint(QPainter& painter,
+           const QRectF& box,
+           const QImage& picture,
+           const QPoint& pixel,
+           const ColourReadout& readout) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath outline;
@@ -53,8 +61,7 @@ void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QP
   painter.drawRect(centre.adjusted(0.5, 0.5, -0.5, -0.5));
   painter.restore();
 
-  const QColor colour =
-      picture.rect().contains(pixel) ? picture.pixelColor(pixel) : QColor(Qt::black);
+  const QColor colour = colourAt(picture, pixel);
   const QRectF text(box.left() + 8, zoom.bottom() + 2, box.width() - 16, kTextHeight - 4);
   QFont font = painter.font();
   font.setPixelSize(look::kTextPixels);
@@ -62,13 +69,12 @@ void paint(QPainter& painter, const QRectF& box, const QImage& picture, const QP
   painter.setPen(Qt::white);
   painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("(%1, %2)").arg(pixel.x()).arg(pixel.y()));
-  const QRectF swatch(text.left(), text.bottom() - 14, 12, 12);
+  const QRectF swatch(text.right() - 12, text.top() + 2, 12, 12);
   painter.fillRect(swatch, colour);
   painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
   painter.drawRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5));
   painter.setPen(Qt::white);
-  painter.drawText(text.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
-                   colour.name(QColor::HexRgb).toUpper());
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, readout.text(colour));
   painter.restore();
 }
 

@@ -15,6 +15,7 @@ class ArrowMark : public DragMark {
   using DragMark::DragMark;
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<ArrowMark>(*this); }
   QRectF boundingRect() const override;
 
  protected:

@@ -11,6 +11,7 @@ class BrushMark : public StrokeMark {
   explicit BrushMark(const ToolStyle& style) : style_(style) {}
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<BrushMark>(*this); }
 
  protected:
   qreal strokeWidth() const override { return qMax(1, style_.size); }

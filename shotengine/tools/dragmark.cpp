@@ -28,6 +28,11 @@ void DragMark::release(const QPointF& point) {
   end_ = constrained_ ? constrain(point) : point;
 }
 
+void DragMark::translate(const QPointF& delta) {
+  start_ += delta;
+  end_ += delta;
+}
+
 bool DragMark::isEmpty() const {
   const QPointF delta = end_ - start_;
   return qAbs(delta.x()) < kMinimumDrag && qAbs(delta.y()) < kMinimumDrag;

@@ -15,6 +15,7 @@ class DragMark : public Mark {
   void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
   void release(const QPointF& point) override;
   bool isEmpty() const override;
+  void translate(const QPointF& delta) override;
   // The crisp rectangle with the stroke around it; the arrow has its own.
   QRectF boundingRect() const override;
 

@@ -15,10 +15,15 @@ class QPainter;
 namespace shotengine {
 
 // The marking tools of the capture editor, each on its own key.
-enum class ToolKind { Rectangle, Oval, Arrow, Brush, Mosaic, Text };
+enum class ToolKind { Rectangle, Oval, Arrow, Brush, Mosaic, Text, Step, Highlighter };
+// Every tool, in the toolbar's order.
+inline constexpr ToolKind kToolKinds[] = {
+    ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
+    ToolKind::Mosaic,    ToolKind::Text, ToolKind::Step,  ToolKind::Highlighter};
 
 // What the tool's second toolbar row sets. The size is in device pixels: the stroke width of the
-// shape tools and the brush, the block size of the mosaic, the pixel size of the text's font.
+// shape tools, the brush and the highlighter, the block size of the mosaic, the pixel size of the
+// text's font; a step's circle grows with it.
 struct ToolStyle {
   QColor color = QColor(0xf5, 0x22, 0x2d);
   int size = 4;
@@ -43,12 +48,23 @@ class Mark {
   virtual QRectF boundingRect() const = 0;
   // True when the gestures left nothing to keep (a click without a drag, an empty text).
   virtual bool isEmpty() const = 0;
+
+  // Editing a finished mark: a copy of it (the undo stack keeps the original), and a move by
+  // `delta` device pixels.
+  virtual std::unique_ptr<Mark> clone() const = 0;
+  virtual void translate(const QPointF& delta) = 0;
 };
 
-// A new mark of the given kind. The mosaic reads the frozen picture under its stroke; the picture
-// must outlive the mark. A text mark starts empty; the editor sets its text and its top-left
-// corner through TextMark (tools/textmark.h) once typing is committed.
-std::unique_ptr<Mark> createMark(ToolKind kind, const ToolStyle& style, const QImage& frozen);
+class MosaicJitter;
+
+// A new mark of the given kind. The mosaic reads the frozen picture under its stroke (the picture
+// must outlive the mark) and shifts its grid and colours by the capture's `jitter`. A text mark
+// starts empty; the editor sets its text and its top-left corner through TextMark
+// (tools/textmark.h) once typing is committed.
+std::unique_ptr<Mark> createMark(ToolKind kind,
+                                 const ToolStyle& style,
+                                 const QImage& frozen,
+                                 const MosaicJitter& jitter);
 
 }  // namespace shotengine
 

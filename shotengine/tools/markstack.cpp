@@ -1,58 +1,93 @@
 #include "tools/markstack.h"
 
+#include "tools/stepmark.h"
+
 namespace shotengine {
 
-namespace {
+MarkStack::MarkStack() : states_(1) {}
 
-// Moves the top of `from` onto `to`; false when `from` is empty.
-bool moveTop(std::vector<std::unique_ptr<Mark>>& from, std::vector<std::unique_ptr<Mark>>& to) {
-  if (from.empty())
-    return false;
-  to.push_back(std::move(from.back()));
-  from.pop_back();
-  return true;
+void MarkStack::add(State state) {
+  states_.resize(at_ + 1);
+  states_.push_back(std::move(state));
+  ++at_;
+  ++revision_;
 }
-
-}  // namespace
 
 bool MarkStack::push(std::unique_ptr<Mark> mark) {
   if (!mark || mark->isEmpty())
     return false;
-  done_.push_back(std::move(mark));
-  undone_.clear();
-  ++revision_;
+  State state = current();
+  state.push_back(std::move(mark));
+  add(std::move(state));
+  return true;
+}
+
+Mark* MarkStack::edit(int index) {
+  if (index < 0 || index >= count())
+    return nullptr;
+  State state = current();
+  state[size_t(index)] = state[size_t(index)]->clone();
+  Mark* copy = state[size_t(index)].get();
+  add(std::move(state));
+  return copy;
+}
+
+bool MarkStack::remove(int index) {
+  if (index < 0 || index >= count())
+    return false;
+  State state = current();
+  state.erase(state.begin() + index);
+  add(std::move(state));
   return true;
 }
 
 bool MarkStack::undo() {
-  if (!moveTop(done_, undone_))
+  if (!canUndo())
     return false;
+  --at_;
   ++revision_;
   return true;
 }
 
 bool MarkStack::redo() {
-  if (!moveTop(undone_, done_))
+  if (!canRedo())
     return false;
+  ++at_;
   ++revision_;
   return true;
 }
 
 void MarkStack::clear() {
-  if (!done_.empty())
+  if (count() > 0)
     ++revision_;
-  done_.clear();
-  undone_.clear();
+  states_.assign(1, State());
+  at_ = 0;
 }
 
-void MarkStack::paint(QPainter& painter) const {
-  for (const auto& mark : done_)
+void MarkStack::paint(QPainter& painter, Mark* drawing) const {
+  int steps = 0;
+  const auto paintOne = [&](Mark* mark) {
+    if (auto* step = dynamic_cast<StepMark*>(mark))
+      step->setNumber(++steps);
     mark->paint(painter);
+  };
+  for (const auto& mark : current())
+    paintOne(mark.get());
+  if (drawing)
+    paintOne(drawing);
+}
+
+int MarkStack::markAt(const QPointF& point) const {
+  for (int i = count() - 1; i >= 0; --i) {
+    if (at(i).boundingRect().contains(point))
+      return i;
+  }
+  return -1;
 }
 
 QRectF MarkStack::boundingRect() const {
   QRectF area;
-  for (const auto& mark : done_)
+  for (const auto& mark : current())
     area |= mark->boundingRect();
   return area;
 }

@@ -1,6 +1,8 @@
 #ifndef SHOTENGINE_MARKSTACK_H
 #define SHOTENGINE_MARKSTACK_H
 
+#include <QPointF>
+
 #include <memory>
 #include <vector>
 
@@ -8,32 +10,52 @@
 
 namespace shotengine {
 
-// The marks of one capture in the order they were made, with undo and redo. Undone marks wait
-// for a redo until a new mark is pushed.
+// The marks of one capture in the order they were made, with undo and redo. Every change (a new
+// mark, a mark moved or deleted) is one step: the stack keeps each state of the marks, sharing
+// the marks a change did not touch, and undo and redo walk between the states. The states that
+// could be redone are forgotten by the next change.
 class MarkStack {
  public:
-  // Keeps `mark` on top and forgets what could be redone. An empty mark (a click without a drag,
-  // an empty text) is dropped and changes nothing; returns whether the mark was kept.
+  MarkStack();
+
+  // Keeps `mark` on top. An empty mark (a click without a drag, an empty text) is dropped and
+  // changes nothing; returns whether the mark was kept.
   bool push(std::unique_ptr<Mark> mark);
+  // A new state in which mark `index` is a copy of itself, returned to be changed in place (moved)
+  // until the next change; the state before keeps the original.
+  Mark* edit(int index);
+  // A new state without mark `index`; false when there is no such mark.
+  bool remove(int index);
   // Each returns false when there was nothing to undo or redo.
   bool undo();
   bool redo();
-  bool canUndo() const { return !done_.empty(); }
-  bool canRedo() const { return !undone_.empty(); }
+  bool canUndo() const { return at_ > 0; }
+  bool canRedo() const { return at_ + 1 < states_.size(); }
   void clear();
-  // Changes whenever the kept marks change (a push, an undo, a redo, a clear of some), so two
-  // equal revisions paint the same.
+  // Changes whenever the kept marks may change (a push, an edit, a removal, an undo, a redo, a
+  // clear of some), so two equal revisions paint the same.
   quint64 revision() const { return revision_; }
+  // Marks that were changed in place after edit() are painted anew: call after such a change.
+  void touch() { ++revision_; }
 
-  // The kept marks, oldest first.
-  void paint(QPainter& painter) const;
-  int count() const { return static_cast<int>(done_.size()); }
+  // The kept marks, oldest first, and then `drawing` (the mark being drawn) when given. Step
+  // marks are numbered in that order from 1, so their numbers follow the marks that exist.
+  void paint(QPainter& painter, Mark* drawing = nullptr) const;
+  int count() const { return static_cast<int>(current().size()); }
+  const Mark& at(int index) const { return *current().at(size_t(index)); }
+  // The topmost mark whose bounds hold `point`; -1 when there is none.
+  int markAt(const QPointF& point) const;
   // The area the marks cover (to repaint after undo and redo).
   QRectF boundingRect() const;
 
  private:
-  std::vector<std::unique_ptr<Mark>> done_;
-  std::vector<std::unique_ptr<Mark>> undone_;
+  using State = std::vector<std::shared_ptr<Mark>>;
+  const State& current() const { return states_.at(at_); }
+  // Makes `state` the newest state, after the current one.
+  void add(State state);
+
+  std::vector<State> states_;
+  size_t at_ = 0;
   quint64 revision_ = 0;
 };
 

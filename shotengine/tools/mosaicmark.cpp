@@ -2,42 +2,26 @@
 
 #include <QPainter>
 
+#include <vector>
+
 #include "imageview.h"
 
 namespace shotengine {
 
 namespace {
 
-int roundUp(int value, int step) {
-  return (value + step - 1) / step * step;
-}
-
-// `source` padded to `size` by repeating its last column and row, so that the blocks cut by the
-// picture's right and bottom edges average only the picture's own pixels.
-QImage padByEdges(const QImage& source, const QSize& size) {
-  if (source.size() == size)
-    return source;
-  QImage padded(size, source.format());
-  QPainter painter(&padded);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, source);
-  const int width = source.width();
-  const int height = source.height();
-  if (size.width() > width) {
-    painter.drawImage(QRect(width, 0, size.width() - width, height), source,
-                      QRect(width - 1, 0, 1, height));
-  }
-  if (size.height() > height) {
-    painter.drawImage(QRect(0, height, size.width(), size.height() - height),
-                      padded.copy(0, height - 1, size.width(), 1));
-  }
-  return padded;
+// The multiple of `step` at or below `value`, for negative values too.
+int floorTo(int value, int step) {
+  return (value >= 0 ? value / step : -((-value + step - 1) / step)) * step;
 }
 
 }  // namespace
 
-MosaicMark::MosaicMark(const ToolStyle& style, const QImage& frozen)
-    : frozen_(frozen), block_(qMax(kMinimumBlock, style.size)) {}
+MosaicMark::MosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter)
+    : frozen_(frozen),
+      jitter_(jitter),
+      block_(qMax(kMinimumBlock, style.size)),
+      origin_(jitter.offset(block_)) {}
 
 void MosaicMark::paint(QPainter& painter) const {
   if (isEmpty() || frozen_.isNull())
@@ -69,21 +53,59 @@ void MosaicMark::cover(const QRect& needed) const {
   const int marginX = wanted.width() / 4 + 8 * block_;
   const int marginY = wanted.height() / 4 + 8 * block_;
   blocksRect_ = toGrid(wanted.adjusted(-marginX, -marginY, marginX, marginY));
+  blocks_ = blocksOf(blocksRect_);
+}
+
+QImage MosaicMark::blocksOf(const QRect& grid) const {
+  const int columns = grid.width() / block_;
+  const int rows = grid.height() / block_;
+  QImage blocks(columns, rows, QImage::Format_ARGB32_Premultiplied);
+  const QRect inside = grid.intersected(frozen_.rect());
   const QImage source =
-      padByEdges(viewOf(frozen_, blocksRect_.intersected(frozen_.rect())), blocksRect_.size());
-  // Area averaging down to one pixel per block.
-  blocks_ = source.scaled(blocksRect_.width() / block_, blocksRect_.height() / block_,
-                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      viewOf(frozen_, inside).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Sums of each channel and the pixel count of every block in the current row of blocks.
+  std::vector<quint64> sums(size_t(columns) * 5);
+  for (int row = 0; row < rows; ++row) {
+    std::fill(sums.begin(), sums.end(), 0);
+    const QRect cells =
+        QRect(grid.left(), grid.top() + row * block_, grid.width(), block_).intersected(inside);
+    for (int y = cells.top(); y <= cells.bottom(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y - inside.top()));
+      for (int x = cells.left(); x <= cells.right(); ++x) {
+        const QRgb pixel = line[x - inside.left()];
+        quint64* sum = &sums[size_t((x - grid.left()) / block_) * 5];
+        sum[0] += qRed(pixel);
+        sum[1] += qGreen(pixel);
+        sum[2] += qBlue(pixel);
+        sum[3] += qAlpha(pixel);
+        sum[4] += 1;
+      }
+    }
+    auto* out = reinterpret_cast<QRgb*>(blocks.scanLine(row));
+    const int gridRow = (grid.top() - origin_.y()) / block_ + row;
+    for (int column = 0; column < columns; ++column) {
+      const quint64* sum = &sums[size_t(column) * 5];
+      const quint64 count = qMax<quint64>(1, sum[4]);
+      const auto mean = [&](int channel) { return int((sum[channel] + count / 2) / count); };
+      const int gridColumn = (grid.left() - origin_.x()) / block_ + column;
+      out[column] = sum[4] == 0 ? 0
+                                : jitter_.colour(qRgba(mean(0), mean(1), mean(2), mean(3)),
+                                                 gridColumn, gridRow);
+    }
+  }
+  return blocks;
 }
 
 QRect MosaicMark::toGrid(const QRectF& rect) const {
   const QRect pixels = rect.toAlignedRect().intersected(frozen_.rect());
   if (pixels.isEmpty())
     return QRect();
-  const int left = pixels.left() / block_ * block_;
-  const int top = pixels.top() / block_ * block_;
-  return QRect(QPoint(left, top), QPoint(roundUp(pixels.right() + 1, block_) - 1,
-                                         roundUp(pixels.bottom() + 1, block_) - 1));
+  const QPoint topLeft(floorTo(pixels.left() - origin_.x(), block_) + origin_.x(),
+                       floorTo(pixels.top() - origin_.y(), block_) + origin_.y());
+  const QPoint bottomRight(
+      floorTo(pixels.right() - origin_.x(), block_) + origin_.x() + block_ - 1,
+      floorTo(pixels.bottom() - origin_.y(), block_) + origin_.y() + block_ - 1);
+  return QRect(topLeft, bottomRight);
 }
 
 }  // namespace shotengine

@@ -4,14 +4,15 @@
 #include <QImage>
 #include <QRect>
 
+#include "tools/mosaicjitter.h"
 #include "tools/strokemark.h"
 
 namespace shotengine {
 
 // A freehand stroke that pixelates the frozen picture beneath it. The blocks are squares of the
-// style's size on a grid anchored at the picture's origin, so neighbouring strokes and repaints
-// line up; each block shows the average colour of the picture's pixels in it. The stroke is
-// kMosaicBlocksPerStroke blocks wide.
+// style's size on a grid anchored at the capture's jitter offset, so neighbouring strokes and
+// repaints line up; each block shows the mean colour of the picture's pixels in it, shifted by
+// the jitter (see MosaicJitter). The stroke is kMosaicBlocksPerStroke blocks wide.
 class MosaicMark : public StrokeMark {
  public:
   static constexpr int kMosaicBlocksPerStroke = 4;
@@ -19,24 +20,31 @@ class MosaicMark : public StrokeMark {
   static constexpr int kMinimumBlock = 2;
 
   // `frozen` must outlive the mark.
-  MosaicMark(const ToolStyle& style, const QImage& frozen);
+  MosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter);
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<MosaicMark>(*this); }
   int blockSize() const { return block_; }
+  // Where the grid is anchored: a block's corner, each coordinate in [0, blockSize()).
+  QPoint gridOrigin() const { return origin_; }
 
  protected:
   qreal strokeWidth() const override { return block_ * kMosaicBlocksPerStroke; }
 
  private:
-  // Makes blocks_ cover `needed` (whole blocks inside the picture's grid).
+  // Makes blocks_ cover `needed` (whole blocks of the grid).
   void cover(const QRect& needed) const;
-  // The smallest rectangle of whole blocks holding `rect`, cut to the picture's grid.
+  // One pixel per block of `grid` (whole blocks): the jittered mean of its pixels in the picture.
+  QImage blocksOf(const QRect& grid) const;
+  // The smallest rectangle of whole blocks holding the part of `rect` in the picture.
   QRect toGrid(const QRectF& rect) const;
 
   const QImage& frozen_;
+  MosaicJitter jitter_;
   int block_;
-  // The average colour of every block of blocksRect_, one pixel per block: grown as the stroke
-  // grows, made on first paint.
+  QPoint origin_;
+  // The colour of every block of blocksRect_, one pixel per block: grown as the stroke grows,
+  // made on first paint.
   mutable QImage blocks_;
   mutable QRect blocksRect_;
 };

@@ -11,6 +11,7 @@ class OvalMark : public DragMark {
   using DragMark::DragMark;
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<OvalMark>(*this); }
 };
 
 }  // namespace shotengine

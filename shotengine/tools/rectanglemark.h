@@ -11,6 +11,7 @@ class RectangleMark : public DragMark {
   using DragMark::DragMark;
 
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<RectangleMark>(*this); }
 };
 
 }  // namespace shotengine

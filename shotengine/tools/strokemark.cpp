@@ -27,6 +27,12 @@ void StrokeMark::release(const QPointF& point) {
   append(point);
 }
 
+void StrokeMark::translate(const QPointF& delta) {
+  last_ += delta;
+  smooth_.translate(delta);
+  path_.translate(delta);
+}
+
 QRectF StrokeMark::boundingRect() const {
   if (pointCount_ == 0)
     return QRectF();

@@ -18,6 +18,7 @@ class StrokeMark : public Mark {
   QRectF boundingRect() const override;
   // A click leaves a single point: nothing to keep.
   bool isEmpty() const override { return pointCount_ < 2; }
+  void translate(const QPointF& delta) override;
 
  protected:
   virtual qreal strokeWidth() const = 0;

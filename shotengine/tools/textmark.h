@@ -19,9 +19,11 @@ class TextMark : public Mark {
   void move(const QPointF&, Qt::KeyboardModifiers) override {}
   void release(const QPointF&) override {}
   void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<TextMark>(*this); }
   QRectF boundingRect() const override;
   // Nothing but white space paints nothing.
   bool isEmpty() const override;
+  void translate(const QPointF& delta) override { topLeft_ += delta; }
 
   void setText(const QString& text) { text_ = text; }
   QString text() const { return text_; }

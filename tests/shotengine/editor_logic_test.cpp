@@ -526,6 +526,21 @@ class EditorLogicTest : public QObject {
     QCOMPARE(modes.tool(), Tool(ToolKind::Brush));
   }
 
+  void aPressOnAMarkChoosesItWithoutATool() {
+    EditorModes modes = modesIn(EditorModes::Selected);
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, true), EditorModes::ChooseMark);
+    QCOMPARE(modes.mode(), EditorModes::MovingMark);
+    QVERIFY(!modes.showsToolbar());
+    QVERIFY(modes.doubleClickFinishes());
+    QCOMPARE(modes.release(false), EditorModes::NoEffect);
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+    // On a handle the region is adjusted; with a tool the press draws.
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::TopLeft, true), EditorModes::AdjustRegion);
+    modes.release(false);
+    QVERIFY(modes.chooseTool(ToolKind::Oval));
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, true), EditorModes::StartMark);
+  }
+
   void theDialogAndTheEnd() {
     EditorModes modes = modesIn(EditorModes::Adjusting);
     QVERIFY(!modes.openDialog());
@@ -732,9 +747,9 @@ class EditorLogicTest : public QObject {
     QTest::newRow("no room even beside the toolbar: the corner")
         << QRectF(0, 0, 800, 600) << QRect(0, 40, 800, 520) << QRect() << QRect(600, 520, 200, 80);
     // A narrow selection: above it (400, 62) the guide would cover the size label.
-    QTest::newRow("the label above the selection: above the toolbar")
+    QTest::newRow("the label above the selection: left of the selection")
         << QRectF(500, 150, 100, 300) << QRect(190, 458, 420, 99) << QRect(500, 122, 90, 22)
-        << QRect(410, 370, 200, 80);
+        << QRect(292, 370, 200, 80);
   }
 
   void wheelGuidePlacement() {

@@ -20,6 +20,7 @@
 #include "patternwindow.h"
 #include "processsettings.h"
 #include "widgets.h"
+#include "xclip.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -45,19 +46,23 @@ QWidget* toolbar() {
   return visibleWidget("shotengine::EditorToolbar");
 }
 
-// The toolbar's button whose tooltip is the table's text of `key`.
-QAbstractButton* toolbarButton(const char* key) {
+// The toolbar's button with the tooltip `tip`.
+QAbstractButton* toolbarButtonWithTip(const QString& tip) {
   QWidget* bar = toolbar();
   if (!bar) {
     return nullptr;
   }
-  const QString tip = translations()->GetTranslation(QLatin1String(key));
   for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
     if (button->toolTip() == tip) {
       return button;
     }
   }
   return nullptr;
+}
+
+// The toolbar's button whose tooltip is the table's text of `key`.
+QAbstractButton* toolbarButton(const char* key) {
+  return toolbarButtonWithTip(translations()->GetTranslation(QLatin1String(key)));
 }
 
 // A widget's centre in X pixels.
@@ -123,6 +128,8 @@ class EditorTest : public QObject {
                  QPoint(qMax(from.x(), to.x()) - 1, qMax(from.y(), to.y()) - 1));
   }
 
+  QString historyPath() const { return dir.filePath(QStringLiteral("history.json")); }
+
   QImage expected(const QRect& rect) const { return pattern->picture().copy(rect); }
 
   // Ends the open editor with Enter and returns the single result's PNG.
@@ -185,6 +192,8 @@ class EditorTest : public QObject {
     translations()->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
     QVERIFY(dir.isValid());
+    // As snapHost does, the engine is given a file for the regions of past captures.
+    qApp->setProperty("captureHistoryPath", historyPath());
     pattern = std::make_unique<PatternWindow>();
     QVERIFY(pattern->showAndWait());
   }
@@ -242,6 +251,103 @@ class EditorTest : public QObject {
     QTest::newRow("double-click inside") << "double-click";
     QTest::newRow("check icon") << "check icon";
     QTest::newRow("keypad Enter") << "KP_Enter";
+  }
+
+  void commaAndPeriodStepThroughPastRegions() {
+    const QString path = dir.filePath(QStringLiteral("history.png"));
+    QFile::remove(historyPath());
+    const QList<QRect> regions{QRect(40, 50, 120, 90), QRect(211, 133, 157, 101),
+                               QRect(300, 60, 64, 200)};
+    for (const QRect& region : regions) {
+      QVERIFY(openEditor(51, path));
+      QCOMPARE(dragRegion(region.topLeft(), region.bottomRight() + QPoint(1, 1)), region);
+      QCOMPARE(finishWithEnter(path), expected(region));
+      QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    }
+    // Back twice from the newest: the second capture's region, to the pixel.
+    QVERIFY(openEditor(52, path));
+    QVERIFY(xdo::key("comma comma"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, 20000);
+    QImage written = finishWithEnter(path);
+    QCOMPARE(results[0].extra,
+             (QJsonObject{{"width", 157}, {"height", 101}, {"x", 211}, {"y", 133}}));
+    QVERIFY2(written == expected(regions[1]),
+             qPrintable(describeDifference(written, expected(regions[1]))));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    // Past the oldest nothing changes; forward again from there.
+    QVERIFY(openEditor(53, path));
+    QVERIFY(xdo::key("comma comma comma comma comma comma period"));
+    written = finishWithEnter(path);
+    QVERIFY2(written == expected(regions[1]),
+             qPrintable(describeDifference(written, expected(regions[1]))));
+  }
+
+  void aDamagedHistoryIsIgnored() {
+    const QString path = dir.filePath(QStringLiteral("damaged-history.png"));
+    QFile file(historyPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("{\"version\":1,\"regions\":[{\"x\":") > 0);
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("capture history .* ignored"));
+    QVERIFY(openEditor(54, path));
+    // No region comes back: Enter finds none to finish, so Esc cancels.
+    QVERIFY(xdo::key("comma period Return Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    // The next capture writes a history of its own region.
+    QVERIFY(openEditor(55, path));
+    const QRect region = dragRegion(QPoint(10, 20), QPoint(60, 90));
+    QCOMPARE(finishWithEnter(path), expected(region));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(openEditor(56, path));
+    QVERIFY(xdo::key("comma"));
+    QCOMPARE(finishWithEnter(path), expected(region));
+  }
+
+  void colourPickerCopiesTheShownText() {
+    QVERIFY(openEditor(57, dir.filePath(QStringLiteral("picked.png"))));
+    const QList<QPoint> pixels{QPoint(37, 211), QPoint(402, 97), QPoint(613, 480)};
+    QString last;
+    for (const QPoint& pixel : pixels) {
+      const QColor colour = pattern->picture().pixelColor(pixel);
+      const QString hex = QStringLiteral("#%1").arg(colour.rgb() & 0xffffff, 6, 16, QChar('0'));
+      QVERIFY(xdo::moveTo(pixel));
+      QVERIFY(xdo::key("c"));
+      QTRY_COMPARE_WITH_TIMEOUT(clipboardThroughXclip(), hex.toUpper(), 20000);
+      // Shift shows the colour as RGB, and C copies that; Shift again goes back to HEX.
+      QVERIFY(xdo::key("shift c shift"));
+      last = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+      QTRY_COMPARE_WITH_TIMEOUT(clipboardThroughXclip(), last, 20000);
+    }
+    // The text outlives the editor.
+    QVERIFY(xdo::key("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QCOMPARE(clipboardThroughXclip(), last);
+  }
+
+  void arrowsMoveThePointerBeforeARegion() {
+    const QString path = dir.filePath(QStringLiteral("pointer.png"));
+    QVERIFY(openEditor(58, path));
+    const QPoint start(300, 200);
+    QVERIFY(xdo::moveTo(start));
+    QVERIFY(xdo::key("Right Right Right Down Left Up Up Up"));
+    const QPoint moved = start + QPoint(2, -2);
+    QTRY_COMPARE_WITH_TIMEOUT(xdo::pointer(), std::optional<QPoint>(moved), 20000);
+    // The magnifier follows: its colour is the moved-to pixel's.
+    QVERIFY(xdo::key("c"));
+    const QColor colour = pattern->picture().pixelColor(moved);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        clipboardThroughXclip(),
+        QStringLiteral("#%1").arg(colour.rgb() & 0xffffff, 6, 16, QChar('0')).toUpper(), 20000);
+    // Enter takes the window under the pointer, as a click there would (this test's pattern
+    // covers the screen); the next Enter finishes.
+    QVERIFY(xdo::key("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, 20000);
+    const QRect screen(QPoint(0, 0), pattern->picture().size());
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == expected(screen),
+             qPrintable(describeDifference(written, expected(screen))));
   }
 
   void otherWaysToFinish() {
@@ -329,6 +435,9 @@ class EditorTest : public QObject {
     QTest::newRow("brush") << "p" << QPoint(160, 140) << QPoint(300, 240) << 4;
     QTest::newRow("mosaic") << "m" << QPoint(160, 140) << QPoint(300, 240) << 40;
     QTest::newRow("text") << "t" << QPoint(160, 140) << QPoint(160, 140) << 0;
+    // A step is carried to where the button comes up; its circle has a radius of 18.
+    QTest::newRow("step") << "n" << QPoint(200, 180) << QPoint(240, 200) << 20;
+    QTest::newRow("highlighter") << "h" << QPoint(160, 140) << QPoint(300, 240) << 14;
   }
 
   void toolsChangeOnlyTheirMark() {
@@ -371,6 +480,49 @@ class EditorTest : public QObject {
     QVERIFY2(screenShows(region, marked), "redo did not give the mark back");
     const QImage written = finishWithEnter(path);
     QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+  }
+
+  void aMarkIsChosenMovedAndDeleted() {
+    const QString path = dir.filePath(QStringLiteral("moved-mark.png"));
+    QVERIFY(openEditor(59, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    const QImage marked = settledScreen(region);
+    // The same mark 32 right and 20 down: every pixel it changed, moved.
+    const QPoint shift(32, 20);
+    const QImage plain = expected(region);
+    QImage moved = plain;
+    for (int y = 0; y < marked.height(); ++y) {
+      for (int x = 0; x < marked.width(); ++x) {
+        if (marked.pixel(x, y) != plain.pixel(x, y) &&
+            moved.rect().contains(QPoint(x, y) + shift)) {
+          moved.setPixel(QPoint(x, y) + shift, marked.pixel(x, y));
+        }
+      }
+    }
+    // Without a tool a press on the mark chooses it; a drag and the arrows move it.
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarButton("TRANS_SCREENSHOT_RECT")->isChecked(), 20000);
+    QVERIFY(xdo::drag(QPoint(230, 140), QPoint(260, 160)));
+    QVERIFY(xdo::key("Right Right"));
+    // Esc lets go of the mark first: its frame goes, the editor stays. Without a tool the
+    // region's handles show, so the screen is compared inside them.
+    QVERIFY(xdo::key("Escape"));
+    const QRect inner = region.adjusted(10, 10, -10, -10);
+    const auto innerOf = [&](const QImage& image) {
+      return image.copy(inner.translated(-region.topLeft()));
+    };
+    QVERIFY2(screenShows(inner, innerOf(moved)), "the mark was not moved by 32, 20");
+    QVERIFY(results.isEmpty());
+    QVERIFY(xdo::click(QPoint(262, 160)));
+    QVERIFY(xdo::key("Delete"));
+    QVERIFY2(screenShows(inner, innerOf(expected(region))), "Delete left the mark");
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(inner, innerOf(moved)), "undo did not bring the moved mark back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == moved, qPrintable(describeDifference(written, moved)));
   }
 
   void escapeEndsTheTextFirst() {
@@ -553,7 +705,13 @@ class EditorTest : public QObject {
       return QString();
     };
     QCOMPARE(sizeLabel(), QStringLiteral("4px(滚轮)"));
+    // The tools the table has no row for are named from the engine's own texts.
+    QAbstractButton* step = toolbarButtonWithTip(QStringLiteral("步骤编号"));
+    QAbstractButton* highlighter = toolbarButtonWithTip(QStringLiteral("荧光笔"));
+    QVERIFY(step && highlighter);
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(step->toolTip(), QStringLiteral("Step number"));
+    QCOMPARE(highlighter->toolTip(), QStringLiteral("Highlighter"));
     QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
     QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));

@@ -23,6 +23,7 @@
 #include "processsettings.h"
 #include "textrecognizer.h"
 #include "widgets.h"
+#include "xclip.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -114,18 +115,6 @@ QAbstractButton* panelButton(bool copy) {
     }
   }
   return nullptr;
-}
-
-// The X clipboard as another program reads it; this process must answer while xclip asks.
-QString clipboardThroughXclip() {
-  QProcess xclip;
-  xclip.start(QStringLiteral("xclip"),
-              {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-  if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, kTimeoutMs)) {
-    xclip.kill();
-    return QString();
-  }
-  return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
 }  // namespace

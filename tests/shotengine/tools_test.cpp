@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "imageview.h"
+#include "texteditbox.h"
 #include "tools/markstack.h"
 #include "tools/mosaicmark.h"
-#include "texteditbox.h"
+#include "tools/stepmark.h"
 #include "tools/textmark.h"
 
 using namespace shotengine;
@@ -42,25 +43,17 @@ QImage noisePattern(const QSize& size) {
   return image;
 }
 
-// Grid cells of `cell` pixels, each one uniform colour of its own.
-QImage cellPattern(const QSize& size, int cell) {
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x) {
-      const int cx = x / cell;
-      const int cy = y / cell;
-      image.setPixel(x, y, qRgb(40 + (cx * 37) % 180, 40 + (cy * 53) % 180, 40 + (cx + cy) % 180));
-    }
-  }
-  return image;
-}
+// The jitter of the mosaics these tests draw, fixed so that their pictures are the same in every
+// run.
+const MosaicJitter kJitter(0x5eed);
 
 std::unique_ptr<Mark> drawn(ToolKind kind,
                             const ToolStyle& style,
                             const QImage& frozen,
                             const std::vector<QPointF>& points,
-                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  auto mark = createMark(kind, style, frozen);
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                            const MosaicJitter& jitter = kJitter) {
+  auto mark = createMark(kind, style, frozen, jitter);
   mark->press(points.front());
   for (size_t i = 1; i < points.size(); ++i)
     mark->move(points[i], modifiers);
@@ -138,7 +131,12 @@ class ToolsTest : public QObject {
   void arrowHeadScalesWithWidth();
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data();
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
-  void mosaicCopiesUniformCellsExactly();
+  void mosaicBlocksAreTheJitteredMeanOfTheirPixels();
+  void stepsAreNumberedByTheMarksThatExist();
+  void aMovedMarkIsTheMarkDrawnThere_data();
+  void aMovedMarkIsTheMarkDrawnThere();
+  void movesAndRemovalsAreStepsOfTheStack();
+  void highlighterKeepsDarkTextDark();
   void viewOfIsThePartAndLeavesTheSourceAlone();
   void textMarkPaintsItsLines();
   void emptyTextIsEmpty();
@@ -156,8 +154,8 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
   QTest::addColumn<ToolKind>("kind");
   QTest::addColumn<int>("size");
   QTest::addColumn<std::vector<QPointF>>("points");
-  // Pixels that must show the mark's colour exactly (fully covered by it); for the mosaic,
-  // pixels that must have changed.
+  // Pixels that must show the mark's colour exactly (fully covered by it); for the mosaic and the
+  // highlighter, pixels that must have changed.
   QTest::addColumn<std::vector<QPoint>>("inked");
 
   QTest::newRow("rectangle") << ToolKind::Rectangle << 6
@@ -179,6 +177,13 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
   QTest::newRow("mosaic") << ToolKind::Mosaic << 8
                           << std::vector<QPointF>{{35, 60}, {100, 61}, {180, 90}}
                           << std::vector<QPoint>{{50, 60}, {100, 61}, {175, 88}};
+  // A step of size 4 has a radius of 18 around where it was released; its number is in the
+  // middle.
+  QTest::newRow("step") << ToolKind::Step << 4 << std::vector<QPointF>{{90, 90}, {150, 100}}
+                        << std::vector<QPoint>{{136, 100}, {164, 100}, {150, 87}, {150, 113}};
+  QTest::newRow("highlighter") << ToolKind::Highlighter << 18
+                               << std::vector<QPointF>{{30, 150}, {130, 152}, {260, 150}}
+                               << std::vector<QPoint>{{40, 150}, {130, 143}, {250, 158}};
 }
 
 void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
@@ -199,7 +204,7 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
   QVERIFY2(bounds.contains(QRectF(changed)),
            qPrintable(describe(changed) + QStringLiteral(" outside ") + describe(bounds)));
   for (const QPoint& p : inked) {
-    if (kind == ToolKind::Mosaic)
+    if (kind == ToolKind::Mosaic || kind == ToolKind::Highlighter)
       QVERIFY2(out.pixel(p) != pattern.pixel(p),
                qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     else
@@ -247,6 +252,7 @@ void ToolsTest::clickWithoutDragIsEmpty_data() {
   QTest::newRow("brush") << ToolKind::Brush;
   QTest::newRow("mosaic") << ToolKind::Mosaic;
   QTest::newRow("text") << ToolKind::Text;
+  QTest::newRow("highlighter") << ToolKind::Highlighter;
 }
 
 void ToolsTest::clickWithoutDragIsEmpty() {
@@ -255,14 +261,14 @@ void ToolsTest::clickWithoutDragIsEmpty() {
   const auto click = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {60, 40}});
   QVERIFY(click->isEmpty());
   QCOMPARE(withMark(pattern, *click), pattern);
-  // For the shapes, a jitter of a pixel is still a click; the brush and the mosaic make a dot.
+  // For the shapes, a jitter of a pixel is still a click; the strokes make a dot.
   const auto jitter = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {61, 41}});
-  if (kind != ToolKind::Brush && kind != ToolKind::Mosaic) {
+  if (kind != ToolKind::Brush && kind != ToolKind::Mosaic && kind != ToolKind::Highlighter) {
     QVERIFY(jitter->isEmpty());
     QCOMPARE(withMark(pattern, *jitter), pattern);
   }
   MarkStack stack;
-  QVERIFY(!stack.push(createMark(kind, ToolStyle{}, pattern)));
+  QVERIFY(!stack.push(createMark(kind, ToolStyle{}, pattern, kJitter)));
   QVERIFY(!stack.canUndo());
 }
 
@@ -300,13 +306,18 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
   QFETCH(std::vector<QPointF>, points);
   const QImage pattern = noisePattern(picture);
   const auto mark = drawn(ToolKind::Mosaic, ToolStyle{kRed, block}, pattern, points);
-  QCOMPARE(static_cast<MosaicMark*>(mark.get())->blockSize(), block);
+  const auto* mosaic = static_cast<MosaicMark*>(mark.get());
+  QCOMPARE(mosaic->blockSize(), block);
+  const QPoint origin = mosaic->gridOrigin();
+  QVERIFY(QRect(0, 0, block, block).contains(origin));
   const QImage out = withMark(pattern, *mark);
 
   int uniformBlocks = 0;
-  for (int top = 0; top < picture.height(); top += block) {
-    for (int left = 0; left < picture.width(); left += block) {
+  for (int top = origin.y() - block; top < picture.height(); top += block) {
+    for (int left = origin.x() - block; left < picture.width(); left += block) {
       const QRect cell = QRect(left, top, block, block).intersected(pattern.rect());
+      if (cell.isEmpty())
+        continue;
       // A block counts when the stroke covers it fully: every pixel changed or, by chance, kept.
       QRgb first = out.pixel(cell.topLeft());
       bool uniform = true;
@@ -326,11 +337,12 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
       if (!uniform)
         continue;
       // The noise never gives a cell of one colour: a uniform cell is a mosaic block, and its
-      // colour lies within the colours of the picture's pixels in it.
+      // colour lies within the colours of the picture's pixels in it, give or take the jitter.
       ++uniformBlocks;
       const int got[3] = {qRed(first), qGreen(first), qBlue(first)};
       for (int c = 0; c < 3; ++c) {
-        QVERIFY2(got[c] >= minimum[c] && got[c] <= maximum[c],
+        QVERIFY2(got[c] >= minimum[c] - MosaicJitter::kMaxShift &&
+                     got[c] <= maximum[c] + MosaicJitter::kMaxShift,
                  qPrintable(QStringLiteral("block at %1,%2").arg(left).arg(top)));
       }
     }
@@ -341,17 +353,197 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
   QVERIFY2(uniformBlocks >= int(length / block), qPrintable(QString::number(uniformBlocks)));
 }
 
-void ToolsTest::mosaicCopiesUniformCellsExactly() {
-  // Where the picture is already uniform over each block, the mosaic shows it unchanged, so the
-  // blocks come from the very pixels beneath and from no neighbour.
-  const QImage pattern = cellPattern(QSize(256, 160), 8);
+void ToolsTest::mosaicBlocksAreTheJitteredMeanOfTheirPixels() {
+  // Two captures mosaic the same stroke on the same picture; each block is the mean of exactly
+  // the picture's pixels beneath it, shifted by its capture's jitter in every channel, so no
+  // block shows that plain mean and the two mosaics differ.
+  const QImage pattern = noisePattern(QSize(256, 160));
+  const int block = 8;
+  const std::vector<QPointF> points{{20, 30}, {120, 80}, {230, 130}};
+  QList<QImage> mosaics;
+  for (const MosaicJitter& jitter : {MosaicJitter(1), MosaicJitter(2)}) {
+    const auto mark =
+        drawn(ToolKind::Mosaic, ToolStyle{kRed, block}, pattern, points, Qt::NoModifier, jitter);
+    const QPoint origin = static_cast<MosaicMark*>(mark.get())->gridOrigin();
+    QCOMPARE(origin, jitter.offset(block));
+    const QImage out = withMark(pattern, *mark);
+    int blocks = 0;
+    for (int top = origin.y() - block; top < pattern.height(); top += block) {
+      for (int left = origin.x() - block; left < pattern.width(); left += block) {
+        const QRect cell = QRect(left, top, block, block).intersected(pattern.rect());
+        if (cell.isEmpty())
+          continue;
+        const QRgb first = out.pixel(cell.topLeft());
+        int sums[3] = {0, 0, 0};
+        bool uniform = true;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+          for (int x = cell.left(); x <= cell.right(); ++x) {
+            uniform = uniform && out.pixel(x, y) == first;
+            const QRgb source = pattern.pixel(x, y);
+            sums[0] += qRed(source);
+            sums[1] += qGreen(source);
+            sums[2] += qBlue(source);
+          }
+        }
+        // Blocks the stroke covers whole are uniform; the noise beneath never is.
+        if (!uniform)
+          continue;
+        ++blocks;
+        const int count = cell.width() * cell.height();
+        const int mean[3] = {(sums[0] + count / 2) / count, (sums[1] + count / 2) / count,
+                             (sums[2] + count / 2) / count};
+        const QString where = QStringLiteral("block at %1,%2").arg(left).arg(top);
+        QVERIFY2(qRed(first) != mean[0] && qGreen(first) != mean[1] && qBlue(first) != mean[2],
+                 qPrintable(where));
+        const QRgb expected =
+            jitter.colour(qRgb(mean[0], mean[1], mean[2]), (left - origin.x()) / block,
+                          (top - origin.y()) / block);
+        QVERIFY2(first == expected, qPrintable(where));
+      }
+    }
+    QVERIFY2(blocks >= 40, qPrintable(QString::number(blocks)));
+    mosaics << out;
+  }
+  QVERIFY(mosaics[0] != mosaics[1]);
+  QVERIFY(MosaicJitter(1).offset(block) != MosaicJitter(2).offset(block));
+}
+
+void ToolsTest::stepsAreNumberedByTheMarksThatExist() {
+  const QImage pattern = noisePattern(QSize(200, 100));
+  const ToolStyle style{kBlue, 4};
+  const auto step = [&](const QPointF& at) { return drawn(ToolKind::Step, style, pattern, {at}); };
+  // The picture of one step numbered `number` at `at`, painted on its own.
+  const auto alone = [&](const QImage& on, const QPointF& at, int number) {
+    auto mark = step(at);
+    static_cast<StepMark*>(mark.get())->setNumber(number);
+    return withMark(on, *mark);
+  };
+  MarkStack stack;
+  QVERIFY(stack.push(step({30, 50})));
+  QVERIFY(stack.push(step({100, 50})));
+  QVERIFY(stack.push(drawn(ToolKind::Rectangle, style, pattern, {{5, 5}, {60, 90}})));
+  QVERIFY(stack.undo());
+  QVERIFY(stack.undo());
+  // The step drawn next is the second that exists; while drawn it shows that number already.
+  auto third = step({160, 50});
+  const QImage drawing =
+      paintedOn(pattern, [&](QPainter& painter) { stack.paint(painter, third.get()); });
+  QCOMPARE(drawing, alone(alone(pattern, {30, 50}, 1), {160, 50}, 2));
+  QVERIFY(stack.push(std::move(third)));
+  const QImage two = withStack(pattern, stack);
+  QCOMPARE(two, drawing);
+  // The numbers are drawn: another number is another picture.
+  QVERIFY(two != alone(alone(pattern, {30, 50}, 1), {160, 50}, 3));
+  // A click places a step; nothing before the press.
+  QVERIFY(!step({10, 10})->isEmpty());
+  QVERIFY(createMark(ToolKind::Step, style, pattern, kJitter)->isEmpty());
+}
+
+void ToolsTest::aMovedMarkIsTheMarkDrawnThere_data() {
+  QTest::addColumn<ToolKind>("kind");
+  for (ToolKind kind : kToolKinds) {
+    if (kind != ToolKind::Text)
+      QTest::newRow(qPrintable(QString::number(int(kind)))) << kind;
+  }
+}
+
+void ToolsTest::aMovedMarkIsTheMarkDrawnThere() {
+  QFETCH(ToolKind, kind);
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 8};
+  const std::vector<QPointF> points{{60, 50}, {120, 90}, {180, 110}};
+  const QPointF delta(37, 21);
+  std::vector<QPointF> there;
+  for (const QPointF& point : points)
+    there.push_back(point + delta);
+  const auto mark = drawn(kind, style, pattern, points);
+  const auto copy = mark->clone();
+  copy->translate(delta);
+  QCOMPARE(withMark(pattern, *copy), withMark(pattern, *drawn(kind, style, pattern, there)));
+  // The original stays where it was.
+  QCOMPARE(withMark(pattern, *mark), withMark(pattern, *drawn(kind, style, pattern, points)));
+}
+
+void ToolsTest::movesAndRemovalsAreStepsOfTheStack() {
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 4};
+  const auto rectangle = [&](const QPointF& offset) {
+    return drawn(ToolKind::Rectangle, style, pattern, {QPointF(40, 30) + offset, {120, 90}});
+  };
+  const auto brush = [&] {
+    return drawn(ToolKind::Brush, style, pattern, {{100, 150}, {200, 160}, {280, 200}});
+  };
+  const auto picture = [&](std::vector<std::unique_ptr<Mark>> marks) {
+    MarkStack stack;
+    for (auto& mark : marks)
+      stack.push(std::move(mark));
+    return withStack(pattern, stack);
+  };
+  std::vector<std::unique_ptr<Mark>> both;
+  both.push_back(rectangle({}));
+  both.push_back(brush());
+  MarkStack stack;
+  stack.push(rectangle({}));
+  stack.push(brush());
+  const QImage before = withStack(pattern, stack);
+  QCOMPARE(before, picture(std::move(both)));
+  QCOMPARE(stack.markAt({45, 35}), 0);
+  QCOMPARE(stack.markAt({150, 155}), 1);
+  QCOMPARE(stack.markAt({300, 20}), -1);
+
+  // The rectangle's copy moves; its corner at 40,30 goes to 55,40, the other corner with it.
+  const quint64 revision = stack.revision();
+  Mark* moving = stack.edit(0);
+  QVERIFY(moving);
+  moving->translate({10, 4});
+  moving->translate({5, 6});
+  QVERIFY(stack.revision() != revision);
+  auto moved = drawn(ToolKind::Rectangle, style, pattern, {{55, 40}, {135, 100}});
+  std::vector<std::unique_ptr<Mark>> afterMove;
+  afterMove.push_back(std::move(moved));
+  afterMove.push_back(brush());
+  const QImage movedPicture = picture(std::move(afterMove));
+  QCOMPARE(withStack(pattern, stack), movedPicture);
+  QVERIFY(stack.remove(1));
+  const QImage removed = withStack(pattern, stack);
+  QCOMPARE(stack.count(), 1);
+  QVERIFY(removed != movedPicture);
+
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), movedPicture);
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), before);
+  QVERIFY(stack.redo());
+  QVERIFY(stack.redo());
+  QCOMPARE(withStack(pattern, stack), removed);
+  QVERIFY(!stack.redo());
+  // Out of range there is nothing to edit or remove, and no step is made.
+  QVERIFY(!stack.edit(1));
+  QVERIFY(!stack.remove(-1));
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), movedPicture);
+}
+
+void ToolsTest::highlighterKeepsDarkTextDark() {
+  // Black "text" lines on white and a mid grey band, under a yellow highlighter.
+  QImage page(120, 60, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  for (int x = 10; x < 110; ++x) {
+    page.setPixel(x, 28, qRgb(0, 0, 0));
+    page.setPixel(x, 32, qRgb(128, 128, 128));
+  }
+  const QColor yellow(0xfa, 0xdb, 0x14);
   const auto mark =
-      drawn(ToolKind::Mosaic, ToolStyle{kRed, 8}, pattern, {{20, 20}, {120, 80}, {230, 140}});
-  QCOMPARE(withMark(pattern, *mark), pattern);
-  // The same cells under blocks of 16 are averaged four at a time.
-  const auto coarse =
-      drawn(ToolKind::Mosaic, ToolStyle{kRed, 16}, pattern, {{20, 20}, {120, 80}, {230, 140}});
-  QVERIFY(withMark(pattern, *coarse) != pattern);
+      drawn(ToolKind::Highlighter, ToolStyle{yellow, 18}, page, {{5, 30}, {60, 30}, {115, 30}});
+  const QImage out = withMark(page, *mark);
+  QCOMPARE(out.pixelColor(50, 24), yellow);
+  QCOMPARE(out.pixelColor(50, 28), QColor(0, 0, 0));
+  const QColor grey = out.pixelColor(50, 32);
+  QVERIFY(qAbs(grey.red() - 128 * yellow.red() / 255) <= 1);
+  QVERIFY(qAbs(grey.green() - 128 * yellow.green() / 255) <= 1);
+  QVERIFY(qAbs(grey.blue() - 128 * yellow.blue() / 255) <= 1);
+  // Outside the stroke the page is as it was.
+  QCOMPARE(out.pixelColor(50, 5), QColor(Qt::white));
 }
 
 void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {

@@ -18,7 +18,7 @@ QStringList at(const QPoint& point) {
 
 }  // namespace
 
-bool run(const QStringList& args) {
+std::optional<QByteArray> output(const QStringList& args) {
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), args);
   QElapsedTimer clock;
@@ -34,8 +34,34 @@ bool run(const QStringList& args) {
   if (!ok) {
     qWarning() << "xdotool" << args << "failed:" << xdotool.errorString()
                << xdotool.readAllStandardError();
+    return std::nullopt;
   }
-  return ok;
+  return xdotool.readAllStandardOutput();
+}
+
+bool run(const QStringList& args) {
+  return output(args).has_value();
+}
+
+std::optional<QPoint> pointer() {
+  const std::optional<QByteArray> shell =
+      output({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+  if (!shell) {
+    return std::nullopt;
+  }
+  // Lines of NAME=VALUE: X, Y, SCREEN, WINDOW.
+  QPoint at;
+  int found = 0;
+  for (const QByteArray& line : shell->split('\n')) {
+    if (line.startsWith("X=")) {
+      at.setX(line.mid(2).toInt());
+      ++found;
+    } else if (line.startsWith("Y=")) {
+      at.setY(line.mid(2).toInt());
+      ++found;
+    }
+  }
+  return found == 2 ? std::optional<QPoint>(at) : std::nullopt;
 }
 
 bool moveTo(const QPoint& point) {

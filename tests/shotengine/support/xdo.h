@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace shotest {
 
 // Real input through the X server with xdotool. Positions are X pixels, which are device
@@ -13,6 +15,11 @@ namespace xdo {
 
 // Runs xdotool with `args`; false (with a warning naming the call) when it fails.
 bool run(const QStringList& args);
+// The same, with what xdotool wrote; nothing when it failed.
+std::optional<QByteArray> output(const QStringList& args);
+
+// Where the pointer is; nothing when xdotool failed.
+std::optional<QPoint> pointer();
 
 bool moveTo(const QPoint& at);
 // Presses the left button at `from`, moves in steps to `to` and releases it there.

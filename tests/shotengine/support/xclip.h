@@ -1,0 +1,14 @@
+#ifndef SHOTENGINE_TEST_XCLIP_H
+#define SHOTENGINE_TEST_XCLIP_H
+
+#include <QString>
+
+namespace shotest {
+
+// The X clipboard as another program reads it (xclip); this process keeps handling its events
+// meanwhile, so it can answer when it owns the clipboard. Empty when xclip fails or times out.
+QString clipboardThroughXclip();
+
+}  // namespace shotest
+
+#endif  // SHOTENGINE_TEST_XCLIP_H
