@@ -234,6 +234,21 @@ class LayoutProbe : public QObject {
     return QTest::qWaitFor([this] { return !results.isEmpty(); }, 60000);
   }
 
+  // Enter, then the region's result: its place and size in X pixels, and its pixels as the root
+  // showed them before the editor (`before`).
+  void finishWithEnter(const QString& path, const QImage& before, const QRect& expected) {
+    QVERIFY(xdo::key("Return"));
+    QVERIFY(waitForResult());
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QJsonObject& extra = results[0].extra;
+    QCOMPARE(QRect(extra.value("x").toInt(), extra.value("y").toInt(), extra.value("width").toInt(),
+                   extra.value("height").toInt()),
+             expected);
+    const QString difference =
+        compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
   QImage rootPicture(const QRect& area) const {
     return pattern.copy(area.translated(-layout.bounds().topLeft()));
   }
@@ -475,16 +490,7 @@ class LayoutProbe : public QObject {
     if (QTest::currentTestFailed()) {
       return;
     }
-    QVERIFY(xdo::key("Return"));
-    QVERIFY(waitForResult());
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    const QJsonObject& extra = results[0].extra;
-    QCOMPARE(QRect(extra.value("x").toInt(), extra.value("y").toInt(), extra.value("width").toInt(),
-                   extra.value("height").toInt()),
-             expected);
-    const QString difference =
-        compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    finishWithEnter(path, before, expected);
   }
 
   // Arrows move the region by one device pixel, Shift+arrows its right and bottom edges, and a
@@ -504,16 +510,7 @@ class LayoutProbe : public QObject {
     QVERIFY(xdo::key("Right Right Down shift+Right shift+Down shift+Down"));
     QVERIFY(xdo::drag(handle, handle + QPoint(37, 23)));
     QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
-    QVERIFY(xdo::key("Return"));
-    QVERIFY(waitForResult());
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    const QJsonObject& extra = results[0].extra;
-    QCOMPARE(QRect(extra.value("x").toInt(), extra.value("y").toInt(), extra.value("width").toInt(),
-                   extra.value("height").toInt()),
-             expected);
-    const QString difference =
-        compareWithRoot(QImage(path, "PNG"), before, expected, layout.shown());
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    finishWithEnter(path, before, expected);
   }
 
   // While a region is dragged from the first monitor onto the second, the magnifier follows the
