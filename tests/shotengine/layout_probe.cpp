@@ -528,11 +528,12 @@ class LayoutProbe : public QObject {
     QVERIFY(openEditor(dir.filePath(QStringLiteral("magnified.png"))));
     QVERIFY(pressAndMove(from, to));
     const QRect region = QRect(from, to).normalized().adjusted(0, 0, -1, -1);
+    // Both windows repaint on their own: wait until the second shows the magnifier at the pointer
+    // and the first nothing inside the region.
     const QImage now = settledRoot([&](const QImage& shown) {
-      return (drawnOnRoot(shown, region, QRegion()) & second)
-          .boundingRect()
-          .adjusted(-40, -40, 40, 40)
-          .contains(to);
+      const QRegion drawn = drawnOnRoot(shown, region, QRegion());
+      return (drawn & second).boundingRect().adjusted(-40, -40, 40, 40).contains(to) &&
+             (drawn & first).boundingRect().bottom() < region.top();
     });
     QVERIFY(xdo::run({QStringLiteral("mouseup"), QStringLiteral("1")}));
     saveShot(now, QStringLiteral("dragging"));
