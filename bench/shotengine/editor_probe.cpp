@@ -489,7 +489,7 @@ std::vector<double> measureRss(PaintWatch& watch, const QString& directory) {
   QWidget* view = openEditor(capture, watch, directory + QStringLiteral("/rss.png"));
   if (!view)
     return {NAN, NAN};
-  // A selection and kMarks marks of every kind: a capture well marked up.
+  // A selection and kMarks marks of seven kinds: a capture well marked up.
   const QRect region = regionOf(view);
   drag(view, region.topLeft(), region.bottomRight() + QPoint(1, 1), 20);
   drawMarks(view, region, kMarks);

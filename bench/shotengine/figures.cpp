@@ -245,7 +245,7 @@ Figure editorFrameVsDrawImage(const Settings& settings) {
 Figure editorFrameWhileMovingMarkVsDrawImage(const Settings& settings) {
   return framesVsDrawImage(settings, "mark-frames",
                            "a move and its repaint, dragging a chosen rectangle across 49 other "
-                           "marks of every kind");
+                           "marks of seven kinds");
 }
 
 Figure editorRssVsFrozenBytes(const Settings& settings) {
@@ -255,7 +255,7 @@ Figure editorRssVsFrozenBytes(const Settings& settings) {
     return {rounds.ratio, 2.0,
             std::string("Xvfb ") + kScreen +
                 ", VmRSS growth from before start() to 200 ms after a selection and 50 marks of "
-                "every kind: " +
+                "seven kinds: " +
                 std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB over " +
                 std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB"};
   });
