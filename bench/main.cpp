@@ -43,6 +43,8 @@ const std::vector<Entry>& entries() {
       {"capture_open_with_300_windows_vs_none", bench::captureOpenWith300WindowsVsNone},
       {"capture_done_vs_png_write", bench::captureDoneVsPngWrite},
       {"editor_frame_vs_draw_image", bench::editorFrameVsDrawImage},
+      {"editor_frame_while_moving_mark_vs_draw_image",
+       bench::editorFrameWhileMovingMarkVsDrawImage},
       {"editor_rss_vs_frozen_bytes", bench::editorRssVsFrozenBytes},
       {"long_capture_stitch_per_frame_vs_grab", bench::longCaptureStitchPerFrameVsGrab},
       {"long_capture_rss_vs_picture_bytes", bench::longCaptureRssVsPictureBytes},

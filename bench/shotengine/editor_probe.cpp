@@ -12,8 +12,13 @@
 //                                          QImage::save of the same picture (ORDER "ab" or "ba")
 //   editor_probe frames COUNT ORDER OUT    p99 seconds of a frame while dragging (COUNT moves),
 //                                          then p99 seconds of one drawImage of the screen's size
-//   editor_probe rss OUT                   resident growth while the editor is open, in bytes,
-//                                          then the bytes of the frozen picture
+//   editor_probe mark-frames COUNT ORDER OUT
+//                                          p99 seconds of a frame while dragging a chosen mark
+//                                          among 50 (COUNT moves), then p99 seconds of one
+//                                          drawImage of the screen's size
+//   editor_probe rss OUT                   resident growth while the editor holds a selection
+//                                          and 50 marks, in bytes, then the bytes of the frozen
+//                                          picture
 //   editor_probe desktop READY             shows the desktop picture over the screen (for the
 //                                          modes above), writes READY once painted, runs until
 //                                          killed
@@ -41,6 +46,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,62 +340,147 @@ std::vector<double> measureDone(PaintWatch& watch,
   return {a, b};
 }
 
+// Times frames: each from its start to the repaint it caused, flushed to the X server. A step
+// that painted nothing is not a frame.
+class FrameClock {
+ public:
+  explicit FrameClock(PaintWatch& watch) : watch_(watch) {}
+  void start() {
+    paintsBefore_ = watch_.paints();
+    clock_.start();
+  }
+  void end() {
+    QCoreApplication::processEvents();
+    if (watch_.paints() > paintsBefore_)
+      frames_.push_back(secondsSince(clock_));
+    start();
+  }
+  const std::vector<double>& frames() const { return frames_; }
+
+ private:
+  PaintWatch& watch_;
+  QElapsedTimer clock_;
+  int paintsBefore_ = 0;
+  std::vector<double> frames_;
+};
+
+// The region the frame and memory figures select: the screen less a margin.
+QRect regionOf(const QWidget* view) {
+  return view->rect().adjusted(60, 60, -60, -60);
+}
+
+const int kColumns = 10;
+const int kMarks = 50;
+
+// `count` finished marks in a grid over `region`, the kinds in turn (rectangle, oval, arrow,
+// brush, mosaic, highlighter, step), each drawn with its tool's key and a drag across its cell.
+// The tool is put down afterwards, so a press on a mark chooses it.
+void drawMarks(QWidget* view, const QRect& region, int count) {
+  const Qt::Key tools[] = {Qt::Key_R, Qt::Key_O, Qt::Key_A, Qt::Key_P,
+                           Qt::Key_M, Qt::Key_H, Qt::Key_N};
+  const int kinds = int(std::size(tools));
+  const int rows = (count + kColumns - 1) / kColumns;
+  const QSize cell(region.width() / kColumns, region.height() / rows);
+  for (int i = 0; i < count; ++i) {
+    const QRect area(
+        region.topLeft() + QPoint(i % kColumns * cell.width(), i / kColumns * cell.height()), cell);
+    // Each mark's kind differs from the one before, so its key takes the new tool.
+    QTest::keyClick(view, tools[i % kinds]);
+    drag(view, area.topLeft() + QPoint(cell.width() / 6, cell.height() / 6),
+         area.bottomRight() - QPoint(cell.width() / 6, cell.height() / 6), 6);
+  }
+  if (count > 0)
+    QTest::keyClick(view, tools[(count - 1) % kinds]);
+}
+
+// Ends the capture without a result and waits for the engine's answer.
+bool cancel(Capture& capture) {
+  ScreenshotManager::getInstance()->exit();
+  return waitUntil([&] { return capture.answered; });
+}
+
+// The editor's side of a frame figure: `count` moves in the open editor, each frame timed on
+// `clock`, and the capture ended; false when something went wrong.
+using FrameGesture = bool (*)(QWidget* view, FrameClock& clock, int count, Capture& capture);
+
+// Half the moves select a large region, the other half draw a rectangle inside it.
+bool selectAndDraw(QWidget* view, FrameClock& clock, int count, Capture& capture) {
+  const QRect logical = view->rect();
+  clock.start();
+  drag(view, logical.topLeft() + QPoint(60, 60), logical.bottomRight() - QPoint(60, 60), count / 2,
+       [&] { clock.end(); });
+  QTest::keyClick(view, Qt::Key_R);
+  QCoreApplication::processEvents();
+  clock.start();
+  drag(view, logical.topLeft() + QPoint(200, 200), logical.center() + QPoint(300, 200), count / 2,
+       [&] { clock.end(); });
+  return cancel(capture);
+}
+
+// Selects a large region, draws kMarks marks in it without timing, then times every move of a
+// drag of the topmost mark (a rectangle, the grid's last cell) across the others to the
+// region's centre. Enter then checks the region itself did not move, which it would if the
+// press had not chosen the mark.
+bool moveMark(QWidget* view, FrameClock& clock, int count, Capture& capture) {
+  const QRect region = regionOf(view);
+  drag(view, region.topLeft(), region.bottomRight() + QPoint(1, 1), 20);
+  drawMarks(view, region, kMarks);
+  QCoreApplication::processEvents();
+  const int rows = (kMarks + kColumns - 1) / kColumns;
+  const QPoint lastCell(region.left() + region.width() * (2 * kColumns - 1) / (2 * kColumns),
+                        region.top() + region.height() * (2 * rows - 1) / (2 * rows));
+  clock.start();
+  drag(view, lastCell, region.center(), count, [&] { clock.end(); });
+  QTest::keyClick(view, Qt::Key_Return);
+  if (!waitUntil([&] { return capture.answered; }))
+    return false;
+  const QSize pixels = region.size() * view->devicePixelRatioF();
+  return capture.code == 0 &&
+         capture.extra.value(QStringLiteral("width")).toInt() == pixels.width() &&
+         capture.extra.value(QStringLiteral("height")).toInt() == pixels.height() &&
+         capture.extra.value(QStringLiteral("x")).toInt() ==
+             int(region.x() * view->devicePixelRatioF()) &&
+         capture.extra.value(QStringLiteral("y")).toInt() ==
+             int(region.y() * view->devicePixelRatioF());
+}
+
+// The seconds of each of `count` drawImage of a picture of `screen`'s size onto another.
+std::vector<double> drawImageTimes(const QSize& screen, int count) {
+  const QImage source = bench::desktopPicture(screen);
+  QImage target(screen, QImage::Format_RGB32);
+  std::vector<double> draws;
+  for (int i = 0; i < count; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    QPainter painter(&target);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    draws.push_back(secondsSince(clock));
+  }
+  return draws;
+}
+
+// p99 of the editor's frames while `gesture` runs on the desktop picture, then p99 of as many
+// drawImage of the screen's size. `gesture` returns after ending the capture.
 std::vector<double> measureFrames(PaintWatch& watch,
                                   const QString& directory,
                                   int count,
-                                  bool aFirst) {
+                                  bool aFirst,
+                                  FrameGesture gesture) {
   const OtherProgram desktop(directory, {QStringLiteral("desktop")});
   if (!desktop.shown())
     return {NAN, NAN};
-  const QSize screen = screenPixels();
-  std::vector<double> frames;
+  FrameClock clock(watch);
   const auto editorFrames = [&]() -> bool {
     Capture capture;
     QWidget* view = openEditor(capture, watch, directory + QStringLiteral("/frames.png"));
-    if (!view)
-      return false;
-    // Each frame: one pointer move and the repaint it causes, flushed to the X server.
-    QElapsedTimer clock;
-    int paintsBefore = 0;
-    const auto startFrame = [&] {
-      paintsBefore = watch.paints();
-      clock.start();
-    };
-    const auto endFrame = [&] {
-      QCoreApplication::processEvents();
-      if (watch.paints() > paintsBefore)
-        frames.push_back(secondsSince(clock));
-      startFrame();
-    };
-    const QRect logical = view->rect();
-    // Half the moves select a large region, the other half draw a rectangle inside it.
-    startFrame();
-    drag(view, logical.topLeft() + QPoint(60, 60), logical.bottomRight() - QPoint(60, 60),
-         count / 2, endFrame);
-    QTest::keyClick(view, Qt::Key_R);
-    QCoreApplication::processEvents();
-    startFrame();
-    drag(view, logical.topLeft() + QPoint(200, 200), logical.center() + QPoint(300, 200), count / 2,
-         endFrame);
-    ScreenshotManager::getInstance()->exit();
-    return waitUntil([&] { return capture.answered; });
+    return view && gesture(view, clock, count, capture);
   };
   std::vector<double> draws;
-  const auto drawImages = [&] {
-    const QImage source = bench::desktopPicture(screen);
-    QImage target(screen, QImage::Format_RGB32);
-    for (int i = 0; i < count; ++i) {
-      QElapsedTimer clock;
-      clock.start();
-      QPainter painter(&target);
-      painter.drawImage(0, 0, source);
-      painter.end();
-      draws.push_back(secondsSince(clock));
-    }
-  };
+  const auto drawImages = [&] { draws = drawImageTimes(screenPixels(), count); };
   if (!inOrder(aFirst, editorFrames, drawImages))
     return {NAN, NAN};
-  return {p99(frames), p99(draws)};
+  return {p99(clock.frames()), p99(draws)};
 }
 
 std::vector<double> measureRss(PaintWatch& watch, const QString& directory) {
@@ -398,20 +489,16 @@ std::vector<double> measureRss(PaintWatch& watch, const QString& directory) {
   QWidget* view = openEditor(capture, watch, directory + QStringLiteral("/rss.png"));
   if (!view)
     return {NAN, NAN};
-  // A selection, a rectangle and a mosaic stroke: what an ordinary capture holds.
-  const QRect logical = view->rect();
-  drag(view, logical.topLeft() + QPoint(40, 40), logical.bottomRight() - QPoint(40, 40), 20);
-  QTest::keyClick(view, Qt::Key_R);
-  drag(view, QPoint(300, 300), QPoint(900, 700), 20);
-  QTest::keyClick(view, Qt::Key_M);
-  drag(view, QPoint(1000, 300), QPoint(1800, 900), 40);
+  // A selection and kMarks marks of seven kinds: a capture well marked up.
+  const QRect region = regionOf(view);
+  drag(view, region.topLeft(), region.bottomRight() + QPoint(1, 1), 20);
+  drawMarks(view, region, kMarks);
   QElapsedTimer quiet;
   quiet.start();
   waitUntil([&] { return quiet.elapsed() >= 200; });
   const double growth = bench::residentBytesOf(getpid()) - before;
   const QSize frozen = screenPixels();
-  ScreenshotManager::getInstance()->exit();
-  waitUntil([&] { return capture.answered; });
+  cancel(capture);
   return {growth, double(frozen.width()) * frozen.height() * 4};
 }
 
@@ -438,7 +525,8 @@ std::vector<double> measurePngLevels(const QString& directory) {
 // desktop stay plain Qt programs, as the baselines and other programs are.
 bool runsEngine(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  return mode == "open" || mode == "done" || mode == "frames" || mode == "rss";
+  return mode == "open" || mode == "done" || mode == "frames" || mode == "mark-frames" ||
+         mode == "rss";
 }
 
 }  // namespace
@@ -468,7 +556,11 @@ int main(int argc, char** argv) {
     result = measureDone(watch, directory, QSize(args.at(2).toInt(), args.at(3).toInt()),
                          args.at(4).toInt(), args.at(5) == QLatin1String("ab"));
   } else if (mode == QLatin1String("frames") && args.size() == 5) {
-    result = measureFrames(watch, directory, args.at(2).toInt(), args.at(3) == QLatin1String("ab"));
+    result = measureFrames(watch, directory, args.at(2).toInt(), args.at(3) == QLatin1String("ab"),
+                           selectAndDraw);
+  } else if (mode == QLatin1String("mark-frames") && args.size() == 5) {
+    result = measureFrames(watch, directory, args.at(2).toInt(), args.at(3) == QLatin1String("ab"),
+                           moveMark);
   } else if (mode == QLatin1String("rss")) {
     result = measureRss(watch, directory);
   } else if (mode == QLatin1String("desktop")) {

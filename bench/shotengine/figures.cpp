@@ -218,28 +218,44 @@ Figure captureDoneVsPngWrite(const Settings& settings) {
   });
 }
 
-Figure editorFrameVsDrawImage(const Settings& settings) {
+namespace {
+
+// p99 of the editor's frames in probe `mode` against p99 of as many drawImage, `what` saying
+// what the frames were.
+Figure framesVsDrawImage(const Settings& settings, const char* mode, const std::string& what) {
   return onXServer(2.0, [&](const XServer& x) -> Figure {
     const int moves = 200;
     const Rounds rounds = runRounds(settings.rounds, [&](bool aFirst) {
-      return pairOf(probe(x, settings, {"frames", std::to_string(moves), order(aFirst)}));
+      return pairOf(probe(x, settings, {mode, std::to_string(moves), order(aFirst)}));
     });
     return {rounds.ratio, 2.0,
-            std::string("Xvfb ") + kScreen + ", p99 of " + std::to_string(moves) +
-                " frames (a move and its repaint; half selecting, half drawing a rectangle) " +
-                milliseconds(rounds.a.median) + " against p99 of as many drawImage " +
+            std::string("Xvfb ") + kScreen + ", p99 of " + std::to_string(moves) + " frames (" +
+                what + ") " + milliseconds(rounds.a.median) + " against p99 of as many drawImage " +
                 milliseconds(rounds.b.median) + " (medians)"};
   });
 }
 
+}  // namespace
+
+Figure editorFrameVsDrawImage(const Settings& settings) {
+  return framesVsDrawImage(settings, "frames",
+                           "a move and its repaint; half selecting, half drawing a rectangle");
+}
+
+Figure editorFrameWhileMovingMarkVsDrawImage(const Settings& settings) {
+  return framesVsDrawImage(settings, "mark-frames",
+                           "a move and its repaint, dragging a chosen rectangle across 49 other "
+                           "marks of seven kinds");
+}
+
 Figure editorRssVsFrozenBytes(const Settings& settings) {
-  return onXServer(3.0, [&](const XServer& x) -> Figure {
+  return onXServer(2.0, [&](const XServer& x) -> Figure {
     const Rounds rounds =
         runRounds(settings.rounds, [&](bool) { return pairOf(probe(x, settings, {"rss"})); });
-    return {rounds.ratio, 3.0,
+    return {rounds.ratio, 2.0,
             std::string("Xvfb ") + kScreen +
-                ", VmRSS growth from before start() to 200 ms after a selection, a rectangle and "
-                "a mosaic stroke: " +
+                ", VmRSS growth from before start() to 200 ms after a selection and 50 marks of "
+                "seven kinds: " +
                 std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB over " +
                 std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB"};
   });

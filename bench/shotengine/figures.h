@@ -9,6 +9,7 @@ Figure captureEditorOpenVsBareWindow(const Settings& settings);
 Figure captureOpenWith300WindowsVsNone(const Settings& settings);
 Figure captureDoneVsPngWrite(const Settings& settings);
 Figure editorFrameVsDrawImage(const Settings& settings);
+Figure editorFrameWhileMovingMarkVsDrawImage(const Settings& settings);
 Figure editorRssVsFrozenBytes(const Settings& settings);
 Figure longCaptureStitchPerFrameVsGrab(const Settings& settings);
 Figure longCaptureRssVsPictureBytes(const Settings& settings);
