@@ -1,7 +1,5 @@
 // The engine's file writer on a disk that runs out of space: a write or a copy that fails,
 // whether at its last bytes or part-way, leaves the target as it was and no file of its own.
-#include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -35,21 +33,8 @@ QImage noisePicture() {
   return image;
 }
 
-QByteArray pngOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QByteArray contentOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString kName = QStringLiteral("shot.png");
-const QByteArray kEarlier = pngOf(QImage(8, 8, QImage::Format_RGB32));
+const QByteArray kEarlier = shotest::pngBytes(QImage(8, 8, QImage::Format_RGB32));
 
 }  // namespace
 
@@ -84,7 +69,7 @@ class CaptureWriterTest : public QObject {
     QCOMPARE(disk.names(), fits || !earlier.isEmpty() ? QStringList{kName} : QStringList());
     if (!fits) {
       QVERIFY2(result.error.contains("No space left on device"), qPrintable(result.error));
-      QCOMPARE(contentOf(disk.filePath(kName)), earlier);
+      QCOMPARE(shotest::contentOf(disk.filePath(kName)), earlier);
     }
   }
 
@@ -127,7 +112,7 @@ class CaptureWriterTest : public QObject {
     // The capture itself was written in any case.
     QCOMPARE(QImage(capture, "PNG").convertToFormat(QImage::Format_RGB32), picture);
     if (fits) {
-      QCOMPARE(contentOf(disk.filePath(kName)), contentOf(capture));
+      QCOMPARE(shotest::contentOf(disk.filePath(kName)), shotest::contentOf(capture));
     }
     checkOutcome(result, WriteResult::SaveFailed, disk, earlier, fits);
   }

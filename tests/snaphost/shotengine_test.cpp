@@ -1,6 +1,5 @@
 // The shipped engine. The first three functions run under the offscreen platform, the others
 // under Xvfb (see CMakeLists.txt).
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,16 +30,7 @@ const QString kShot = QStringLiteral("shot.png");
 QByteArray earlierCapture() {
   QImage image(40, 30, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QByteArray contentOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return shotest::pngBytes(image);
 }
 
 }  // namespace
@@ -170,7 +160,7 @@ class ShotEngineTest : public QObject {
     QVERIFY2(error.contains("No space left on device"), qPrintable(error));
     if (disk) {
       QCOMPARE(disk->names(), earlier ? QStringList{kShot} : QStringList());
-      QVERIFY(!earlier || contentOf(path) == earlierCapture());
+      QVERIFY(!earlier || shotest::contentOf(path) == earlierCapture());
     }
   }
 
@@ -224,7 +214,7 @@ class ShotEngineTest : public QObject {
     QCOMPARE(results[0].code, int(ScreenshotManager::SaveFailed));
     const QString error = results[0].extra.value("error").toString();
     QVERIFY2(error.contains("No space left on device"), qPrintable(error));
-    QCOMPARE(contentOf(saved), earlierCapture());
+    QCOMPARE(shotest::contentOf(saved), earlierCapture());
     QCOMPARE(disk.names(), QStringList{"saved.png"});
     QCOMPARE(reported.count(), 0);
     // The capture itself was written.

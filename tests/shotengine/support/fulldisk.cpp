@@ -1,5 +1,6 @@
 #include "fulldisk.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -79,6 +80,19 @@ QStringList FullDisk::names() const {
                      QDir::Name);
   names.removeAll(QString::fromLatin1(kFilling));
   return names;
+}
+
+QByteArray pngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace shotest

@@ -2,6 +2,7 @@
 #define SHOTENGINE_TEST_FULLDISK_H
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +37,11 @@ class FullDisk {
   bool mounted_ = false;
   QString error_;
 };
+
+// A picture as the PNG file's bytes, and what the file at `path` holds (empty when there is none):
+// the files the disk holds before and after a write.
+QByteArray pngBytes(const QImage& image);
+QByteArray contentOf(const QString& path);
 
 }  // namespace shotest
 
