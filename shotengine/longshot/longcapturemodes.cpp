@@ -13,13 +13,15 @@ LongCaptureModes::Command LongCaptureModes::commandForKey(int key,
       return Done;
     case Qt::Key_Escape:
       return Cancel;
+    case Qt::Key_E:
+      return Edit;
     default:
       return NoCommand;
   }
 }
 
 LongCaptureModes::Command LongCaptureModes::run(Command command) {
-  if (!open_ || command == NoCommand || (command == Done && !hasPicture_)) {
+  if (!open_ || command == NoCommand || (command != Cancel && !hasPicture_)) {
     return NoCommand;
   }
   open_ = false;

@@ -17,6 +17,7 @@ class LongCaptureModes {
     NoCommand,
     Done,    // the stitched picture is the capture's result
     Cancel,  // the capture ends without a result
+    Edit,    // the stitched picture opens in the editor to be marked
   };
 
   // What the panel says under the picture's height.
@@ -35,8 +36,8 @@ class LongCaptureModes {
   // The command a key stands for while the panel has the keyboard.
   static Command commandForKey(int key, Qt::KeyboardModifiers modifiers);
 
-  // Takes a command (a key or a button): returns it when it ends the capture now, NoCommand
-  // when it does nothing (the capture already ended, or Done before the first frame).
+  // Takes a command (a key or a button): returns it when it ends the scrolling now, NoCommand
+  // when it does nothing (the scrolling already ended, or Done or Edit before the first frame).
   Command run(Command command);
   // The stitcher's answer to a frame.
   void stitched(StitchStatus status);

@@ -159,6 +159,12 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
       close();
       editor_->cancel();
       break;
+    case LongCaptureModes::Edit: {
+      QImage picture = stitcher_->takePicture();
+      close();
+      editor_->editLongCapture(std::move(picture));
+      break;
+    }
     case LongCaptureModes::NoCommand:
       break;
   }

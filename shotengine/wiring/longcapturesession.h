@@ -27,9 +27,9 @@ class ScrollStitcher;
 // differs from the last one stitched goes to the stitcher, and the panel shows the picture and
 // what became of the frame. Automatic scrolling turns the wheel one step down over the region's
 // centre each time the content has moved and held still, until it moves no more. Done ends the
-// editor with the stitched picture and "long": true in
-// the extra object; Cancel ends it as cancelled. The region is taken on the screen that holds
-// its centre.
+// editor with the stitched picture and "long": true in the extra object; Edit opens the picture
+// in the editor to be marked; Cancel ends it as cancelled. The region is taken on the screen that
+// holds its centre.
 class LongCaptureSession : public QObject {
   Q_OBJECT
 

@@ -535,6 +535,10 @@ class LongshotTest : public QObject {
         << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
         << LongCaptureModes::Done;
     QTest::newRow("Esc") << int(Qt::Key_Escape) << none << LongCaptureModes::Cancel;
+    QTest::newRow("E") << int(Qt::Key_E) << none << LongCaptureModes::Edit;
+    QTest::newRow("Shift+E is no command")
+        << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        << LongCaptureModes::NoCommand;
     QTest::newRow("Ctrl+Enter is no command")
         << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
         << LongCaptureModes::NoCommand;
@@ -551,7 +555,7 @@ class LongshotTest : public QObject {
   }
 
   // What the panel says after the stitcher's answers, whether frames are still grabbed, and
-  // whether Done ends the capture then.
+  // whether Done (and Edit, which needs the same picture) ends the scrolling then.
   void noticesOfTheScrollingMode_data() {
     QTest::addColumn<QVector<StitchStatus>>("statuses");
     QTest::addColumn<LongCaptureModes::Notice>("notice");
@@ -594,6 +598,10 @@ class LongshotTest : public QObject {
     }
     QCOMPARE(modes.notice(), notice);
     QCOMPARE(modes.grabs(), grabs);
+    LongCaptureModes editing = modes;
+    QCOMPARE(editing.run(LongCaptureModes::Edit),
+             doneEnds ? LongCaptureModes::Edit : LongCaptureModes::NoCommand);
+    QCOMPARE(editing.isOpen(), !doneEnds);
     QCOMPARE(modes.run(LongCaptureModes::Done),
              doneEnds ? LongCaptureModes::Done : LongCaptureModes::NoCommand);
     QCOMPARE(modes.isOpen(), !doneEnds);
