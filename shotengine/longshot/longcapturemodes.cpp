@@ -98,6 +98,18 @@ bool LongCaptureModes::grabs() const {
   return open_ && notice_ != MaximumReached && notice_ != OutOfMemory;
 }
 
+QList<RegionPart> regionParts(const DesktopLayout& layout, const QRect& region) {
+  QList<RegionPart> parts;
+  for (int i = 0; i < layout.screenCount(); ++i) {
+    const QRect part = region & layout.deviceRect(i);
+    if (!part.isEmpty()) {
+      parts.append(
+          {i, part.translated(-layout.deviceRect(i).topLeft()), part.topLeft() - region.topLeft()});
+    }
+  }
+  return parts;
+}
+
 QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap) {
   // The top (left) edge that keeps the panel in the area, as close to `wanted` as it can be.
   const auto clampedX = [&](int wanted) {
