@@ -270,6 +270,16 @@ void CaptureEditor::editLongCapture(QImage picture) {
   delete toolbar_;
   delete guide_;
   guideOpen_ = false;
+  addTallScrollBar(view);
+  view->show();
+  view->raise();
+  view->activateWindow();
+  view->setFocus();
+  refresh();
+  view->update();
+}
+
+void CaptureEditor::addTallScrollBar(EditorView* view) {
   tallBar_ = new QScrollBar(Qt::Vertical, view);
   tallBar_->setObjectName(QStringLiteral("tallScrollBar"));
   tallBar_->setFocusPolicy(Qt::NoFocus);
@@ -290,13 +300,6 @@ void CaptureEditor::editLongCapture(QImage picture) {
   const QRect bar = tall_->scrollBar(kTallBarWidth);
   tallBar_->setGeometry(view->toLocal(QRectF(bar.translated(tall_->shift()))).toAlignedRect());
   tallBar_->setVisible(!bar.isEmpty());
-
-  view->show();
-  view->raise();
-  view->activateWindow();
-  view->setFocus();
-  refresh();
-  view->update();
 }
 
 void CaptureEditor::scrollTall(int offset) {

@@ -166,6 +166,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // The long capture's picture: shows its view from `offset` rows on (text being typed is kept
   // first), and takes the keys that scroll it or would move or resize its region.
   void scrollTall(int offset);
+  // The scroll bar of the long capture's view, in `view` beside the viewport.
+  void addTallScrollBar(EditorView* view);
   bool tallKey(int key, Qt::KeyboardModifiers modifiers);
   // The part of the region under a picture point, Outside where the view does not show it.
   Selection::Part partAt(EditorView* view, const QPointF& point) const;

@@ -334,8 +334,8 @@ class LongCaptureTest : public QObject {
   }
 
   // E opens the stitched picture in the editor: its view scrolls with the plain wheel, even with
-  // a tool in hand, a rectangle is drawn low in the picture, and Enter writes the picture with
-  // exactly that mark, still as a long capture.
+  // a tool in hand, and with its scroll bar; a rectangle is drawn low in the picture, and Enter
+  // writes the picture with exactly that mark, still as a long capture.
   void anEditedPictureIsWrittenWithItsMark() {
     const QString path = dir.filePath(QStringLiteral("edited.png"));
     QVERIFY(selectThePage(path));
@@ -364,9 +364,14 @@ class LongCaptureTest : public QObject {
     QVERIFY(xdo::key("r"));
     QVERIFY(xdo::moveTo(corner + QPoint(region.width() / 2, viewRows / 2)));
     QVERIFY(xdo::wheel(-3));
-    const int offset = std::min(3 * 120 * scale(), scroll->maximum());
-    QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), offset, 20000);
-    QVERIFY(offset > 0);
+    const int wheeled = std::min(3 * 120 * scale(), scroll->maximum());
+    QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), wheeled, 20000);
+    QVERIFY(wheeled > 0 && wheeled < scroll->maximum());
+    // A click on the scroll bar's track below its handle moves the view further down.
+    QVERIFY(xdo::click(scroll->mapToGlobal(QPoint(scroll->width() / 2, scroll->height() - 4)) *
+                       scale()));
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->value() > wheeled, 20000);
+    const int offset = scroll->value();
 
     const QPoint from = corner + QPoint(40 * scale(), viewRows - 150 * scale());
     const QPoint to = corner + QPoint(240 * scale(), viewRows - 60 * scale());
