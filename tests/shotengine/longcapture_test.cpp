@@ -109,13 +109,14 @@ class LongCaptureTest : public QObject {
   int scale() const { return window->page().scale(); }
   QScrollBar* bar() const { return window->scrollArea()->verticalScrollBar(); }
 
-  // Opens the editor as a "capture" of type "2" does and selects the tall page's region.
-  bool selectThePage(const QString& path) {
+  // Opens the editor as a "capture" of type "2" does (with `savePath`, where Save writes a
+  // copy) and selects the tall page's region.
+  bool selectThePage(const QString& path, const QString& savePath = QString()) {
     const bool started = engine->start(
         [this](int code, int, std::wstring written, QJsonObject extra) {
           results << Result{code, QString::fromStdWString(written), extra};
         },
-        7, path.toStdWString(), "2", std::wstring(), L"session", 0);
+        7, path.toStdWString(), "2", savePath.toStdWString(), L"session", 0);
     if (!started || !QTest::qWaitFor([] { return editorWindow() != nullptr; }, 20000)) {
       qWarning() << "no editor window";
       return false;
@@ -408,6 +409,43 @@ class LongCaptureTest : public QObject {
                        savedForALook(written, expected)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
+  // Save in the edited picture writes it and its copy, as a long capture; pinning and reading
+  // its text are not offered there.
+  void saveInTheEditedPictureWritesItAndItsCopy() {
+    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    const QString copy = dir.filePath(QStringLiteral("copy of the long one.png"));
+    QVERIFY(selectThePage(path, copy));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    QVERIFY(scrollThePageDown(4));
+    const QImage expected =
+        window->stitchedTo(window->scrolledRows()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(xdo::key("e"));
+    QVERIFY(editedPictureShows());
+    for (const char* hidden : {"Pin to screen(Ctrl+T)", "Long screenshot(L)"}) {
+      const QAbstractButton* button = toolbarButton(QLatin1String(hidden));
+      QVERIFY2(button && !button->isVisible(), hidden);
+    }
+    QVERIFY(toolbarButton(QStringLiteral("Save"))->isVisible());
+    // Ctrl+T and X are not taken; Ctrl+S after them is.
+    QVERIFY(xdo::key("ctrl+t"));
+    QVERIFY(xdo::key("x"));
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
+                                            {"height", expected.height()},
+                                            {"long", true},
+                                            {"x", window->deviceRegion().x()},
+                                            {"y", window->deviceRegion().y()},
+                                            {"savepath", copy}}));
+    for (const QString& written : {path, copy}) {
+      const QImage image = readRgb(written);
+      QVERIFY2(image == expected,
+               qPrintable(written + QStringLiteral(": ") + describeDifference(image, expected)));
+    }
   }
 
   // The panel's Edit button (named in the language chosen) opens the picture too; Esc there
