@@ -335,8 +335,9 @@ bool CaptureEditor::tallKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 Selection::Part CaptureEditor::partAt(EditorView* view, const QPointF& point) const {
-  if (tall_ && !tall_->shownPart().contains(pixelAt(point))) {
-    return Selection::Outside;
+  if (tall_) {
+    // The region is fixed: it has no handles, and every pixel of it that shows is inside.
+    return tall_->shownPart().contains(pixelAt(point)) ? Selection::Inside : Selection::Outside;
   }
   return selection_.partAt(cornerAt(point), handleTolerance(view));
 }

@@ -169,7 +169,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // The scroll bar of the long capture's view, in `view` beside the viewport.
   void addTallScrollBar(EditorView* view);
   bool tallKey(int key, Qt::KeyboardModifiers modifiers);
-  // The part of the region under a picture point, Outside where the view does not show it.
+  // The part of the region under a picture point; a long capture's picture has no handles and
+  // is Outside where the view does not show it.
   Selection::Part partAt(EditorView* view, const QPointF& point) const;
   // Ends the capture as Done: the windows hide and accepted() goes out.
   void accept(const QImage& image, const QJsonObject& extra);
