@@ -147,7 +147,7 @@ void LongCapturePanel::retranslate() {
   notice_->setText(notice);
   autoScroll_->setText(editorText("ENGINE_LONG_AUTO"));
   cancel_->setText(editorText("TRANS_SCREENSHOT_CANCEL"));
-  edit_->setText(editorText("TRANS_EDIT"));
+  edit_->setText(editorText("ENGINE_LONG_EDIT"));
   done_->setText(editorText("TRANS_SCREENSHOT_DONE"));
 }
 

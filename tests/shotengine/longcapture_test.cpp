@@ -457,11 +457,11 @@ class LongCaptureTest : public QObject {
     QVERIFY(scrollingModeShows());
     auto* edit = panel()->findChild<QAbstractButton*>(QStringLiteral("longCaptureEdit"));
     QVERIFY(edit);
-    QCOMPARE(edit->text(), QStringLiteral("Edit"));
+    QCOMPARE(edit->text(), QStringLiteral("Edit(E)"));
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
     const QString chinese = edit->text();
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
-    QCOMPARE(chinese, QStringLiteral("编辑"));
+    QCOMPARE(chinese, QStringLiteral("编辑(E)"));
     QVERIFY(xdo::click(devicePosition(edit)));
     QVERIFY(editedPictureShows());
     QVERIFY(xdo::key("Escape"));
