@@ -28,6 +28,7 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_LONG_AUTO", "自动滚动", "Scroll automatically"},
     {"ENGINE_LONG_END", "已滚动到底：内容不再移动", "The end: the content moves no more"},
     {"ENGINE_LONG_HEIGHT", "%1 × %2 像素", "%1 × %2 px"},
+    {"ENGINE_LONG_EDIT", "编辑(E)", "Edit(E)"},
     {"ENGINE_TOOL_STEP", "步骤编号", "Step number"},
     {"ENGINE_TOOL_HIGHLIGHTER", "荧光笔", "Highlighter"},
 };

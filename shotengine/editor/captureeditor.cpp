@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
@@ -90,6 +91,9 @@ QPoint cornerAt(const QPointF& point) {
   return point.toPoint();
 }
 
+// The width of a long capture's scroll bar, logical pixels.
+constexpr int kTallBarWidth = 10;
+
 }  // namespace
 
 CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
@@ -166,7 +170,14 @@ void CaptureEditor::addExtraSource(std::function<QJsonObject()> source) {
 }
 
 QRect CaptureEditor::selectionOnDesktop() const {
-  return selection_.rect().translated(desktop_.layout().pictureOrigin());
+  return tall_ ? tallRegion_ : selection_.rect().translated(desktop_.layout().pictureOrigin());
+}
+
+EditorViewSource::PictureView CaptureEditor::pictureView() const {
+  if (tall_) {
+    return {tall_->shift(), tall_->shownPart()};
+  }
+  return {QPoint(), desktop_.picture().rect()};
 }
 
 QImage CaptureEditor::renderSelection() const {
@@ -219,6 +230,9 @@ void CaptureEditor::finish(const QJsonObject& extra) {
       merged.insert(it.key(), it.value());
     }
   }
+  if (tall_) {
+    merged.insert(QStringLiteral("long"), true);
+  }
   accept(renderSelection(), merged);
 }
 
@@ -226,6 +240,106 @@ void CaptureEditor::finishLongCapture(const QImage& image, const QJsonObject& ex
   if (modes_.mode() == EditorModes::Scrolling) {
     accept(image, extra);
   }
+}
+
+void CaptureEditor::editLongCapture(QImage picture) {
+  if (modes_.mode() != EditorModes::Scrolling) {
+    return;
+  }
+  if (picture.isNull() || !modes_.editPicture()) {
+    // The picture's memory could not be had.
+    cancel();
+    return;
+  }
+  const DesktopLayout& layout = desktop_.layout();
+  const int screen = layout.screenAt(selection_.rect().center());
+  tallRegion_ = selectionOnDesktop();
+  tall_ = TallView(picture.size(), layout.deviceRect(screen),
+                   selection_.rect() & layout.deviceRect(screen), layout.screen(screen).ratio);
+  // One pixel of the picture is one device pixel, as in a frozen desktop. The picture is not
+  // copied: the stitcher has let go of it.
+  picture.setDevicePixelRatio(1);
+  desktop_ = FrozenDesktop(std::move(picture), layout);
+  selection_ = Selection(desktop_.picture().rect());
+  selection_.setRect(desktop_.picture().rect());
+  // Marks undone on the frozen region are not redone on the picture.
+  marks_.clear();
+
+  EditorView* view = views_.at(screen).get();
+  // The toolbar comes anew, without the commands that do not apply, and without the wheel guide.
+  delete toolbar_;
+  delete guide_;
+  guideOpen_ = false;
+  addTallScrollBar(view);
+  view->show();
+  view->raise();
+  view->activateWindow();
+  view->setFocus();
+  refresh();
+  view->update();
+}
+
+void CaptureEditor::addTallScrollBar(EditorView* view) {
+  tallBar_ = new QScrollBar(Qt::Vertical, view);
+  tallBar_->setObjectName(QStringLiteral("tallScrollBar"));
+  tallBar_->setFocusPolicy(Qt::NoFocus);
+  tallBar_->setCursor(Qt::ArrowCursor);
+  tallBar_->setStyleSheet(
+      QStringLiteral("QScrollBar { background: %1; border: none; width: %2px; }"
+                     "QScrollBar::handle { background: %3; border-radius: %4px; min-height: 24px; }"
+                     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+          .arg(look::css(look::kPanel))
+          .arg(kTallBarWidth)
+          .arg(look::css(look::kAccent))
+          .arg(kTallBarWidth / 2));
+  tallBar_->setRange(0, tall_->maximumOffset());
+  tallBar_->setPageStep(tall_->viewport().height());
+  tallBar_->setSingleStep(qRound(TallView::kKeyStep * view->ratio()));
+  connect(tallBar_, &QScrollBar::valueChanged, this, &CaptureEditor::scrollTall);
+  const QRect bar = tall_->scrollBar(kTallBarWidth);
+  tallBar_->setGeometry(view->toLocal(QRectF(bar.translated(tall_->shift()))).toAlignedRect());
+  tallBar_->setVisible(!bar.isEmpty());
+}
+
+void CaptureEditor::scrollTall(int offset) {
+  if (commitText()) {
+    // The text box stays where it was typed: its text becomes a mark there.
+    refresh();
+  }
+  if (!tall_->scrollTo(offset)) {
+    return;
+  }
+  tallBar_->setValue(tall_->offset());
+  refresh();
+  for (const auto& view : views_) {
+    view->update();
+  }
+}
+
+bool CaptureEditor::tallKey(int key, Qt::KeyboardModifiers modifiers) {
+  const bool arrow =
+      key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (arrow && chosenMark_ >= 0 && modifiers == Qt::NoModifier) {
+    // The chosen mark moves.
+    return false;
+  }
+  if (modifiers == Qt::NoModifier) {
+    if (const std::optional<int> offset = tall_->offsetAfterKey(key)) {
+      scrollTall(*offset);
+      return true;
+    }
+  }
+  // The region is the whole picture: arrows neither move nor resize it.
+  return arrow;
+}
+
+Selection::Part CaptureEditor::partAt(EditorView* view, const QPointF& point) const {
+  if (tall_) {
+    // The region is fixed: it has no handles, and every pixel of it that shows is inside.
+    return tall_->shownPart().contains(pixelAt(point)) ? Selection::Inside : Selection::Outside;
+  }
+  return selection_.partAt(cornerAt(point), handleTolerance(view));
 }
 
 void CaptureEditor::accept(const QImage& image, const QJsonObject& extra) {
@@ -302,7 +416,7 @@ void CaptureEditor::paintMarks(QPainter& painter) const {
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
+  const Selection::Part part = partAt(view, point);
   const int markThere = marks_.markAt(point);
   const EditorModes::Effect effect = modes_.press(event->button(), part, markThere >= 0);
   chosenMark_ = effect == EditorModes::ChooseMark ? markThere : -1;
@@ -410,6 +524,10 @@ void CaptureEditor::pointerDoubleClicked(EditorView* view,
 }
 
 void CaptureEditor::wheelTurned(QWheelEvent* event) {
+  if (tall_ && !(event->modifiers() & Qt::ControlModifier)) {
+    scrollTall(tall_->offsetAfterWheel(event->angleDelta().y()));
+    return;
+  }
   if (!modes_.tool() || event->angleDelta().y() == 0) {
     return;
   }
@@ -421,6 +539,9 @@ void CaptureEditor::keyPressed(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
   if (editChosenMark(key, QPoint())) {
+    return;
+  }
+  if (tall_ && tallKey(key, modifiers)) {
     return;
   }
   if (key == Qt::Key_Escape) {
@@ -509,13 +630,18 @@ void CaptureEditor::chooseTool(ToolKind tool) {
       }
     }
   }
-  // The first drawing tool of the process brings the wheel guide; it stays until "Got it".
-  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown());
+  // The first drawing tool of the process brings the wheel guide; it stays until "Got it". Over
+  // a long capture's picture the plain wheel scrolls, so the guide would mislead there.
+  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown() && !tall_);
   refresh();
 }
 
 void CaptureEditor::runCommand(EditorToolbar::Command command) {
   if (selection_.isEmpty() && command != EditorToolbar::Cancel) {
+    return;
+  }
+  // A long capture's picture is marked and written, not pinned or read.
+  if (tall_ && (command == EditorToolbar::Pin || command == EditorToolbar::ToText)) {
     return;
   }
   switch (command) {
@@ -700,7 +826,10 @@ void CaptureEditor::save() {
 
 void CaptureEditor::startLongCapture() {
   commitText();
-  if (!modes_.startLongCapture()) {
+  // Marks stay on the frozen picture: the long picture places its rows anew (a fixed footer
+  // goes to its end, rows scrolled above the first view push it down), so they would not stay
+  // where they were drawn.
+  if (marks_.count() > 0 || !modes_.startLongCapture()) {
     return;
   }
   emit userTrack(QStringLiteral("screenshot_long"));
@@ -763,9 +892,11 @@ void CaptureEditor::placeToolbar() {
     }
     return;
   }
-  const QRect rect = selection_.rect();
+  const PictureView shown = pictureView();
+  const QRect rect = selection_.rect() & shown.shown;
   EditorView* view =
-      views_.at(desktop_.layout().screenAt(QPoint(rect.center().x(), rect.bottom()))).get();
+      views_.at(desktop_.layout().screenAt(QPoint(rect.center().x(), rect.bottom()) - shown.shift))
+          .get();
   if (!toolbar_ || toolbar_->parentWidget() != view) {
     delete toolbar_;
     delete guide_;
@@ -777,11 +908,16 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
+    if (tall_) {
+      toolbar_->hideCommands(
+          {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::LongCapture});
+    }
   }
   const bool wasVisible = toolbar_->isVisible();
   const std::optional<ToolKind> tool = modes_.tool();
   toolbar_->showTool(tool, tool ? styleOf(*tool) : ToolStyle());
   toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
+  toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.count() == 0);
   const QRectF local = view->toLocal(rect);
   const placement::ToolbarPanels panels = toolbar_->panels();
   const placement::ToolbarPlace place = placement::toolbar(local, view->screenArea(), panels);
@@ -803,11 +939,11 @@ void CaptureEditor::placeToolbar() {
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
-  const Selection::Part part = selection_.partAt(cornerAt(point), handleTolerance(view));
+  const Selection::Part part = partAt(view, point);
   const std::optional<ToolKind> tool = modes_.tool();
   if (tool && part == Selection::Inside) {
     view->setCursor(*tool == ToolKind::Text ? Qt::IBeamCursor : Qt::CrossCursor);
-  } else if (selection_.isEmpty() || part != Selection::Outside) {
+  } else if (selection_.isEmpty() || (part != Selection::Outside && !modes_.regionFixed())) {
     view->setCursor(cursorFor(part));
   } else {
     view->setCursor(Qt::ArrowCursor);

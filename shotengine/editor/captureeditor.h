@@ -20,6 +20,7 @@
 #include "editorviewsource.h"
 #include "frozendesktop.h"
 #include "selection.h"
+#include "tallview.h"
 #include "tools/mark.h"
 #include "tools/markstack.h"
 #include "tools/mosaicjitter.h"
@@ -27,6 +28,7 @@
 class QFileDialog;
 class QKeyEvent;
 class QMouseEvent;
+class QScrollBar;
 class QWheelEvent;
 
 namespace shotengine {
@@ -64,6 +66,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   bool isFinished() const { return !modes_.isOpen(); }
 
   const FrozenDesktop& desktop() const override { return desktop_; }
+  PictureView pictureView() const override;
   // The selected region in the picture, and on the native virtual desktop.
   QRect selectionRect() const { return selection_.rect(); }
   QRect selectionOnDesktop() const;
@@ -92,6 +95,13 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Ends a long capture as Done with its stitched picture (ignored in any other mode). The
   // picture is not the selection, so the extra sources are not asked.
   void finishLongCapture(const QImage& image, const QJsonObject& extra);
+  // Opens a long capture's stitched picture to be marked (ignored in any other mode; a null
+  // picture cancels): one window, on the screen of the region's centre, shows it in a view that
+  // scrolls, with the whole picture as the region. The plain wheel scrolls it (Ctrl+wheel sizes
+  // the tool), as do its scroll bar and the keys Up, Down, Page Up, Page Down, Home and End. Done
+  // and Save write it with "long": true; pinning, reading its text and another long capture are
+  // not offered.
+  void editLongCapture(QImage picture);
 
  signals:
   // The capture is over with a picture. `saveTarget` is where the user asked to save it (the
@@ -153,6 +163,15 @@ class CaptureEditor : public QObject, private EditorViewSource {
   bool pickColour(int key);
   void save();
   void startLongCapture();
+  // The long capture's picture: shows its view from `offset` rows on (text being typed is kept
+  // first), and takes the keys that scroll it or would move or resize its region.
+  void scrollTall(int offset);
+  // The scroll bar of the long capture's view, in `view` beside the viewport.
+  void addTallScrollBar(EditorView* view);
+  bool tallKey(int key, Qt::KeyboardModifiers modifiers);
+  // The part of the region under a picture point; a long capture's picture has no handles and
+  // is Outside where the view does not show it.
+  Selection::Part partAt(EditorView* view, const QPointF& point) const;
   // Ends the capture as Done: the windows hide and accepted() goes out.
   void accept(const QImage& image, const QJsonObject& extra);
   // After the modes dropped the region: the selection and its marks go.
@@ -203,6 +222,11 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;
+  // While a long capture's picture is edited: its view, its scroll bar and the region it was
+  // captured from on the desktop.
+  std::optional<TallView> tall_;
+  QPointer<QScrollBar> tallBar_;
+  QRect tallRegion_;
 };
 
 }  // namespace shotengine

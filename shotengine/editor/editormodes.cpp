@@ -15,7 +15,9 @@ EditorModes::Effect EditorModes::press(Qt::MouseButton button,
       mode_ = Finished;
       return Cancel;
     }
-    return mode_ == DialogOpen || mode_ == Scrolling || mode_ == Finished ? NoEffect : dropRegion();
+    return mode_ == DialogOpen || mode_ == Scrolling || mode_ == Finished || regionFixed_
+               ? NoEffect
+               : dropRegion();
   }
   if (button != Qt::LeftButton) {
     return NoEffect;
@@ -37,6 +39,9 @@ EditorModes::Effect EditorModes::press(Qt::MouseButton button,
   if (!tool_ && overMark && part == Selection::Inside) {
     mode_ = MovingMark;
     return ChooseMark;
+  }
+  if (regionFixed_) {
+    return NoEffect;
   }
   mode_ = Adjusting;
   return AdjustRegion;
@@ -68,7 +73,7 @@ bool EditorModes::doubleClickFinishes() const {
 }
 
 bool EditorModes::takeRegion() {
-  if (mode_ != Choosing && mode_ != Selected) {
+  if ((mode_ != Choosing && mode_ != Selected) || regionFixed_) {
     return false;
   }
   mode_ = Selected;
@@ -106,10 +111,19 @@ void EditorModes::closeDialog() {
 }
 
 bool EditorModes::startLongCapture() {
-  if (mode_ != Selected) {
+  if (mode_ != Selected || regionFixed_) {
     return false;
   }
   mode_ = Scrolling;
+  return true;
+}
+
+bool EditorModes::editPicture() {
+  if (mode_ != Scrolling) {
+    return false;
+  }
+  mode_ = Selected;
+  regionFixed_ = true;
   return true;
 }
 
@@ -126,7 +140,7 @@ bool EditorModes::showsToolbar() const {
 }
 
 bool EditorModes::showsHandles() const {
-  return !tool_ &&
+  return !tool_ && !regionFixed_ &&
          (mode_ == Selecting || mode_ == Adjusting || mode_ == Selected || mode_ == DialogOpen);
 }
 

@@ -70,8 +70,13 @@ class EditorModes {
   bool openDialog();
   void closeDialog();
   // Starts a long capture of the region: from Selected only; false when refused. It ends only
-  // with the capture.
+  // with the capture, or by editing its picture.
   bool startLongCapture();
+  // Edits a long capture's picture: from Scrolling only, back to Selected with the tool in
+  // hand, on a region that stays as it is (the whole picture): it neither moves, resizes nor
+  // goes, and no other region or long capture is taken. False when refused.
+  bool editPicture();
+  bool regionFixed() const { return regionFixed_; }
   // Ends the capture (Done or cancelled); false when it had already ended.
   bool end();
 
@@ -89,6 +94,7 @@ class EditorModes {
 
   Mode mode_ = Choosing;
   std::optional<ToolKind> tool_;
+  bool regionFixed_ = false;
 };
 
 }  // namespace shotengine

@@ -317,6 +317,16 @@ void EditorToolbar::setUndoRedo(bool canUndo, bool canRedo) {
   commandButtons_.value(Redo)->setEnabled(canRedo);
 }
 
+void EditorToolbar::setCommandEnabled(Command command, bool enabled) {
+  commandButtons_.value(command)->setEnabled(enabled);
+}
+
+void EditorToolbar::hideCommands(const QList<Command>& commands) {
+  for (Command command : commands) {
+    commandButtons_.value(command)->hide();
+  }
+}
+
 QPoint EditorToolbar::commandCentre(Command command) const {
   const QAbstractButton* button = commandButtons_.value(command);
   return button->mapTo(this, button->rect().center());

@@ -31,6 +31,9 @@ class EditorToolbar : public QWidget {
   // Shows the tool as chosen (none: no tool) and its row with its style.
   void showTool(std::optional<ToolKind> tool, const ToolStyle& style);
   void setUndoRedo(bool canUndo, bool canRedo);
+  // Hides the buttons of commands that do not apply; the others close up.
+  void hideCommands(const QList<Command>& commands);
+  void setCommandEnabled(Command command, bool enabled);
   // The centre of a command's button, in this widget's coordinates.
   QPoint commandCentre(Command command) const;
   // The sizes of the panels now shown, and their shadow.

@@ -19,6 +19,8 @@ namespace shotengine {
 namespace {
 
 const QColor kDim(0, 0, 0, 110);
+// Where the screen shows no part of the picture.
+const QColor kBackdrop(18, 19, 22);
 constexpr qreal kHandleRadius = 4;
 // Room for the frame, the handles and antialiasing around the selection when repainting.
 constexpr int kDecorationMargin = 8;
@@ -58,11 +60,20 @@ QRect EditorView::screenArea() const {
 }
 
 QPointF EditorView::toPicture(const QPointF& local) const {
-  return editor_->desktop().layout().toPicture(screen_, local);
+  return editor_->desktop().layout().toPicture(screen_, local) + editor_->pictureView().shift;
 }
 
 QRectF EditorView::toLocal(const QRectF& picture) const {
-  return editor_->desktop().layout().toLocal(screen_, picture);
+  return editor_->desktop().layout().toLocal(screen_,
+                                             picture.translated(-editor_->pictureView().shift));
+}
+
+QRect EditorView::visibleSelection() const {
+  return editor_->shownSelection() & editor_->pictureView().shown;
+}
+
+int EditorView::screenOf(const QPoint& picture) const {
+  return editor_->desktop().layout().screenAt(picture - editor_->pictureView().shift);
 }
 
 QRect EditorView::localRect(const QRect& picture) const {
@@ -70,7 +81,7 @@ QRect EditorView::localRect(const QRect& picture) const {
 }
 
 void EditorView::refresh(std::optional<QRect> marksChanged) {
-  const QRect selection = editor_->shownSelection();
+  const QRect selection = visibleSelection();
   QRegion changed;
   if (marksChanged) {
     changed = QRegion(localRect(selection)).xored(QRegion(localRect(paintedSelection_)));
@@ -87,7 +98,7 @@ void EditorView::refresh(std::optional<QRect> marksChanged) {
 
 QRegion EditorView::decorations() const {
   QRegion region;
-  const QRect selection = editor_->shownSelection();
+  const QRect selection = visibleSelection();
   if (!selection.isEmpty()) {
     const QRectF local = toLocal(selection);
     // The frame and its handles lie within a band of the margin on both sides of the edge.
@@ -106,7 +117,7 @@ QRegion EditorView::decorations() const {
 
 std::optional<QRectF> EditorView::magnifierRect() const {
   const std::optional<QPoint> pixel = editor_->magnifiedPixel();
-  if (!pixel || editor_->desktop().layout().screenAt(*pixel) != screen_) {
+  if (!pixel || screenOf(*pixel) != screen_) {
     return std::nullopt;
   }
   return placement::magnifier(toLocal(QRectF(*pixel, QSizeF(0, 0))).topLeft(), sizeLabelRect(),
@@ -125,8 +136,8 @@ QFont EditorView::labelFont() const {
 }
 
 QRect EditorView::sizeLabelRect() const {
-  const QRect selection = editor_->shownSelection();
-  if (selection.isEmpty() || editor_->desktop().layout().screenAt(selection.topLeft()) != screen_) {
+  const QRect selection = visibleSelection();
+  if (selection.isEmpty() || screenOf(selection.topLeft()) != screen_) {
     return QRect();
   }
   const QSize size(qCeil(QFontMetricsF(labelFont()).horizontalAdvance(sizeText())) + 16, 22);
@@ -135,14 +146,15 @@ QRect EditorView::sizeLabelRect() const {
 
 void EditorView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect device = editor_->desktop().layout().deviceRect(screen_);
+  const QRect device =
+      editor_->desktop().layout().deviceRect(screen_).translated(editor_->pictureView().shift);
   const QRectF exposed(event->rect());
   const QRect picture = QRectF(toPicture(exposed.topLeft()), exposed.size() * ratio())
                             .toAlignedRect()
                             .intersected(device);
   paintPicture(painter, picture);
 
-  const QRect selection = editor_->shownSelection();
+  const QRect selection = visibleSelection();
   if (!selection.isEmpty()) {
     paintSelectionFrame(painter, toLocal(selection));
   }
@@ -160,12 +172,19 @@ void EditorView::paintEvent(QPaintEvent* event) {
 void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {
   painter.save();
   // From here one unit is one device pixel of the picture, so it is copied without scaling.
-  const QRect device = editor_->desktop().layout().deviceRect(screen_);
+  const EditorViewSource::PictureView view = editor_->pictureView();
+  const QRect device = editor_->desktop().layout().deviceRect(screen_).translated(view.shift);
   painter.scale(1 / ratio(), 1 / ratio());
   painter.translate(-device.topLeft());
-  painter.drawImage(exposed.topLeft(), editor_->desktop().picture(), exposed);
-  const QRect selection = editor_->shownSelection();
-  for (const QRect& dimmed : QRegion(exposed).subtracted(QRegion(selection))) {
+  const QRect shown = exposed & view.shown;
+  if (!shown.isEmpty()) {
+    painter.drawImage(shown.topLeft(), editor_->desktop().picture(), shown);
+  }
+  for (const QRect& beside : QRegion(exposed).subtracted(QRegion(shown))) {
+    painter.fillRect(beside, kBackdrop);
+  }
+  const QRect selection = visibleSelection();
+  for (const QRect& dimmed : QRegion(shown).subtracted(QRegion(selection))) {
     painter.fillRect(dimmed, kDim);
   }
   if (!selection.isEmpty()) {

@@ -61,6 +61,10 @@ class EditorView : public QWidget {
   // The device pixel under the pointer of a mouse event, in the picture.
   QPointF pointerInPicture(const QMouseEvent* event) const;
   QRect localRect(const QRect& picture) const;
+  // The part of the shown selection that the picture's view shows.
+  QRect visibleSelection() const;
+  // The screen holding a picture point, or the nearest one.
+  int screenOf(const QPoint& picture) const;
   void paintPicture(QPainter& painter, const QRect& exposed);
   void paintSelectionFrame(QPainter& painter, const QRectF& selection);
   void paintSizeLabel(QPainter& painter, const QRect& label);

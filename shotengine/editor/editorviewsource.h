@@ -17,7 +17,16 @@ class FrozenDesktop;
 // What an editor's window reads to paint, all in device pixels of the frozen picture.
 class EditorViewSource {
  public:
+  // How the picture lies on the screens: the picture's pixel at pixel p of the layout is
+  // p + shift, and only `shown` (picture pixels) shows; the rest of the screens show a plain
+  // backdrop. A frozen desktop shows whole and unshifted; a taller picture scrolls.
+  struct PictureView {
+    QPoint shift;
+    QRect shown;
+  };
+
   virtual const FrozenDesktop& desktop() const = 0;
+  virtual PictureView pictureView() const = 0;
   // The region shown undimmed with its frame and size: the selection, or before there is one the
   // rectangle a click would pick under the pointer.
   virtual QRect shownSelection() const = 0;

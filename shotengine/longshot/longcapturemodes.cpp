@@ -13,13 +13,15 @@ LongCaptureModes::Command LongCaptureModes::commandForKey(int key,
       return Done;
     case Qt::Key_Escape:
       return Cancel;
+    case Qt::Key_E:
+      return Edit;
     default:
       return NoCommand;
   }
 }
 
 LongCaptureModes::Command LongCaptureModes::run(Command command) {
-  if (!open_ || command == NoCommand || (command == Done && !hasPicture_)) {
+  if (!open_ || command == NoCommand || (command != Cancel && !hasPicture_)) {
     return NoCommand;
   }
   open_ = false;
@@ -94,6 +96,18 @@ void LongCaptureModes::stopAutoScroll() {
 
 bool LongCaptureModes::grabs() const {
   return open_ && notice_ != MaximumReached && notice_ != OutOfMemory;
+}
+
+QList<RegionPart> regionParts(const DesktopLayout& layout, const QRect& region) {
+  QList<RegionPart> parts;
+  for (int i = 0; i < layout.screenCount(); ++i) {
+    const QRect part = region & layout.deviceRect(i);
+    if (!part.isEmpty()) {
+      parts.append(
+          {i, part.translated(-layout.deviceRect(i).topLeft()), part.topLeft() - region.topLeft()});
+    }
+  }
+  return parts;
 }
 
 QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap) {

@@ -1,8 +1,11 @@
 #ifndef SHOTENGINE_LONGCAPTUREMODES_H
 #define SHOTENGINE_LONGCAPTUREMODES_H
 
+#include <QList>
 #include <QRect>
 #include <Qt>
+
+#include "desktoplayout.h"
 
 #include "scrollstitcher.h"
 
@@ -17,6 +20,7 @@ class LongCaptureModes {
     NoCommand,
     Done,    // the stitched picture is the capture's result
     Cancel,  // the capture ends without a result
+    Edit,    // the stitched picture opens in the editor to be marked
   };
 
   // What the panel says under the picture's height.
@@ -35,8 +39,8 @@ class LongCaptureModes {
   // The command a key stands for while the panel has the keyboard.
   static Command commandForKey(int key, Qt::KeyboardModifiers modifiers);
 
-  // Takes a command (a key or a button): returns it when it ends the capture now, NoCommand
-  // when it does nothing (the capture already ended, or Done before the first frame).
+  // Takes a command (a key or a button): returns it when it ends the scrolling now, NoCommand
+  // when it does nothing (the scrolling already ended, or Done or Edit before the first frame).
   Command run(Command command);
   // The stitcher's answer to a frame.
   void stitched(StitchStatus status);
@@ -71,6 +75,20 @@ class LongCaptureModes {
 // away from it, to the right where it fits, else to the left, below, above; never over the
 // region, which is grabbed, unless nothing else fits (then at the area's right edge).
 QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap);
+
+// The part of a long capture's region that one screen shows.
+struct RegionPart {
+  int screen;
+  QRect onScreen;  // device pixels from the screen's corner
+  QPoint inFrame;  // where it lies in a frame of the whole region
+  bool operator==(const RegionPart& other) const {
+    return screen == other.screen && onScreen == other.onScreen && inFrame == other.inFrame;
+  }
+};
+
+// The parts of `region` (pixels of the layout's picture) that the screens show, in the layout's
+// order; a frame of the region is grabbed from each of them. What no screen shows is in none.
+QList<RegionPart> regionParts(const DesktopLayout& layout, const QRect& region);
 
 }  // namespace shotengine
 

@@ -44,6 +44,7 @@ LongCapturePanel::LongCapturePanel()
       notice_(new QLabel(this)),
       autoScroll_(new QPushButton(this)),
       cancel_(new QPushButton(this)),
+      edit_(new QPushButton(this)),
       done_(new QPushButton(this)) {
   setObjectName(QStringLiteral("longCapturePanel"));
   setFocusPolicy(Qt::StrongFocus);
@@ -71,13 +72,16 @@ LongCapturePanel::LongCapturePanel()
   notice_->setFixedWidth(kPreviewWidth);
   done_->setObjectName(QStringLiteral("longCaptureDone"));
   autoScroll_->setObjectName(QStringLiteral("longCaptureAuto"));
-  for (QPushButton* button : {autoScroll_, cancel_, done_}) {
+  edit_->setObjectName(QStringLiteral("longCaptureEdit"));
+  for (QPushButton* button : {autoScroll_, cancel_, edit_, done_}) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(look::font(look::kTextPixels));
   }
   connect(autoScroll_, &QPushButton::clicked, this, &LongCapturePanel::autoScrollChosen);
   connect(cancel_, &QPushButton::clicked, this,
           [this] { emit commandChosen(LongCaptureModes::Cancel); });
+  connect(edit_, &QPushButton::clicked, this,
+          [this] { emit commandChosen(LongCaptureModes::Edit); });
   connect(done_, &QPushButton::clicked, this,
           [this] { emit commandChosen(LongCaptureModes::Done); });
 
@@ -92,6 +96,7 @@ LongCapturePanel::LongCapturePanel()
   layout->addWidget(size_);
   layout->addWidget(notice_);
   layout->addWidget(autoScroll_);
+  layout->addWidget(edit_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -142,6 +147,7 @@ void LongCapturePanel::retranslate() {
   notice_->setText(notice);
   autoScroll_->setText(editorText("ENGINE_LONG_AUTO"));
   cancel_->setText(editorText("TRANS_SCREENSHOT_CANCEL"));
+  edit_->setText(editorText("ENGINE_LONG_EDIT"));
   done_->setText(editorText("TRANS_SCREENSHOT_DONE"));
 }
 

@@ -12,9 +12,9 @@ class QPushButton;
 namespace shotengine {
 
 // The small window beside the region of a long capture: the stitched picture so far, scaled
-// down, its size in pixels, what the last frame did, automatic scrolling, Cancel and Done. It holds
-// the keyboard (Enter, Esc) while the pointer scrolls the window under the region; its buttons
-// never take the focus.
+// down, its size in pixels, what the last frame did, automatic scrolling, Cancel, Edit and Done.
+// It holds the keyboard (Enter, Esc, E) while the pointer scrolls the window under the region; its
+// buttons never take the focus.
 class LongCapturePanel : public QFrame {
   Q_OBJECT
 
@@ -44,6 +44,7 @@ class LongCapturePanel : public QFrame {
   QLabel* notice_;
   QPushButton* autoScroll_;
   QPushButton* cancel_;
+  QPushButton* edit_;
   QPushButton* done_;
   QSize pictureSize_{0, 0};
   LongCaptureModes::Notice shownNotice_ = LongCaptureModes::ScrollHint;

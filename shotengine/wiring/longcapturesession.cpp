@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtMath>
 
 #include "captureeditor.h"
@@ -23,17 +24,22 @@ constexpr int kGrabIntervalMs = 60;
 constexpr int kFrame = 2;
 constexpr int kPanelGap = 8;
 
-// A window that draws only a frame around a hole: the hole is cut out of the window, so the
-// region inside shows the screen and input there reaches the window below.
+// A window that draws only a frame around a hole, within its screen's `area`: the hole is cut
+// out of the window, so the region inside shows the screen and input there reaches the window
+// below; past the area (where the region goes on on the next screen) nothing is drawn.
 class RegionFrame : public QWidget {
  public:
-  explicit RegionFrame(const QRect& hole)
+  RegionFrame(const QRect& hole, const QRect& area, QScreen* screen)
       : QWidget(nullptr,
                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                     Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
+    // The window's ratio is its screen's, even where it reaches past it.
+    create();
+    windowHandle()->setScreen(screen);
     const QRect outer = hole.adjusted(-kFrame, -kFrame, kFrame, kFrame);
     setGeometry(outer);
-    setMask(QRegion(rect()) - QRegion(hole.translated(-outer.topLeft())));
+    setMask((QRegion(outer) & area).translated(-outer.topLeft()) -
+            QRegion(hole.translated(-outer.topLeft())));
   }
 
  protected:
@@ -58,26 +64,39 @@ LongCapturePanel* LongCaptureSession::panel() const {
 }
 
 void LongCaptureSession::start() {
-  const DesktopLayout& layout = editor_->desktop().layout();
+  layout_ = editor_->desktop().layout();
   const QRect selection = editor_->selectionRect();
-  const int index = layout.screenAt(selection.center());
   const QList<QScreen*> screens = QGuiApplication::screens();
-  if (index >= screens.size()) {
+  parts_ = regionParts(layout_, selection);
+  if (parts_.isEmpty() || screens.size() < layout_.screenCount()) {
     editor_->cancel();
     return;
   }
-  screen_ = screens.at(index);
-  ratio_ = layout.screen(index).ratio;
-  const QRect onScreen = selection & layout.deviceRect(index);
-  region_ = onScreen.translated(-layout.deviceRect(index).topLeft());
-  centre_ = onScreen.center() + layout.pictureOrigin();
+  for (QScreen* screen : screens) {
+    screens_ << screen;
+  }
+  size_ = selection.size();
+  centre_ = selection.center() + layout_.pictureOrigin();
 
-  // Logical, on the virtual desktop: the smallest whole rectangle that holds the region.
-  const QRect hole = layout.toLocal(index, QRectF(onScreen))
-                         .toAlignedRect()
-                         .translated(layout.coveringGeometry(index).topLeft());
-  frame_ = std::make_unique<RegionFrame>(hole);
-  frame_->show();
+  // The panel goes beside the frame on the screen of the region's centre (or the first screen
+  // that shows a part of it).
+  const int centreScreen = layout_.screenAt(selection.center());
+  int panelScreen = parts_.first().screen;
+  QRect panelFrame;
+  for (const RegionPart& part : parts_) {
+    // Logical, on the virtual desktop: the smallest whole rectangle that holds the part.
+    const QRect onScreen = part.onScreen.translated(layout_.deviceRect(part.screen).topLeft());
+    const QRect hole = layout_.toLocal(part.screen, QRectF(onScreen))
+                           .toAlignedRect()
+                           .translated(layout_.coveringGeometry(part.screen).topLeft());
+    frames_.push_back(std::make_unique<RegionFrame>(hole, layout_.screen(part.screen).geometry,
+                                                    screens.at(part.screen)));
+    frames_.back()->show();
+    if (part.screen == centreScreen || panelFrame.isNull()) {
+      panelScreen = part.screen;
+      panelFrame = frames_.back()->geometry();
+    }
+  }
 
   stitcher_ = std::make_unique<ScrollStitcher>();
   panel_ = std::make_unique<LongCapturePanel>();
@@ -86,7 +105,8 @@ void LongCaptureSession::start() {
           &LongCaptureSession::startAutoScroll);
   showState();
   panel_->adjustSize();
-  panel_->setGeometry(longCapturePanelPlace(frame_->geometry(), layout.screen(index).geometry,
+  panelRatio_ = layout_.screen(panelScreen).ratio;
+  panel_->setGeometry(longCapturePanelPlace(panelFrame, layout_.screen(panelScreen).geometry,
                                             panel_->size(), kPanelGap));
   panel_->show();
   panel_->raise();
@@ -134,7 +154,7 @@ void LongCaptureSession::stitch(const QImage& frame) {
   const StitchResult result = stitcher_->addFrame(frame);
   modes_.stitched(result.status);
   if (result.status == StitchStatus::Started || result.rowsAdded > 0) {
-    panel_->showPicture(stitcher_->preview(LongCapturePanel::previewBound() * ratio_),
+    panel_->showPicture(stitcher_->preview(LongCapturePanel::previewBound() * panelRatio_),
                         stitcher_->size());
   }
   if (!modes_.grabs()) {
@@ -159,6 +179,12 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
       close();
       editor_->cancel();
       break;
+    case LongCaptureModes::Edit: {
+      QImage picture = stitcher_->takePicture();
+      close();
+      editor_->editLongCapture(std::move(picture));
+      break;
+    }
     case LongCaptureModes::NoCommand:
       break;
   }
@@ -167,24 +193,45 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
 void LongCaptureSession::close() {
   timer_.stop();
   panel_.reset();
-  frame_.reset();
+  frames_.clear();
   stitcher_.reset();
 }
 
 QImage LongCaptureSession::grab() const {
-  if (!screen_) {
+  const RegionPart& first = parts_.first();
+  if (parts_.size() == 1 && first.onScreen.size() == size_) {
+    return grab(first);
+  }
+  QImage frame(size_, QImage::Format_RGB32);
+  frame.fill(Qt::black);
+  QPainter painter(&frame);
+  for (const RegionPart& part : parts_) {
+    const QImage shot = grab(part);
+    if (shot.isNull()) {
+      return QImage();
+    }
+    painter.drawImage(part.inFrame, shot);
+  }
+  return frame;
+}
+
+QImage LongCaptureSession::grab(const RegionPart& part) const {
+  QScreen* screen = screens_.at(part.screen);
+  if (!screen) {
     return QImage();
   }
-  // Qt grabs whole logical pixels: the logical rectangle that holds the region, then the
-  // region's device pixels out of it.
-  const QRect logical(QPoint(qFloor(region_.left() / ratio_), qFloor(region_.top() / ratio_)),
-                      QPoint(qCeil((region_.right() + 1) / ratio_) - 1,
-                             qCeil((region_.bottom() + 1) / ratio_) - 1));
+  // Qt grabs whole logical pixels: the logical rectangle that holds the part, then the part's
+  // device pixels out of it.
+  const qreal ratio = layout_.screen(part.screen).ratio;
+  const QRect& region = part.onScreen;
+  const QRect logical(
+      QPoint(qFloor(region.left() / ratio), qFloor(region.top() / ratio)),
+      QPoint(qCeil((region.right() + 1) / ratio) - 1, qCeil((region.bottom() + 1) / ratio) - 1));
   QImage shot =
-      screen_->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height()).toImage();
+      screen->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height()).toImage();
   shot.setDevicePixelRatio(1);
-  const QPoint corner(qRound(logical.x() * ratio_), qRound(logical.y() * ratio_));
-  return shot.copy(QRect(region_.topLeft() - corner, region_.size()))
+  const QPoint corner(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+  return shot.copy(QRect(region.topLeft() - corner, region.size()))
       .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 #include "longcapturemodes.h"
 
@@ -27,9 +28,9 @@ class ScrollStitcher;
 // differs from the last one stitched goes to the stitcher, and the panel shows the picture and
 // what became of the frame. Automatic scrolling turns the wheel one step down over the region's
 // centre each time the content has moved and held still, until it moves no more. Done ends the
-// editor with the stitched picture and "long": true in
-// the extra object; Cancel ends it as cancelled. The region is taken on the screen that holds
-// its centre.
+// editor with the stitched picture and "long": true in the extra object; Edit opens the picture
+// in the editor to be marked; Cancel ends it as cancelled. A region across screens is grabbed from
+// each of them and framed on each; the panel goes on the screen of its centre.
 class LongCaptureSession : public QObject {
   Q_OBJECT
 
@@ -50,20 +51,26 @@ class LongCaptureSession : public QObject {
   void startAutoScroll();
   void stepDown();
   void close();
-  // The region as the screen shows it now, device pixels; null when the grab failed.
+  // The region as the screens show it now, device pixels (black where none does); null when a
+  // grab failed.
   QImage grab() const;
+  QImage grab(const RegionPart& part) const;
 
   CaptureEditor* editor_;
   LongCaptureModes modes_;
   std::unique_ptr<ScrollStitcher> stitcher_;
   std::unique_ptr<LongCapturePanel> panel_;
-  std::unique_ptr<QWidget> frame_;
+  // One frame per screen that shows a part of the region.
+  std::vector<std::unique_ptr<QWidget>> frames_;
   QTimer timer_;
-  QPointer<QScreen> screen_;
-  qreal ratio_ = 1;
-  // The region in device pixels from the screen's corner, and its centre on the virtual desktop.
-  QRect region_;
+  DesktopLayout layout_;
+  QList<QPointer<QScreen>> screens_;
+  QList<RegionPart> parts_;
+  // The region's size in device pixels, and its centre on the virtual desktop.
+  QSize size_;
   QPoint centre_;
+  // The device pixel ratio of the panel's screen.
+  qreal panelRatio_ = 1;
   QImage lastGrab_;
   QImage lastStitched_;
 };

@@ -9,10 +9,12 @@
 #include "editormodes.h"
 #include "editorplacement.h"
 #include "selection.h"
+#include "tallview.h"
 
 using shotengine::DesktopLayout;
 using shotengine::EditorModes;
 using shotengine::Selection;
+using shotengine::TallView;
 using shotengine::ToolKind;
 namespace placement = shotengine::placement;
 
@@ -22,6 +24,7 @@ Q_DECLARE_METATYPE(EditorModes::Effect)
 Q_DECLARE_METATYPE(Selection::Part)
 Q_DECLARE_METATYPE(Qt::MouseButton)
 Q_DECLARE_METATYPE(std::optional<ToolKind>)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -838,6 +841,221 @@ class EditorLogicTest : public QObject {
       QVERIFY(area.contains(place));
       QVERIFY(!place.contains(pointer));
     }
+  }
+
+  // A long capture's picture opens from the scrolling mode only, on a region that stays put:
+  // presses draw and choose marks but never move, resize or drop the region.
+  void aLongPictureOpensFromScrollingOnly_data() {
+    QTest::addColumn<EditorModes::Mode>("mode");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("choosing") << EditorModes::Choosing << false;
+    QTest::newRow("selected") << EditorModes::Selected << false;
+    QTest::newRow("dialog open") << EditorModes::DialogOpen << false;
+    QTest::newRow("scrolling") << EditorModes::Scrolling << true;
+    QTest::newRow("finished") << EditorModes::Finished << false;
+  }
+
+  void aLongPictureOpensFromScrollingOnly() {
+    QFETCH(EditorModes::Mode, mode);
+    QFETCH(bool, opened);
+    EditorModes modes = modesIn(mode, ToolKind::Arrow);
+    QCOMPARE(modes.mode(), mode);
+    QCOMPARE(modes.editPicture(), opened);
+    QCOMPARE(modes.regionFixed(), opened);
+    if (!opened) {
+      return;
+    }
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+    QCOMPARE(modes.tool(), Tool(ToolKind::Arrow));
+    QVERIFY(modes.showsToolbar());
+    QVERIFY(!modes.showsHandles());
+    QVERIFY(!modes.startLongCapture());
+    QVERIFY(!modes.takeRegion());
+    QVERIFY(!modes.editPicture());
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+    QVERIFY(modes.openDialog());
+    modes.closeDialog();
+    QVERIFY(modes.regionFixed());
+    QVERIFY(modes.end());
+  }
+
+  void pressesOnAFixedRegion_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Selection::Part>("part");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<bool>("overMark");
+    QTest::addColumn<EditorModes::Effect>("effect");
+    QTest::addColumn<EditorModes::Mode>("after");
+    const Qt::MouseButton left = Qt::LeftButton;
+    const Tool rectangle = ToolKind::Rectangle;
+    QTest::newRow("inside without a tool") << left << Selection::Inside << kNoTool << false
+                                           << EditorModes::NoEffect << EditorModes::Selected;
+    QTest::newRow("a handle") << left << Selection::BottomRight << kNoTool << false
+                              << EditorModes::NoEffect << EditorModes::Selected;
+    QTest::newRow("an edge with a tool") << left << Selection::Left << rectangle << false
+                                         << EditorModes::NoEffect << EditorModes::Selected;
+    QTest::newRow("outside") << left << Selection::Outside << kNoTool << false
+                             << EditorModes::NoEffect << EditorModes::Selected;
+    QTest::newRow("right button") << Qt::RightButton << Selection::Inside << kNoTool << false
+                                  << EditorModes::NoEffect << EditorModes::Selected;
+    QTest::newRow("right button outside")
+        << Qt::RightButton << Selection::Outside << rectangle << false << EditorModes::NoEffect
+        << EditorModes::Selected;
+    QTest::newRow("inside with a tool") << left << Selection::Inside << rectangle << false
+                                        << EditorModes::StartMark << EditorModes::Drawing;
+    QTest::newRow("inside with text") << left << Selection::Inside << Tool(ToolKind::Text) << false
+                                      << EditorModes::PlaceText << EditorModes::EditingText;
+    QTest::newRow("on a mark") << left << Selection::Inside << kNoTool << true
+                               << EditorModes::ChooseMark << EditorModes::MovingMark;
+  }
+
+  void pressesOnAFixedRegion() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Selection::Part, part);
+    QFETCH(Tool, tool);
+    QFETCH(bool, overMark);
+    QFETCH(EditorModes::Effect, effect);
+    QFETCH(EditorModes::Mode, after);
+    EditorModes modes = modesIn(EditorModes::Scrolling, tool);
+    QVERIFY(modes.editPicture());
+    QCOMPARE(modes.press(button, part, overMark), effect);
+    QCOMPARE(modes.mode(), after);
+    // The gesture (or the typing) ends on the same region.
+    modes.release(false);
+    modes.commitText();
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+    QVERIFY(modes.regionFixed());
+  }
+
+  // Screens of 1000 x 800 device pixels unless said otherwise; the viewport keeps 8 logical
+  // pixels above it and 112 below it for the toolbar.
+  void tallViewPlacesThePicture_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("viewport");
+    QTest::addColumn<int>("maximumOffset");
+    QTest::addColumn<QRect>("scrollBar");
+    const QRect screen(0, 0, 1000, 800);
+    QTest::newRow("taller than the screen")
+        << QSize(600, 12000) << screen << QRect(100, 50, 600, 400) << 1.0 << QRect(100, 8, 600, 680)
+        << 12000 - 680 << QRect(704, 8, 10, 680);
+    QTest::newRow("fits at the region's rows")
+        << QSize(600, 500) << screen << QRect(100, 50, 600, 400) << 1.0 << QRect(100, 50, 600, 500)
+        << 0 << QRect();
+    QTest::newRow("fits, raised above the toolbar's room")
+        << QSize(600, 500) << screen << QRect(100, 400, 600, 300) << 1.0
+        << QRect(100, 188, 600, 500) << 0 << QRect();
+    QTest::newRow("exactly the viewport's height")
+        << QSize(600, 680) << screen << QRect(100, 50, 600, 400) << 1.0 << QRect(100, 8, 600, 680)
+        << 0 << QRect();
+    QTest::newRow("one row more") << QSize(600, 681) << screen << QRect(100, 50, 600, 400) << 1.0
+                                  << QRect(100, 8, 600, 680) << 1 << QRect(704, 8, 10, 680);
+    QTest::newRow("at the screen's right edge: the bar inside")
+        << QSize(400, 5000) << screen << QRect(600, 0, 400, 300) << 1.0 << QRect(600, 8, 400, 680)
+        << 5000 - 680 << QRect(990, 8, 10, 680);
+    QTest::newRow("at scale 2") << QSize(1200, 24000) << QRect(0, 0, 2000, 1600)
+                                << QRect(200, 100, 1200, 800) << 2.0 << QRect(200, 16, 1200, 1360)
+                                << 24000 - 1360 << QRect(1408, 16, 20, 1360);
+    QTest::newRow("on a second screen")
+        << QSize(300, 3000) << QRect(1000, 200, 800, 600) << QRect(1200, 300, 300, 200) << 1.0
+        << QRect(1200, 208, 300, 480) << 3000 - 480 << QRect(1504, 208, 10, 480);
+  }
+
+  void tallViewPlacesThePicture() {
+    QFETCH(QSize, picture);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, region);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, viewport);
+    QFETCH(int, maximumOffset);
+    QFETCH(QRect, scrollBar);
+    TallView view(picture, screen, region, ratio);
+    QCOMPARE(view.viewport(), viewport);
+    QCOMPARE(view.maximumOffset(), maximumOffset);
+    QCOMPARE(view.scrollBar(10), scrollBar);
+    QVERIFY(screen.contains(view.viewport()));
+    // Scrolled to its end, the picture's last row shows at the viewport's bottom.
+    view.scrollTo(maximumOffset);
+    QCOMPARE(view.viewport().bottomLeft() + view.shift(), QPoint(0, picture.height() - 1));
+    QCOMPARE(view.shownPart(), QRect(0, maximumOffset, viewport.width(), viewport.height()));
+  }
+
+  void tallViewScrollsWithinThePicture_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("down") << 0 << 500 << 500 << true;
+    QTest::newRow("to the same place") << 500 << 500 << 500 << false;
+    QTest::newRow("above the top") << 500 << -20 << 0 << true;
+    QTest::newRow("above the top, at the top") << 0 << -20 << 0 << false;
+    QTest::newRow("past the end") << 0 << 99999 << 11320 << true;
+    QTest::newRow("the last row") << 0 << 11320 << 11320 << true;
+  }
+
+  void tallViewScrollsWithinThePicture() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, offset);
+    QFETCH(bool, changed);
+    TallView view(QSize(600, 12000), QRect(0, 0, 1000, 800), QRect(100, 50, 600, 400), 1);
+    view.scrollTo(from);
+    QCOMPARE(view.scrollTo(to), changed);
+    QCOMPARE(view.offset(), offset);
+    // The viewport's top-left pixel shows the picture's first column at the offset's row.
+    QCOMPARE(view.viewport().topLeft() + view.shift(), QPoint(0, offset));
+  }
+
+  void tallViewWheelAndKeys_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("wheel");  // angle delta; 0 for a key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<std::optional<int>>("offset");
+    const int none = 0;
+    // At ratio 1 the viewport is 680 rows and the end 11320; at ratio 2 1360 and 22640.
+    QTest::newRow("a notch down") << 1.0 << 1000 << -120 << none << std::optional<int>(1120);
+    QTest::newRow("two notches up") << 1.0 << 1000 << 240 << none << std::optional<int>(760);
+    QTest::newRow("a notch up at the top") << 1.0 << 0 << 120 << none << std::optional<int>(0);
+    QTest::newRow("a notch down at the end")
+        << 1.0 << 11320 << -120 << none << std::optional<int>(11320);
+    QTest::newRow("half a notch") << 1.0 << 1000 << -60 << none << std::optional<int>(1060);
+    QTest::newRow("a notch down at scale 2")
+        << 2.0 << 1000 << -120 << none << std::optional<int>(1240);
+    QTest::newRow("Down") << 1.0 << 1000 << 0 << int(Qt::Key_Down) << std::optional<int>(1040);
+    QTest::newRow("Up") << 1.0 << 1000 << 0 << int(Qt::Key_Up) << std::optional<int>(960);
+    QTest::newRow("Up at scale 2")
+        << 2.0 << 1000 << 0 << int(Qt::Key_Up) << std::optional<int>(920);
+    QTest::newRow("Page Down") << 1.0 << 1000 << 0 << int(Qt::Key_PageDown)
+                               << std::optional<int>(1640);
+    QTest::newRow("Page Up near the top")
+        << 1.0 << 100 << 0 << int(Qt::Key_PageUp) << std::optional<int>(0);
+    QTest::newRow("Home") << 1.0 << 1000 << 0 << int(Qt::Key_Home) << std::optional<int>(0);
+    QTest::newRow("End") << 1.0 << 1000 << 0 << int(Qt::Key_End) << std::optional<int>(11320);
+    QTest::newRow("End at scale 2")
+        << 2.0 << 1000 << 0 << int(Qt::Key_End) << std::optional<int>(22640);
+    QTest::newRow("another key") << 1.0 << 1000 << 0 << int(Qt::Key_A) << std::optional<int>();
+  }
+
+  void tallViewWheelAndKeys() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, from);
+    QFETCH(int, wheel);
+    QFETCH(int, key);
+    QFETCH(std::optional<int>, offset);
+    const int scale = qRound(ratio);
+    TallView view(QSize(600, 12000) * scale, QRect(0, 0, 1000 * scale, 800 * scale),
+                  QRect(100, 50, 600, 400), ratio);
+    QVERIFY(view.scrollTo(from) || from == 0);
+    if (key == 0) {
+      QCOMPARE(std::optional<int>(view.offsetAfterWheel(wheel)), offset);
+    } else {
+      QCOMPARE(view.offsetAfterKey(key), offset);
+    }
+    // Asking moves nothing.
+    QCOMPARE(view.offset(), from);
   }
 };
 

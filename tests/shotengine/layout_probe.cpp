@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -663,6 +664,38 @@ class LayoutProbe : public QObject {
                             .arg(describe(region))));
     pin->close();
     QTRY_VERIFY_WITH_TIMEOUT(visibleOf("shotengine::PinWindow").isEmpty(), 20000);
+  }
+
+  // A long capture of a region across two monitors grabs it from both, each at its own scale:
+  // its first frame, written at once with Enter, is the region as the root showed it.
+  void longCaptureAcrossTheEdge() {
+    if (layout.monitors.size() < 2) {
+      QSKIP("one monitor");
+    }
+    const QRect first = layout.monitors.first().rect;
+    const QRect second = layout.monitors.at(1).rect;
+    const QPoint from(second.left() - 157, qMax(first.top(), second.top()) + 61);
+    const QRect expected(from, QSize(370, 241));
+    QVERIFY(first.contains(expected.topLeft()) && second.contains(expected.bottomRight()));
+    const QString path = dir.filePath(QStringLiteral("long.png"));
+    const QImage before = root.grab(expected);
+    QVERIFY(openEditor(path));
+    QVERIFY(xdo::drag(expected.topLeft(), expected.bottomRight() + QPoint(1, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarOnRoot().isNull(), 60000);
+    QVERIFY(xdo::key("l"));
+    // The panel shows the first frame's size (in the language of the table, "W × H px") once the
+    // editor's windows have gone.
+    const auto panelText = [] {
+      const QList<QWidget*> panels = visibleOf("shotengine::LongCapturePanel");
+      const QLabel* label =
+          panels.isEmpty() ? nullptr
+                           : panels.first()->findChild<QLabel*>(QStringLiteral("longCaptureSize"));
+      return label && editorViews().isEmpty() ? label->text().section(' ', 0, 2) : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        panelText(), QStringLiteral("%1 × %2").arg(expected.width()).arg(expected.height()), 60000);
+    finishWithEnter(path, before, expected);
+    QCOMPARE(results[0].extra.value("long"), QJsonValue(true));
   }
 
   // A monitor added, removed, moved or resized while the editor is open ends the capture with

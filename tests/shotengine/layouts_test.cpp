@@ -72,12 +72,13 @@ class LayoutsTest : public QObject {
 
   void captureMatchesTheRoot() {
     QFETCH(QString, layout);
-    runProbe(layout,
-             {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot"),
-              QStringLiteral("keysAndHandlesCountDevicePixels"),
-              QStringLiteral("magnifierOnThePointersMonitor"),
-              QStringLiteral("magnifierClearOfTheLabel"), QStringLiteral("panelsWholeAndApart"),
-              QStringLiteral("pinOpensWhereTheRegionWas")});
+    runProbe(
+        layout,
+        {QStringLiteral("wholeDesktopIsTheRoot"), QStringLiteral("regionIsTheRoot"),
+         QStringLiteral("keysAndHandlesCountDevicePixels"),
+         QStringLiteral("magnifierOnThePointersMonitor"),
+         QStringLiteral("magnifierClearOfTheLabel"), QStringLiteral("panelsWholeAndApart"),
+         QStringLiteral("pinOpensWhereTheRegionWas"), QStringLiteral("longCaptureAcrossTheEdge")});
   }
 
   // The probe's rows of screens changing under an open editor, each in a process of its own.

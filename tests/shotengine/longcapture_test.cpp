@@ -2,8 +2,9 @@
 // shows the known tall page between a fixed header and footer, the editor opens as for the
 // "capture" command of type "2", xdotool selects the page's region, presses L (or the toolbar
 // button) and scrolls the page with real wheel clicks; Enter writes the stitched picture, which
-// must be the header, the whole page and the footer pixel for pixel. Positions given to xdotool
-// are X pixels, the device pixels of the frozen picture whatever the scale factor.
+// must be the header, the whole page and the footer pixel for pixel. E opens the stitched
+// picture in the editor instead, where a mark is drawn after scrolling its view. Positions given
+// to xdotool are X pixels, the device pixels of the frozen picture whatever the scale factor.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -15,11 +16,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QPainter>
+
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
+#include "editortoolbar.h"
 #include "imagecompare.h"
 #include "processsettings.h"
 #include "tallpagewindow.h"
+#include "tools/mark.h"
+#include "tools/mosaicjitter.h"
 #include "widgets.h"
 #include "xdo.h"
 
@@ -103,13 +109,14 @@ class LongCaptureTest : public QObject {
   int scale() const { return window->page().scale(); }
   QScrollBar* bar() const { return window->scrollArea()->verticalScrollBar(); }
 
-  // Opens the editor as a "capture" of type "2" does and selects the tall page's region.
-  bool selectThePage(const QString& path) {
+  // Opens the editor as a "capture" of type "2" does (with `savePath`, where Save writes a
+  // copy) and selects the tall page's region.
+  bool selectThePage(const QString& path, const QString& savePath = QString()) {
     const bool started = engine->start(
         [this](int code, int, std::wstring written, QJsonObject extra) {
           results << Result{code, QString::fromStdWString(written), extra};
         },
-        7, path.toStdWString(), "2", std::wstring(), L"session", 0);
+        7, path.toStdWString(), "2", savePath.toStdWString(), L"session", 0);
     if (!started || !QTest::qWaitFor([] { return editorWindow() != nullptr; }, 20000)) {
       qWarning() << "no editor window";
       return false;
@@ -139,10 +146,11 @@ class LongCaptureTest : public QObject {
         20000);
   }
 
-  // With LONGCAPTURE_SCREENSHOT set, the screen goes there once it has settled: a picture of
-  // the panel during a long capture, for the documentation.
-  void saveTheScreen() {
-    const QString path = qEnvironmentVariable("LONGCAPTURE_SCREENSHOT");
+  // With the environment variable `variable` set, the screen goes there once it has settled: a
+  // picture of the panel during a long capture, or of its picture being edited, for the
+  // documentation.
+  void saveTheScreen(const char* variable) {
+    const QString path = qEnvironmentVariable(variable);
     if (path.isEmpty()) {
       return;
     }
@@ -161,6 +169,41 @@ class LongCaptureTest : public QObject {
   // The height of the picture that holds the page down to its rows in view now.
   int heightTo(int bottomRow) const {
     return (TallPage::kHeaderHeight + TallPage::kFooterHeight) * scale() + bottomRow;
+  }
+
+  // In the scrolling mode: turns the wheel down over the page and waits until the panel shows
+  // the picture grown by the rows that came into view.
+  bool scrollThePageDown(int notches) {
+    const QRect view = window->scrollArea()->viewport()->geometry();
+    const int notchRows = QApplication::wheelScrollLines() * bar()->singleStep();
+    const int after = std::min(bar()->value() + notches * notchRows, bar()->maximum());
+    const int width = window->deviceRegion().width();
+    return xdo::moveTo((view.center() + window->scrollArea()->pos()) * scale()) &&
+           xdo::wheel(-notches) &&
+           QTest::qWaitFor([&] { return bar()->value() == after; }, 20000) &&
+           window->waitUntilShown() &&
+           QTest::qWaitFor(
+               [&] {
+                 const int height = heightTo(window->scrolledRows() + kViewHeight * scale());
+                 return panelText("longCaptureSize") ==
+                        QStringLiteral("%1 × %2 px").arg(width).arg(height);
+               },
+               20000);
+  }
+
+  // Waits until the stitched picture shows in the editor, with the keyboard, and returns the
+  // scroll bar of its view.
+  QScrollBar* editedPictureShows() {
+    QScrollBar* scroll = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          QWidget* view = editorWindow();
+          scroll = view ? view->findChild<QScrollBar*>(QStringLiteral("tallScrollBar")) : nullptr;
+          return !panel() && view && view->isActiveWindow() && scroll &&
+                 visibleWidget("shotengine::EditorToolbar");
+        },
+        20000);
+    return shown ? scroll : nullptr;
   }
 
  private slots:
@@ -214,7 +257,7 @@ class LongCaptureTest : public QObject {
       const QString size = QStringLiteral("%1 × %2 px").arg(region.width()).arg(heightTo(bottom));
       QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"), size, 20000);
       if (steps == kStepsBeforeTheScreenshot) {
-        saveTheScreen();
+        saveTheScreen("LONGCAPTURE_SCREENSHOT");
       }
     }
     QVERIFY2(steps > 20, "the page is scrolled through in many steps");
@@ -289,6 +332,172 @@ class LongCaptureTest : public QObject {
     QCOMPARE(results[0].extra, (QJsonObject{{"error", "cancelled"}}));
     QVERIFY(!QFile::exists(path));
     QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
+  // E opens the stitched picture in the editor: its view scrolls with the plain wheel, even with
+  // a tool in hand, and with its scroll bar; a rectangle is drawn low in the picture, and Enter
+  // writes the picture with exactly that mark, still as a long capture.
+  void anEditedPictureIsWrittenWithItsMark() {
+    const QString path = dir.filePath(QStringLiteral("edited.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(scrollThePageDown(5));
+    }
+    QImage expected =
+        window->stitchedTo(window->scrolledRows()).convertToFormat(QImage::Format_RGB32);
+
+    QVERIFY(xdo::key("e"));
+    QScrollBar* scroll = editedPictureShows();
+    QVERIFY(scroll);
+    // The view shows a band of the picture, which it scrolls through from the top.
+    const int viewRows = scroll->pageStep();
+    QCOMPARE(scroll->value(), 0);
+    QCOMPARE(scroll->maximum() + viewRows, expected.height());
+    QVERIFY(viewRows < expected.height());
+    QVERIFY(scroll->isVisible());
+    // The view's band: at the region's columns, at the scroll bar's rows.
+    const QRect region = window->deviceRegion();
+    const QPoint corner(region.x(), scroll->geometry().top() * scale());
+    QCOMPARE(scroll->geometry().height() * scale(), viewRows);
+
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::moveTo(corner + QPoint(region.width() / 2, viewRows / 2)));
+    QVERIFY(xdo::wheel(-3));
+    const int wheeled = std::min(3 * 120 * scale(), scroll->maximum());
+    QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), wheeled, 20000);
+    QVERIFY(wheeled > 0 && wheeled < scroll->maximum());
+    // A click on the scroll bar's track below its handle moves the view further down.
+    QVERIFY(xdo::click(scroll->mapToGlobal(QPoint(scroll->width() / 2, scroll->height() - 4)) *
+                       scale()));
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->value() > wheeled, 20000);
+    const int offset = scroll->value();
+
+    const QPoint from = corner + QPoint(40 * scale(), viewRows - 150 * scale());
+    const QPoint to = corner + QPoint(240 * scale(), viewRows - 60 * scale());
+    QVERIFY(xdo::drag(from, to));
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWidget("shotengine::EditorToolbar"), 20000);
+    saveTheScreen("LONGCAPTURE_EDIT_SCREENSHOT");
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+
+    // The same mark in the picture's pixels, drawn as the editor draws it.
+    const QPoint shift = QPoint(0, offset) - corner;
+    std::unique_ptr<shotengine::Mark> mark = shotengine::createMark(
+        shotengine::ToolKind::Rectangle, shotengine::defaultStyle(shotengine::ToolKind::Rectangle),
+        expected, shotengine::MosaicJitter(1));
+    mark->press(from + shift);
+    mark->move(to + shift, Qt::NoModifier);
+    mark->release(to + shift);
+    {
+      QPainter painter(&expected);
+      painter.setClipRect(expected.rect());
+      mark->paint(painter);
+    }
+    QVERIFY2((to + shift).y() > region.height(), "the mark lies below the first frame's rows");
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
+                                            {"height", expected.height()},
+                                            {"long", true},
+                                            {"x", region.x()},
+                                            {"y", region.y()}}));
+    const QImage written = readRgb(path);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
+  // Save in the edited picture writes it and its copy, as a long capture; pinning and reading
+  // its text are not offered there.
+  void saveInTheEditedPictureWritesItAndItsCopy() {
+    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    const QString copy = dir.filePath(QStringLiteral("copy of the long one.png"));
+    QVERIFY(selectThePage(path, copy));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    QVERIFY(scrollThePageDown(4));
+    const QImage expected =
+        window->stitchedTo(window->scrolledRows()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(xdo::key("e"));
+    QVERIFY(editedPictureShows());
+    for (const char* hidden : {"Pin to screen(Ctrl+T)", "Long screenshot(L)"}) {
+      const QAbstractButton* button = toolbarButton(QLatin1String(hidden));
+      QVERIFY2(button && !button->isVisible(), hidden);
+    }
+    QVERIFY(toolbarButton(QStringLiteral("Save"))->isVisible());
+    // Ctrl+T and X are not taken; Ctrl+S after them is.
+    QVERIFY(xdo::key("ctrl+t"));
+    QVERIFY(xdo::key("x"));
+    QVERIFY(xdo::key("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
+                                            {"height", expected.height()},
+                                            {"long", true},
+                                            {"x", window->deviceRegion().x()},
+                                            {"y", window->deviceRegion().y()},
+                                            {"savepath", copy}}));
+    for (const QString& written : {path, copy}) {
+      const QImage image = readRgb(written);
+      QVERIFY2(image == expected,
+               qPrintable(written + QStringLiteral(": ") + describeDifference(image, expected)));
+    }
+  }
+
+  // The panel's Edit button (named in the language chosen) opens the picture too; Esc there
+  // ends the capture as cancelled, with nothing written.
+  void escInTheEditedPictureCancels() {
+    const QString path = dir.filePath(QStringLiteral("edit cancelled.png"));
+    QVERIFY(selectThePage(path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    auto* edit = panel()->findChild<QAbstractButton*>(QStringLiteral("longCaptureEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("Edit(E)"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    const QString chinese = edit->text();
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(chinese, QStringLiteral("编辑(E)"));
+    QVERIFY(xdo::click(devicePosition(edit)));
+    QVERIFY(editedPictureShows());
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QCOMPARE(results[0].extra, (QJsonObject{{"error", "cancelled"}}));
+    QVERIFY(!QFile::exists(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
+  // Marks stay on the frozen region: L is refused while it has some, and taken once they are
+  // undone.
+  void aRegionWithMarksTakesNoLongCapture() {
+    const QString path = dir.filePath(QStringLiteral("marked.png"));
+    QVERIFY(selectThePage(path));
+    QAbstractButton* longButton = toolbarButton(QStringLiteral("Long screenshot(L)"));
+    QVERIFY(longButton);
+    QVERIFY(longButton->isEnabled());
+    const QRect region = window->deviceRegion();
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(region.center(), region.center() + QPoint(80, 60)));
+    QAbstractButton* undo = toolbarButton(QStringLiteral("Undo(Ctrl+Z)"));
+    QVERIFY(undo);
+    QTRY_VERIFY_WITH_TIMEOUT(undo->isEnabled() && !longButton->isEnabled(), 20000);
+    // Keys are taken in order: once the undo has shown, L before it has been refused.
+    QVERIFY(xdo::key("l"));
+    QVERIFY(xdo::key("ctrl+z"));
+    QTRY_VERIFY_WITH_TIMEOUT(!undo->isEnabled(), 20000);
+    QVERIFY(editorWindow());
+    QVERIFY(!panel());
+    QVERIFY(longButton->isEnabled());
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows());
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
   }
 
   // The panel's own Done writes what was captured so far, without a scroll.

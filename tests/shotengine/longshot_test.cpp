@@ -15,7 +15,9 @@
 #include "scrollstitcher.h"
 #include "tallpage.h"
 
+using shotengine::DesktopLayout;
 using shotengine::LongCaptureModes;
+using shotengine::RegionPart;
 using shotengine::ScrollStitcher;
 using shotengine::StitchResult;
 using shotengine::StitchStatus;
@@ -61,6 +63,7 @@ Q_DECLARE_METATYPE(LongCaptureModes::Command)
 Q_DECLARE_METATYPE(LongCaptureModes::Notice)
 Q_DECLARE_METATYPE(QVector<StitchStatus>)
 Q_DECLARE_METATYPE(StitchStatus)
+Q_DECLARE_METATYPE(QList<RegionPart>)
 
 namespace {
 
@@ -535,6 +538,10 @@ class LongshotTest : public QObject {
         << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
         << LongCaptureModes::Done;
     QTest::newRow("Esc") << int(Qt::Key_Escape) << none << LongCaptureModes::Cancel;
+    QTest::newRow("E") << int(Qt::Key_E) << none << LongCaptureModes::Edit;
+    QTest::newRow("Shift+E is no command")
+        << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        << LongCaptureModes::NoCommand;
     QTest::newRow("Ctrl+Enter is no command")
         << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
         << LongCaptureModes::NoCommand;
@@ -551,7 +558,7 @@ class LongshotTest : public QObject {
   }
 
   // What the panel says after the stitcher's answers, whether frames are still grabbed, and
-  // whether Done ends the capture then.
+  // whether Done (and Edit, which needs the same picture) ends the scrolling then.
   void noticesOfTheScrollingMode_data() {
     QTest::addColumn<QVector<StitchStatus>>("statuses");
     QTest::addColumn<LongCaptureModes::Notice>("notice");
@@ -594,6 +601,10 @@ class LongshotTest : public QObject {
     }
     QCOMPARE(modes.notice(), notice);
     QCOMPARE(modes.grabs(), grabs);
+    LongCaptureModes editing = modes;
+    QCOMPARE(editing.run(LongCaptureModes::Edit),
+             doneEnds ? LongCaptureModes::Edit : LongCaptureModes::NoCommand);
+    QCOMPARE(editing.isOpen(), !doneEnds);
     QCOMPARE(modes.run(LongCaptureModes::Done),
              doneEnds ? LongCaptureModes::Done : LongCaptureModes::NoCommand);
     QCOMPARE(modes.isOpen(), !doneEnds);
@@ -708,6 +719,43 @@ class LongshotTest : public QObject {
     const QRect placed = shotengine::longCapturePanelPlace(region, area, QSize(180, 300), 8);
     QCOMPARE(placed, place);
     QVERIFY(area.contains(placed));
+  }
+
+  // A region is grabbed from every screen that shows a part of it, each part placed in the
+  // frame where it lies in the region; what no screen shows is in no part.
+  void theRegionsPartsOnTheScreens_data() {
+    QTest::addColumn<bool>("lowered");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<QList<RegionPart>>("parts");
+    // Side by side: 1280 x 800 at scale 1, then 2560 x 1440 at scale 2. Lowered: the first
+    // 300 pixels lower, so the picture's origin is above it.
+    QTest::newRow("on the first") << false << QRect(100, 100, 300, 200)
+                                  << QList<RegionPart>{{0, {100, 100, 300, 200}, {}}};
+    QTest::newRow("across the edge")
+        << false << QRect(1180, 50, 300, 200)
+        << QList<RegionPart>{{0, {1180, 50, 100, 200}, {}}, {1, {0, 50, 200, 200}, {100, 0}}};
+    QTest::newRow("on the second")
+        << false << QRect(1400, 300, 200, 100) << QList<RegionPart>{{1, {120, 300, 200, 100}, {}}};
+    QTest::newRow("across the edge and below the first")
+        << false << QRect(1200, 700, 200, 200)
+        << QList<RegionPart>{{0, {1200, 700, 80, 100}, {}}, {1, {0, 700, 120, 200}, {80, 0}}};
+    QTest::newRow("on a lowered first")
+        << true << QRect(200, 350, 100, 50) << QList<RegionPart>{{0, {200, 50, 100, 50}, {}}};
+    QTest::newRow("above a lowered first, across the edge")
+        << true << QRect(1200, 250, 100, 100)
+        << QList<RegionPart>{{0, {1200, 0, 80, 50}, {0, 50}}, {1, {0, 250, 20, 100}, {80, 0}}};
+    QTest::newRow("where no screen shows")
+        << true << QRect(10, 10, 100, 100) << QList<RegionPart>{};
+  }
+
+  void theRegionsPartsOnTheScreens() {
+    QFETCH(bool, lowered);
+    QFETCH(QRect, region);
+    QFETCH(QList<RegionPart>, parts);
+    const int top = lowered ? 300 : 0;
+    const DesktopLayout layout({{{0, top, 1280, 800}, {0, top, 1280, 800}, 1},
+                                {{1280, 0, 2560, 1440}, {1280, 0, 1280, 720}, 2}});
+    QCOMPARE(shotengine::regionParts(layout, region), parts);
   }
 };
 
