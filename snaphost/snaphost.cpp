@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QPointer>
@@ -13,6 +12,7 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
+#include "jsontext.h"
 #include "loghandler.h"
 
 #ifdef Q_OS_UNIX
@@ -340,9 +340,12 @@ bool snapHost::parseCaptureParam(const QJsonObject& param,
 }
 
 void snapHost::onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra) {
-  extra.insert(QStringLiteral("ret"), QString::number(ret));
-  extra.insert(QStringLiteral("capturepath"), QString::fromStdWString(path));
-  sendMessage(descriptor, QStringLiteral("captureOk"), extra);
+  QByteArray bytes = messageStart(QStringLiteral("captureOk"));
+  jsontext::appendObject(bytes, extra,
+                         {{QStringLiteral("ret"), QString::number(ret)},
+                          {QStringLiteral("capturepath"), QString::fromStdWString(path)}});
+  bytes += '}';
+  writeLine(descriptor, std::move(bytes));
 }
 
 void snapHost::OnUserTrack(QString str) {
@@ -360,17 +363,20 @@ void snapHost::OnReportCapture(QString str) {
               QStringLiteral("reportCaptureSaveFile"), str);
 }
 
-// The compact JSON of {"method": method, "param": param}, as QJsonDocument writes it (keys in
-// order), without building the outer object: the method names are plain ASCII words, and the
-// parameter is written by Qt itself as the one element of an array.
-void snapHost::sendMessage(int descriptor, const QString& method, const QJsonValue& param) {
-  const QByteArray element = QJsonDocument(QJsonArray{param}).toJson(QJsonDocument::Compact);
+// The compact JSON of {"method": method, "param": ...} up to the parameter, as QJsonDocument
+// writes it (keys in order); the caller appends the parameter and the closing brace.
+QByteArray snapHost::messageStart(const QString& method) {
   QByteArray bytes;
-  bytes.reserve(element.size() + method.size() + 24);
-  bytes += "{\"method\":\"";
-  bytes += method.toLatin1();
-  bytes += "\",\"param\":";
-  bytes.append(element.constData() + 1, element.size() - 2);
+  bytes.reserve(128);
+  bytes += "{\"method\":";
+  jsontext::appendString(bytes, method);
+  bytes += ",\"param\":";
+  return bytes;
+}
+
+void snapHost::sendMessage(int descriptor, const QString& method, const QString& param) {
+  QByteArray bytes = messageStart(method);
+  jsontext::appendString(bytes, param);
   bytes += '}';
   writeLine(descriptor, std::move(bytes));
 }
