@@ -58,7 +58,7 @@ void appendObject(QByteArray& out,
     first = false;
     appendString(out, key);
     out += ':';
-    appendValue(out, QJsonValue(value));
+    appendValue(out, value);
   };
   auto next = added.begin();
   for (auto it = object.begin(); it != object.end(); ++it) {

@@ -16,6 +16,9 @@ namespace jsontext {
 
 void appendString(QByteArray& out, const QString& text);
 void appendValue(QByteArray& out, const QJsonValue& value);
+inline void appendValue(QByteArray& out, const QString& text) {
+  appendString(out, text);
+}
 // The object with `added` members put in (replacing members of the same key), in the key order
 // QJsonObject keeps: as toJson writes `object` after inserting them.
 void appendObject(QByteArray& out,

@@ -206,64 +206,7 @@ void appendToFile(const LogFile& file, const QByteArray& bytes) {
   closeFile(fd);
 }
 
-char16_t unitOf(QChar c) {
-  return c.unicode();
-}
-
-char16_t unitOf(char c) {
-  return static_cast<unsigned char>(c);
-}
-
-// The quoted form, or a null string when the text holds anything but printable ASCII, CR, LF and
-// TAB. Text is a QString or UTF-8 bytes: for printable ASCII both read the same.
-template <typename Text>
-QString quotedAscii(const Text& text) {
-  QString quoted(2 * text.size() + 2, Qt::Uninitialized);
-  QChar* out = quoted.data();
-  *out++ = QLatin1Char('"');
-  for (const auto c : text) {
-    const char16_t u = unitOf(c);
-    if (u >= 0x20 && u < 0x7f) {
-      if (u == '"' || u == '\\') {
-        *out++ = QLatin1Char('\\');
-      }
-      *out++ = QChar(u);
-    } else if (u == '\r' || u == '\n' || u == '\t') {
-      *out++ = QLatin1Char('\\');
-      *out++ = QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
-    } else {
-      return QString();
-    }
-  }
-  *out++ = QLatin1Char('"');
-  quoted.resize(int(out - quoted.constData()));
-  return quoted;
-}
-
-void putQuotedForm(QDebug& debug, const QString& quoted) {
-  const QDebugStateSaver saved(debug);
-  debug.noquote() << quoted;
-}
-
 }  // namespace
-
-void putQuoted(QDebug& debug, const QString& text) {
-  const QString quoted = quotedAscii(text);
-  if (quoted.isNull()) {
-    debug << text;
-    return;
-  }
-  putQuotedForm(debug, quoted);
-}
-
-void putQuotedUtf8(QDebug& debug, const QByteArray& utf8) {
-  const QString quoted = quotedAscii(utf8);
-  if (quoted.isNull()) {
-    debug << QString::fromUtf8(utf8);
-    return;
-  }
-  putQuotedForm(debug, quoted);
-}
 
 QString logDirectory() {
   return directorySetting;

@@ -12,8 +12,8 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
+#include "debugline.h"
 #include "jsontext.h"
-#include "loghandler.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -226,12 +226,12 @@ void snapHost::writeLine(int descriptor, QByteArray bytes, const QString& text) 
     socket->flush();
   }
   {
-    QDebug line = qDebug();
+    DebugLine line;
     line << kWriteToSocketName << __LINE__ << "send to zefo" << socket;
     if (text.isNull()) {
-      putQuotedUtf8(line, bytes);
+      line.quotedUtf8(bytes);
     } else {
-      putQuoted(line, text + QStringLiteral("\r\n"));
+      line.quoted(text + QStringLiteral("\r\n"));
     }
   }
   if (socket->bytesToWrite() > kUnreadReplyLimit) {
@@ -244,10 +244,10 @@ void snapHost::writeLine(int descriptor, QByteArray bytes, const QString& text) 
 
 bool snapHost::dealCmd(int descriptor, QString line) {
   {
-    QDebug received = qDebug();
+    DebugLine received;
     received << Q_FUNC_INFO << __LINE__ << "rec ";
-    putQuoted(received, line);
-    received << Qt::endl;
+    received.quoted(line);
+    received.endLine();
   }
   const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
   if (document.isNull()) {
@@ -284,7 +284,7 @@ bool snapHost::dealCapture(int descriptor, const QJsonValue& param) {
                          savePath)) {
     return false;
   }
-  qDebug() << "rec start capture";
+  DebugLine() << "rec start capture";
   // The engine may answer after this window or the asking connection is gone; the result is then
   // dropped, also when a newer connection has been given the same descriptor.
   QPointer<snapHost> self(this);

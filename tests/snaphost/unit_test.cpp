@@ -2,11 +2,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QtTest>
 
 #include "commandframer.h"
+#include "debugline.h"
 #include "jsontext.h"
-#include "loghandler.h"
+#include "logrecorder.h"
 #include "snaphost.h"
 
 class UnitTest : public QObject {
@@ -106,19 +108,19 @@ class UnitTest : public QObject {
     QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b";
   }
 
-  // The log shows every line exactly as QDebug itself would quote it.
+  // Protocol log lines reach the message handler exactly as qDebug() would hand them over.
   void quotesLikeQDebug() {
     QFETCH(QString, text);
-    QString expected;
-    QDebug(&expected) << "before" << text << "after";
-    QString written;
-    {
-      QDebug debug(&written);
-      debug << "before";
-      putQuoted(debug, text);
-      debug << "after";
-    }
-    QCOMPARE(written, expected);
+    const LogRecorder recorder;
+    qDebug() << "before" << text << "after";
+    (DebugLine() << "before").quoted(text) << "after";
+    qDebug() << "before" << text << Qt::endl;
+    (DebugLine() << "before").quoted(text).endLine();
+    const QList<LogRecorder::Entry> entries = recorder.entries();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries[1].type, QtDebugMsg);
+    QCOMPARE(entries[1].text, entries[0].text);
+    QCOMPARE(entries[3].text, entries[2].text);
   }
 
   // Bytes are logged as their UTF-8 text is.
@@ -127,16 +129,34 @@ class UnitTest : public QObject {
   void quotesUtf8LikeQDebug() {
     QFETCH(QString, text);
     const QByteArray utf8 = text.toUtf8();
-    QString expected;
-    QDebug(&expected) << "before" << QString::fromUtf8(utf8) << "after";
-    QString written;
-    {
-      QDebug debug(&written);
-      debug << "before";
-      putQuotedUtf8(debug, utf8);
-      debug << "after";
-    }
-    QCOMPARE(written, expected);
+    const LogRecorder recorder;
+    qDebug() << "before" << QString::fromUtf8(utf8) << "after";
+    (DebugLine() << "before").quotedUtf8(utf8) << "after";
+    const QList<LogRecorder::Entry> entries = recorder.entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[1].text, entries[0].text);
+  }
+
+  // The other items of a protocol line, as QDebug writes them.
+  void writesItemsLikeQDebug() {
+    QObject named;
+    named.setObjectName(QStringLiteral("named \"one\""));
+    QTimer unnamed;
+    const int line = 247;
+    const LogRecorder recorder;
+    qDebug() << Q_FUNC_INFO << line << -42 << "ü 截" << &unnamed << &named
+             << static_cast<QObject*>(nullptr) << "" << Qt::endl;
+    (DebugLine() << Q_FUNC_INFO << line << -42 << "ü 截" << &unnamed << &named
+                 << static_cast<QObject*>(nullptr) << "")
+        .endLine();
+    qDebug() << "ends with a space "
+             << "";
+    DebugLine() << "ends with a space "
+                << "";
+    const QList<LogRecorder::Entry> entries = recorder.entries();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries[1].text, entries[0].text);
+    QCOMPARE(entries[3].text, entries[2].text);
   }
 
   void parsesCaptureParam_data() {
