@@ -13,31 +13,33 @@ char16_t unitOf(char c) {
   return static_cast<unsigned char>(c);
 }
 
-// The quoted form, or a null string when the text holds anything but printable ASCII, CR, LF and
-// TAB: QDebug looks every character up in the Unicode tables. Text is a QString or UTF-8 bytes:
-// for printable ASCII both read the same.
+// Appends the quoted form and returns true, or leaves `out` as it was and returns false when the
+// text holds anything but printable ASCII, CR, LF and TAB: QDebug looks every character up in the
+// Unicode tables. Text is a QString or UTF-8 bytes: for printable ASCII both read the same.
 template <typename Text>
-QString quotedAscii(const Text& text) {
-  QString quoted(2 * text.size() + 2, Qt::Uninitialized);
-  QChar* out = quoted.data();
-  *out++ = QLatin1Char('"');
+bool appendQuotedAscii(QString& out, const Text& text) {
+  const int start = out.size();
+  out.resize(start + 2 * text.size() + 2);
+  QChar* cursor = out.data() + start;
+  *cursor++ = QLatin1Char('"');
   for (const auto c : text) {
     const char16_t u = unitOf(c);
     if (u >= 0x20 && u < 0x7f) {
       if (u == '"' || u == '\\') {
-        *out++ = QLatin1Char('\\');
+        *cursor++ = QLatin1Char('\\');
       }
-      *out++ = QChar(u);
+      *cursor++ = QChar(u);
     } else if (u == '\r' || u == '\n' || u == '\t') {
-      *out++ = QLatin1Char('\\');
-      *out++ = QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
+      *cursor++ = QLatin1Char('\\');
+      *cursor++ = QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
     } else {
-      return QString();
+      out.resize(start);
+      return false;
     }
   }
-  *out++ = QLatin1Char('"');
-  quoted.resize(int(out - quoted.constData()));
-  return quoted;
+  *cursor++ = QLatin1Char('"');
+  out.resize(int(cursor - out.constData()));
+  return true;
 }
 
 // What QDebug writes for the item, without the space after it.
@@ -49,6 +51,11 @@ QString byQDebug(const Item& item) {
 }
 
 }  // namespace
+
+// Room for a protocol line with a short command or reply, so that the items rarely grow it.
+DebugLine::DebugLine() {
+  message_.reserve(512);
+}
 
 DebugLine::~DebugLine() {
   if (message_.endsWith(QLatin1Char(' '))) {
@@ -63,7 +70,18 @@ void DebugLine::item(const QString& text) {
 }
 
 DebugLine& DebugLine::operator<<(const char* text) {
-  item(QString::fromUtf8(text));
+  const char* end = text;
+  bool ascii = true;
+  for (; *end; ++end) {
+    ascii = ascii && static_cast<unsigned char>(*end) < 0x80;
+  }
+  const int size = int(end - text);
+  if (ascii) {
+    message_ += QLatin1String(text, size);
+  } else {
+    message_ += QString::fromUtf8(text, size);
+  }
+  message_ += QLatin1Char(' ');
   return *this;
 }
 
@@ -77,20 +95,26 @@ DebugLine& DebugLine::operator<<(const QObject* object) {
     item(byQDebug(object));
     return *this;
   }
-  item(QLatin1String(object->metaObject()->className()) + QLatin1String("(0x") +
-       QString::number(reinterpret_cast<quintptr>(object), 16) + QLatin1Char(')'));
+  message_ += QLatin1String(object->metaObject()->className());
+  message_ += QLatin1String("(0x");
+  message_ += QString::number(reinterpret_cast<quintptr>(object), 16);
+  message_ += QLatin1String(") ");
   return *this;
 }
 
 DebugLine& DebugLine::quoted(const QString& text) {
-  const QString ascii = quotedAscii(text);
-  item(ascii.isNull() ? byQDebug(text) : ascii);
+  if (!appendQuotedAscii(message_, text)) {
+    message_ += byQDebug(text);
+  }
+  message_ += QLatin1Char(' ');
   return *this;
 }
 
 DebugLine& DebugLine::quotedUtf8(const QByteArray& utf8) {
-  const QString ascii = quotedAscii(utf8);
-  item(ascii.isNull() ? byQDebug(QString::fromUtf8(utf8)) : ascii);
+  if (!appendQuotedAscii(message_, utf8)) {
+    message_ += byQDebug(QString::fromUtf8(utf8));
+  }
+  message_ += QLatin1Char(' ');
   return *this;
 }
 

@@ -14,7 +14,7 @@ class QObject;
 // anything else is left to QDebug.
 class DebugLine {
  public:
-  DebugLine() = default;
+  DebugLine();
   ~DebugLine();
   DebugLine(const DebugLine&) = delete;
   DebugLine& operator=(const DebugLine&) = delete;

@@ -39,13 +39,13 @@ bool serverAnswers(const QString& name) {
   return true;
 }
 
-bool readString(const QJsonObject& object, const char* key, QString& value) {
-  const QJsonValue member = object.value(QLatin1String(key));
-  if (!member.isString()) {
-    return false;
-  }
-  value = member.toString();
-  return true;
+enum RequiredParam { kCapturePath = 1, kCaptureType = 2, kSessionId = 4, kSessionType = 8 };
+
+// True when the key names the parameter a capture needs as a string, whose bit then counts found.
+bool names(const QString& key, const char* name, int bit, int& found) {
+  const bool match = key == QLatin1String(name);
+  found |= match ? bit : 0;
+  return match;
 }
 
 // Writes to the connection's descriptor what its peer takes at once, when nothing of an earlier
@@ -307,36 +307,37 @@ void snapHost::changeLanguage(const QJsonValue& param) {
               : compkit::TranslationManager::LANGUAGE_ENGLISH);
 }
 
+// One pass over the members: looking each key up costs a binary search with a string comparison
+// per step, more than reading the few members once.
 bool snapHost::parseCaptureParam(const QJsonObject& param,
                                  std::wstring& capturePath,
                                  std::string& captureType,
                                  std::wstring& sessionId,
                                  int& sessionType,
                                  std::wstring& savePath) {
-  if (param.isEmpty()) {
-    return false;
+  // One pass over the members: looking each key up costs a binary search with a string
+  // comparison per step, more than reading the few members once.
+  int found = 0;
+  for (auto member = param.begin(); member != param.end(); ++member) {
+    const QJsonValue value = member.value();
+    if (!value.isString()) {
+      continue;
+    }
+    const QString key = member.key();
+    const QString text = value.toString();
+    if (key == QLatin1String("capsavepath")) {
+      savePath = text.toStdWString();
+    } else if (names(key, "cappath", kCapturePath, found)) {
+      capturePath = text.toStdWString();
+    } else if (names(key, "captype", kCaptureType, found)) {
+      captureType = text.toUtf8().toStdString();
+    } else if (names(key, "capsid", kSessionId, found)) {
+      sessionId = text.toStdWString();
+    } else if (names(key, "capsessiontype", kSessionType, found)) {
+      sessionType = text.toInt(nullptr, 10);
+    }
   }
-  QString text;
-  if (readString(param, "capsavepath", text)) {
-    savePath = text.toStdWString();
-  }
-  if (!readString(param, "cappath", text)) {
-    return false;
-  }
-  capturePath = text.toStdWString();
-  if (!readString(param, "captype", text)) {
-    return false;
-  }
-  captureType = text.toUtf8().toStdString();
-  if (!readString(param, "capsid", text)) {
-    return false;
-  }
-  sessionId = text.toStdWString();
-  if (!readString(param, "capsessiontype", text)) {
-    return false;
-  }
-  sessionType = text.toInt(nullptr, 10);
-  return true;
+  return found == (kCapturePath | kCaptureType | kSessionId | kSessionType);
 }
 
 void snapHost::onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra) {
