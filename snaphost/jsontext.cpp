@@ -26,15 +26,18 @@ void appendString(QByteArray& out, const QString& text) {
     appendByQt(out, text);
     return;
   }
-  out.reserve(out.size() + 2 * text.size() + 2);
-  out += '"';
+  const int start = out.size();
+  out.resize(start + 2 * text.size() + 2);
+  char* cursor = out.data() + start;
+  *cursor++ = '"';
   for (const QChar c : text) {
     if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-      out += '\\';
+      *cursor++ = '\\';
     }
-    out += char(c.unicode());
+    *cursor++ = char(c.unicode());
   }
-  out += '"';
+  *cursor++ = '"';
+  out.resize(int(cursor - out.constData()));
 }
 
 void appendValue(QByteArray& out, const QJsonValue& value) {
