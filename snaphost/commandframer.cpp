@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cstring>
+
 namespace {
 
 // The whole line, NUL bytes included: QString::fromUtf8(QByteArray) would stop at the first one
@@ -70,15 +72,19 @@ QStringList CommandFramer::take(const QByteArray& bytes) {
   tail += bytes;
   const int dropped = dropOwedLineEnd();
   const char* data = tail.constData();
+  const char* const end = data + tail.size();
+  const char* from = data + qMax(0, scanned - dropped);
   int lineStart = 0;
-  for (int i = qMax(0, scanned - dropped); i < tail.size(); ++i) {
-    if (data[i] == '\n') {
-      lines << decodeLine(data + lineStart, i - lineStart);
-      lineStart = i + 1;
-      shape = ObjectShape();
-    } else {
-      shape.feed(data[i]);
-    }
+  // Only the bytes after the last line end can be an open object's.
+  while (const char* lineEnd =
+             static_cast<const char*>(std::memchr(from, '\n', size_t(end - from)))) {
+    lines << decodeLine(data + lineStart, int(lineEnd - data) - lineStart);
+    lineStart = int(lineEnd - data) + 1;
+    from = lineEnd + 1;
+    shape = ObjectShape();
+  }
+  for (; from < end; ++from) {
+    shape.feed(*from);
   }
   tail.remove(0, lineStart);
   if (tail.size() > kLineLimit) {

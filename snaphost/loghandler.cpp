@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTextCodec>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -20,6 +22,9 @@
 namespace {
 
 QString directorySetting = QStringLiteral("logs/");
+
+// The IANA number of UTF-8, which QTextCodec::mibEnum() gives for it.
+constexpr int kUtf8Mib = 106;
 
 // The text between the time stamp and the message; none for a type without a line form, whose
 // line stays empty.
@@ -39,18 +44,50 @@ const char* levelMark(QtMsgType type) {
   return nullptr;
 }
 
+// The C library's local time zone as the last tzset() left it: its offset and names.
+struct Zone {
+  long offset = 0;
+  const char* names[2] = {};
+  bool operator==(const Zone& other) const {
+    return offset == other.offset && names[0] == other.names[0] && names[1] == other.names[1];
+  }
+};
+
+Zone currentZone() {
+#ifdef _WIN32
+  Zone zone;
+  _get_timezone(&zone.offset);
+  zone.names[0] = _tzname[0];
+  zone.names[1] = _tzname[1];
+  return zone;
+#else
+  return {timezone, {tzname[0], tzname[1]}};
+#endif
+}
+
 // The current local date and time. QDateTime::currentDateTime() and QDate::currentDate() re-read
 // the time zone file on every call, which more than doubles the cost of a log line; the C
-// library's reentrant conversion keeps the zone it has loaded.
+// library's reentrant conversion keeps the zone it has loaded. Lines come many to a second, so
+// the conversion is kept for the second and zone it was made for, per thread.
 std::tm localNow() {
+  struct Converted {
+    std::time_t time = -1;
+    Zone zone;
+    std::tm parts{};
+  };
+  thread_local Converted last;
   const std::time_t now = std::time(nullptr);
-  std::tm parts{};
+  const Zone zone = currentZone();
+  if (now != last.time || !(zone == last.zone)) {
 #ifdef _WIN32
-  localtime_s(&parts, &now);
+    localtime_s(&last.parts, &now);
 #else
-  localtime_r(&now, &parts);
+    localtime_r(&now, &last.parts);
 #endif
-  return parts;
+    last.time = now;
+    last.zone = zone;
+  }
+  return last.parts;
 }
 
 bool sameSecond(const std::tm& a, const std::tm& b) {
@@ -71,36 +108,60 @@ const char* stampOf(const std::tm& now) {
   return stamp;
 }
 
-// "yyyy-MM-dd hh:mm:ss:message" and its level mark, put together by hand: QDate/QTime::toString
-// and QString::arg cost more than the rest of the line's work together.
-QString lineText(QtMsgType type, const QString& message) {
+// The line's bytes in the local encoding, as a text stream without a codec writes them:
+// "yyyy-MM-dd hh:mm:ss", the level mark, the message and a line end; only the line end for a
+// type without a line form. The stamp and marks are ASCII, so under UTF-8 the message is
+// converted alone and put behind them: the same bytes, without building the line as text first.
+QByteArray lineBytes(QtMsgType type, const QString& message) {
   const char* mark = levelMark(type);
   if (!mark) {
-    return QString();
+    return QByteArray("\n");
   }
-  return QLatin1String(stampOf(localNow())) + QLatin1String(mark) + message;
+  const char* stamp = stampOf(localNow());
+  const QTextCodec* codec = QTextCodec::codecForLocale();
+  if (!codec || codec->mibEnum() != kUtf8Mib) {
+    return (QLatin1String(stamp) + QLatin1String(mark) + message + QLatin1Char('\n')).toLocal8Bit();
+  }
+  QByteArray bytes = message.toUtf8();
+  const size_t stampSize = std::strlen(stamp);
+  const size_t markSize = std::strlen(mark);
+  bytes.insert(0, stamp, int(stampSize));
+  bytes.insert(int(stampSize), mark, int(markSize));
+  bytes += '\n';
+  return bytes;
 }
 
-// The file of the day the date is read at now. The name is built only when the date or the
-// directory setting differs from the previous line's; the caller holds the lock.
-QString currentFilePath() {
+// The day's log file: its name, and the name as the file system takes it.
+struct LogFile {
+  QString path;
+  QByteArray encodedPath;
+};
+
+// The file of the day the date is read at now. The names are built only when the date, the
+// directory setting or the local encoding differs from the previous line's; the caller holds
+// the lock.
+const LogFile& currentFile() {
   static QString directory;
   static int day = -1;
-  static QString path;
+  static const QTextCodec* encoding = nullptr;
+  static LogFile file;
   const std::tm now = localNow();
   const int today = (now.tm_year * 100 + now.tm_mon) * 100 + now.tm_mday;
-  if (today != day || directory != directorySetting) {
+  const QTextCodec* localEncoding = QTextCodec::codecForLocale();
+  if (today != day || directory != directorySetting || localEncoding != encoding) {
     directory = directorySetting;
     day = today;
-    path = logFilePath(QDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday));
+    encoding = localEncoding;
+    file.path = logFilePath(QDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday));
+    file.encodedPath = QFile::encodeName(file.path);
   }
-  return path;
+  return file;
 }
 
 #ifdef _WIN32
-int openForAppend(const QString& path) {
+int openForAppend(const LogFile& file) {
   // Binary mode: the line end stays a bare LF.
-  return _wopen(reinterpret_cast<const wchar_t*>(path.utf16()),
+  return _wopen(reinterpret_cast<const wchar_t*>(file.path.utf16()),
                 _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 int writeSome(int fd, const char* data, int size) {
@@ -110,9 +171,8 @@ void closeFile(int fd) {
   _close(fd);
 }
 #else
-int openForAppend(const QString& path) {
-  return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
-                0666);
+int openForAppend(const LogFile& file) {
+  return ::open(file.encodedPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
 }
 int writeSome(int fd, const char* data, int size) {
   return int(::write(fd, data, size_t(size)));
@@ -125,8 +185,8 @@ void closeFile(int fd) {
 // Hands the bytes to the operating system at the file's end and closes it again, creating the
 // file but not its directory; when it cannot be opened the bytes are lost. The OS calls directly:
 // QFile adds two stats and a seek per open, QTextStream a second conversion buffer.
-void appendToFile(const QString& path, const QByteArray& bytes) {
-  const int fd = openForAppend(path);
+void appendToFile(const LogFile& file, const QByteArray& bytes) {
+  const int fd = openForAppend(file);
   if (fd < 0) {
     return;
   }
@@ -146,64 +206,7 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
   closeFile(fd);
 }
 
-char16_t unitOf(QChar c) {
-  return c.unicode();
-}
-
-char16_t unitOf(char c) {
-  return static_cast<unsigned char>(c);
-}
-
-// The quoted form, or a null string when the text holds anything but printable ASCII, CR, LF and
-// TAB. Text is a QString or UTF-8 bytes: for printable ASCII both read the same.
-template <typename Text>
-QString quotedAscii(const Text& text) {
-  QString quoted(2 * text.size() + 2, Qt::Uninitialized);
-  QChar* out = quoted.data();
-  *out++ = QLatin1Char('"');
-  for (const auto c : text) {
-    const char16_t u = unitOf(c);
-    if (u >= 0x20 && u < 0x7f) {
-      if (u == '"' || u == '\\') {
-        *out++ = QLatin1Char('\\');
-      }
-      *out++ = QChar(u);
-    } else if (u == '\r' || u == '\n' || u == '\t') {
-      *out++ = QLatin1Char('\\');
-      *out++ = QLatin1Char(u == '\r' ? 'r' : u == '\n' ? 'n' : 't');
-    } else {
-      return QString();
-    }
-  }
-  *out++ = QLatin1Char('"');
-  quoted.resize(int(out - quoted.constData()));
-  return quoted;
-}
-
-void putQuotedForm(QDebug& debug, const QString& quoted) {
-  const QDebugStateSaver saved(debug);
-  debug.noquote() << quoted;
-}
-
 }  // namespace
-
-void putQuoted(QDebug& debug, const QString& text) {
-  const QString quoted = quotedAscii(text);
-  if (quoted.isNull()) {
-    debug << text;
-    return;
-  }
-  putQuotedForm(debug, quoted);
-}
-
-void putQuotedUtf8(QDebug& debug, const QByteArray& utf8) {
-  const QString quoted = quotedAscii(utf8);
-  if (quoted.isNull()) {
-    debug << QString::fromUtf8(utf8);
-    return;
-  }
-  putQuotedForm(debug, quoted);
-}
 
 QString logDirectory() {
   return directorySetting;
@@ -220,12 +223,11 @@ QString logFilePath(const QDate& date) {
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   static QMutex lock;
-  // The local encoding, as a text stream without a codec writes it.
-  const QByteArray bytes = (lineText(type, message) + QLatin1Char('\n')).toLocal8Bit();
+  const QByteArray bytes = lineBytes(type, message);
   {
     QMutexLocker locker(&lock);
     // The date is read anew: a line stamped just before midnight may land in the next day's file.
-    appendToFile(currentFilePath(), bytes);
+    appendToFile(currentFile(), bytes);
   }
   if (type == QtFatalMsg) {
     std::abort();

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QPointer>
@@ -13,7 +12,8 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
-#include "loghandler.h"
+#include "debugline.h"
+#include "jsontext.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -39,13 +39,13 @@ bool serverAnswers(const QString& name) {
   return true;
 }
 
-bool readString(const QJsonObject& object, const char* key, QString& value) {
-  const QJsonValue member = object.value(QLatin1String(key));
-  if (!member.isString()) {
-    return false;
-  }
-  value = member.toString();
-  return true;
+enum RequiredParam { kCapturePath = 1, kCaptureType = 2, kSessionId = 4, kSessionType = 8 };
+
+// True when the key names the parameter a capture needs as a string, whose bit then counts found.
+bool names(const QString& key, const char* name, int bit, int& found) {
+  const bool match = key == QLatin1String(name);
+  found |= match ? bit : 0;
+  return match;
 }
 
 // Writes to the connection's descriptor what its peer takes at once, when nothing of an earlier
@@ -226,12 +226,12 @@ void snapHost::writeLine(int descriptor, QByteArray bytes, const QString& text) 
     socket->flush();
   }
   {
-    QDebug line = qDebug();
+    DebugLine line;
     line << kWriteToSocketName << __LINE__ << "send to zefo" << socket;
     if (text.isNull()) {
-      putQuotedUtf8(line, bytes);
+      line.quotedUtf8(bytes);
     } else {
-      putQuoted(line, text + QStringLiteral("\r\n"));
+      line.quoted(text + QStringLiteral("\r\n"));
     }
   }
   if (socket->bytesToWrite() > kUnreadReplyLimit) {
@@ -244,10 +244,10 @@ void snapHost::writeLine(int descriptor, QByteArray bytes, const QString& text) 
 
 bool snapHost::dealCmd(int descriptor, QString line) {
   {
-    QDebug received = qDebug();
+    DebugLine received;
     received << Q_FUNC_INFO << __LINE__ << "rec ";
-    putQuoted(received, line);
-    received << Qt::endl;
+    received.quoted(line);
+    received.endLine();
   }
   const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
   if (document.isNull()) {
@@ -284,7 +284,7 @@ bool snapHost::dealCapture(int descriptor, const QJsonValue& param) {
                          savePath)) {
     return false;
   }
-  qDebug() << "rec start capture";
+  DebugLine() << "rec start capture";
   // The engine may answer after this window or the asking connection is gone; the result is then
   // dropped, also when a newer connection has been given the same descriptor.
   QPointer<snapHost> self(this);
@@ -307,42 +307,46 @@ void snapHost::changeLanguage(const QJsonValue& param) {
               : compkit::TranslationManager::LANGUAGE_ENGLISH);
 }
 
+// One pass over the members: looking each key up costs a binary search with a string comparison
+// per step, more than reading the few members once.
 bool snapHost::parseCaptureParam(const QJsonObject& param,
                                  std::wstring& capturePath,
                                  std::string& captureType,
                                  std::wstring& sessionId,
                                  int& sessionType,
                                  std::wstring& savePath) {
-  if (param.isEmpty()) {
-    return false;
+  // One pass over the members: looking each key up costs a binary search with a string
+  // comparison per step, more than reading the few members once.
+  int found = 0;
+  for (auto member = param.begin(); member != param.end(); ++member) {
+    const QJsonValue value = member.value();
+    if (!value.isString()) {
+      continue;
+    }
+    const QString key = member.key();
+    const QString text = value.toString();
+    if (key == QLatin1String("capsavepath")) {
+      savePath = text.toStdWString();
+    } else if (names(key, "cappath", kCapturePath, found)) {
+      capturePath = text.toStdWString();
+    } else if (names(key, "captype", kCaptureType, found)) {
+      captureType = text.toUtf8().toStdString();
+    } else if (names(key, "capsid", kSessionId, found)) {
+      sessionId = text.toStdWString();
+    } else if (names(key, "capsessiontype", kSessionType, found)) {
+      sessionType = text.toInt(nullptr, 10);
+    }
   }
-  QString text;
-  if (readString(param, "capsavepath", text)) {
-    savePath = text.toStdWString();
-  }
-  if (!readString(param, "cappath", text)) {
-    return false;
-  }
-  capturePath = text.toStdWString();
-  if (!readString(param, "captype", text)) {
-    return false;
-  }
-  captureType = text.toUtf8().toStdString();
-  if (!readString(param, "capsid", text)) {
-    return false;
-  }
-  sessionId = text.toStdWString();
-  if (!readString(param, "capsessiontype", text)) {
-    return false;
-  }
-  sessionType = text.toInt(nullptr, 10);
-  return true;
+  return found == (kCapturePath | kCaptureType | kSessionId | kSessionType);
 }
 
 void snapHost::onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra) {
-  extra.insert(QStringLiteral("ret"), QString::number(ret));
-  extra.insert(QStringLiteral("capturepath"), QString::fromStdWString(path));
-  sendMessage(descriptor, QStringLiteral("captureOk"), extra);
+  QByteArray bytes = messageStart(QStringLiteral("captureOk"));
+  jsontext::appendObject(bytes, extra,
+                         {{QStringLiteral("ret"), QString::number(ret)},
+                          {QStringLiteral("capturepath"), QString::fromStdWString(path)}});
+  bytes += '}';
+  writeLine(descriptor, std::move(bytes));
 }
 
 void snapHost::OnUserTrack(QString str) {
@@ -360,17 +364,20 @@ void snapHost::OnReportCapture(QString str) {
               QStringLiteral("reportCaptureSaveFile"), str);
 }
 
-// The compact JSON of {"method": method, "param": param}, as QJsonDocument writes it (keys in
-// order), without building the outer object: the method names are plain ASCII words, and the
-// parameter is written by Qt itself as the one element of an array.
-void snapHost::sendMessage(int descriptor, const QString& method, const QJsonValue& param) {
-  const QByteArray element = QJsonDocument(QJsonArray{param}).toJson(QJsonDocument::Compact);
+// The compact JSON of {"method": method, "param": ...} up to the parameter, as QJsonDocument
+// writes it (keys in order); the caller appends the parameter and the closing brace.
+QByteArray snapHost::messageStart(const QString& method) {
   QByteArray bytes;
-  bytes.reserve(element.size() + method.size() + 24);
-  bytes += "{\"method\":\"";
-  bytes += method.toLatin1();
-  bytes += "\",\"param\":";
-  bytes.append(element.constData() + 1, element.size() - 2);
+  bytes.reserve(128);
+  bytes += "{\"method\":";
+  jsontext::appendString(bytes, method);
+  bytes += ",\"param\":";
+  return bytes;
+}
+
+void snapHost::sendMessage(int descriptor, const QString& method, const QString& param) {
+  QByteArray bytes = messageStart(method);
+  jsontext::appendString(bytes, param);
   bytes += '}';
   writeLine(descriptor, std::move(bytes));
 }

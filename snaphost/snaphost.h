@@ -34,6 +34,8 @@ class snapHost : public QMainWindow {
                                 int& sessionType,
                                 std::wstring& savePath);
   void onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra);
+  // A reply's text up to its parameter: {"method":"<method>","param":
+  static QByteArray messageStart(const QString& method);
 
  private slots:
   void OnNewConnection();
@@ -59,7 +61,7 @@ class snapHost : public QMainWindow {
   void dropConnection(QLocalSocket* socket);
   bool dealCapture(int descriptor, const QJsonValue& param);
   void changeLanguage(const QJsonValue& param);
-  void sendMessage(int descriptor, const QString& method, const QJsonValue& param);
+  void sendMessage(int descriptor, const QString& method, const QString& param);
   void writeLine(int descriptor, QByteArray bytes, const QString& text = QString());
 
   QLocalServer* localServer;

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace shotengine {
 namespace {
 
@@ -30,7 +34,71 @@ quint32 pixelMask(bool opaque) {
   return opaque ? 0x00ffffffu : 0xffffffffu;
 }
 
+#if defined(__SSE2__) || defined(_M_X64)
+
+// Folds 16 bytes into two 64-bit sublanes: the low half of each times an odd 32-bit constant,
+// plus its high half. One SSE2 multiply does both sublanes, where the portable form needs a
+// 64-bit multiply per 8 bytes; each step depends on the last, so the order of the pixels counts.
+__m128i step(__m128i lane, __m128i value) {
+  const __m128i mixed = _mm_xor_si128(lane, value);
+  return _mm_add_epi64(_mm_mul_epu32(mixed, _mm_set1_epi64x(0x9e3779b1)),
+                       _mm_srli_epi64(mixed, 32));
+}
+
+#endif
+
 }  // namespace
+
+#if defined(__SSE2__) || defined(_M_X64)
+
+quint64 hashRow(const uchar* line, int width, bool opaque, bool* manyColours) {
+  const quint32 mask32 = pixelMask(opaque);
+  const __m128i mask = _mm_set1_epi32(int(mask32));
+  const quint32 first = width > 0 ? pixelAt(line, 0) & mask32 : 0;
+  const __m128i firstPixels = _mm_set1_epi32(int(first));
+  // Four independent lanes keep the multiplications from waiting on each other.
+  __m128i lane0 = _mm_set_epi64x(qint64(kPrime), qint64(kPrime * 3));
+  __m128i lane1 = _mm_set_epi64x(qint64(kPrime * 5), qint64(kPrime * 7));
+  __m128i lane2 = _mm_set_epi64x(qint64(kPrime * 9), qint64(kPrime * 11));
+  __m128i lane3 = _mm_set_epi64x(qint64(kPrime * 13), qint64(kPrime * 15));
+  __m128i differ = _mm_setzero_si128();
+  const auto load = [&](int block) {
+    const __m128i value =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * block)), mask);
+    differ = _mm_or_si128(differ, _mm_xor_si128(value, firstPixels));
+    return value;
+  };
+  const int blocks = width / 4;
+  int block = 0;
+  for (; block + 4 <= blocks; block += 4) {
+    lane0 = step(lane0, load(block));
+    lane1 = step(lane1, load(block + 1));
+    lane2 = step(lane2, load(block + 2));
+    lane3 = step(lane3, load(block + 3));
+  }
+  for (; block < blocks; ++block) {
+    lane0 = step(lane0, load(block));
+  }
+  quint64 sublanes[8];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(sublanes), lane0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(sublanes + 2), lane1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(sublanes + 4), lane2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(sublanes + 6), lane3);
+  bool many = _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xffff;
+  quint64 hash = quint64(width);
+  for (int x = 4 * blocks; x < width; ++x) {
+    const quint32 pixel = pixelAt(line, x) & mask32;
+    many = many || pixel != first;
+    hash = mix(hash, pixel);
+  }
+  *manyColours = many;
+  for (quint64 sublane : sublanes) {
+    hash = mix(hash, sublane);
+  }
+  return hash ^ (hash >> 31);
+}
+
+#else
 
 quint64 hashRow(const uchar* line, int width, bool opaque, bool* manyColours) {
   const quint32 mask32 = pixelMask(opaque);
@@ -70,6 +138,8 @@ quint64 hashRow(const uchar* line, int width, bool opaque, bool* manyColours) {
   }
   return hash ^ (hash >> 31);
 }
+
+#endif
 
 int profileCells(int width) {
   return std::clamp(width / kProfileCellWidth, 1, kMaxProfileCells);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "longcapturemodes.h"
+#include "rowfeatures.h"
 #include "scrollstitcher.h"
 #include "tallpage.h"
 
@@ -499,6 +500,60 @@ class LongshotTest : public QObject {
     const QString difference = pictureDifference(picture, window.headerOf(frame), window.page(), 0,
                                                  200 + kViewHeight, window.footerOf(frame));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Row hashes: a change of any one pixel's colour, anywhere in the row and at any width, or of
+  // the order of its pixels, gives another hash; the fourth byte counts only where it is part of
+  // the colour; a row is seen as one colour only when every pixel is the first one's.
+  void rowHashesTellRowsApart_data() {
+    QTest::addColumn<int>("width");
+    for (int width : {1, 3, 4, 5, 16, 17, 19, 64, 1920, 1923}) {
+      QTest::addRow("%d pixels", width) << width;
+    }
+  }
+
+  void rowHashesTellRowsApart() {
+    QFETCH(int, width);
+    std::vector<quint32> row(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      row[size_t(x)] = 0xff000000u | (quint32(x) * 7919u & 0x00ffffffu);  // all different
+    }
+    const auto hashOf = [&](const std::vector<quint32>& pixels, bool opaque, bool* many) {
+      return shotengine::hashRow(reinterpret_cast<const uchar*>(pixels.data()), width, opaque,
+                                 many);
+    };
+    bool many = false;
+    const quint64 original = hashOf(row, true, &many);
+    QCOMPARE(many, width > 1);
+    for (int x = 0; x < width; ++x) {
+      for (const quint32 change : {0x00000001u, 0x00800000u, 0xff000000u}) {
+        std::vector<quint32> changed = row;
+        changed[size_t(x)] ^= change;
+        const bool colour = change != 0xff000000u;
+        QCOMPARE(hashOf(changed, true, &many) != original, colour);
+        QVERIFY(hashOf(changed, false, &many) != hashOf(row, false, &many));
+      }
+    }
+    for (int x = 0; x + 16 < width; x += 3) {
+      std::vector<quint32> swapped = row;
+      std::swap(swapped[size_t(x)], swapped[size_t(x + 16)]);
+      QVERIFY(hashOf(swapped, true, &many) != original);
+    }
+    const std::vector<quint32> flat(size_t(width), 0x00123456u);
+    hashOf(flat, true, &many);
+    QVERIFY(!many);
+    for (int x = 0; x < width; ++x) {
+      std::vector<quint32> alpha = flat;
+      alpha[size_t(x)] |= 0xff000000u;
+      hashOf(alpha, true, &many);
+      QVERIFY(!many);
+      hashOf(alpha, false, &many);
+      QCOMPARE(many, width > 1);
+      std::vector<quint32> colour = flat;
+      colour[size_t(x)] ^= 0x00000100u;
+      hashOf(colour, true, &many);
+      QCOMPARE(many, width > 1);
+    }
   }
 
   // The preview is the picture scaled to fit, at a cost set by its own size.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <ctime>
 #include <thread>
@@ -65,6 +66,50 @@ TEST_F(LogFileTest, WritesOneLinePerMessageInTheFormOfItsType) {
                         written[int(i)]))
         << written[int(i)].toStdString();
   }
+}
+
+// Each line is written in the local encoding exactly as the whole line's text converts, whatever
+// the encoding and the text (lone surrogates at its ends included).
+TEST_F(LogFileTest, WritesTheLineInTheLocalEncoding) {
+  const QString surrogateHigh(QChar(0xd800));
+  const QString surrogateLow(QChar(0xdc00));
+  const std::vector<QString> messages = {
+      QString(),
+      QStringLiteral("plain ASCII \"quoted\" \\ text"),
+      QStringLiteral("ü 截图 😀 ¥"),
+      QStringLiteral("ends high ") + surrogateHigh,
+      surrogateLow + QStringLiteral(" starts low"),
+      QStringLiteral("mid ") + surrogateHigh + QStringLiteral(" and ") + surrogateLow + "x",
+      QString("nul") + QChar(0) + "inside",
+      QStringLiteral("x").repeated(20000) + QStringLiteral("ü"),
+  };
+  QTextCodec* const previous = QTextCodec::codecForLocale();
+  for (const char* name : {"UTF-8", "ISO-8859-1", "GB18030", "Shift_JIS"}) {
+    QTextCodec* codec = QTextCodec::codecForName(name);
+    ASSERT_NE(codec, nullptr) << name;
+    QTextCodec::setCodecForLocale(codec);
+    const QString directory = dir.path() + "/" + name + "/";
+    ASSERT_TRUE(QDir().mkpath(directory));
+    setLogDirectory(directory);
+    for (const QString& message : messages) {
+      log(QtWarningMsg, message);
+    }
+    const QStringList files = QDir(directory).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << name;
+    QFile file(directory + files[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray expected;
+    QByteArray written = file.readAll();
+    for (const QString& message : messages) {
+      const QString stamp = QString::fromLatin1(written.mid(expected.size(), 19));
+      ASSERT_TRUE(matches(kStamp, stamp)) << name << " " << stamp.toStdString();
+      expected += codec->fromUnicode(stamp + "[Warning]:" + message + "\n");
+    }
+    EXPECT_EQ(written.size(), expected.size()) << name;
+    EXPECT_TRUE(written == expected) << name;
+  }
+  QTextCodec::setCodecForLocale(previous);
+  setLogDirectory(dir.path() + "/");
 }
 
 TEST_F(LogFileTest, MessageWithLineEndIsFollowedByAnEmptyLine) {

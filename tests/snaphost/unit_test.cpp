@@ -1,9 +1,14 @@
 // Line framing and capture parameters, without a connection.
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
 #include <QtTest>
 
 #include "commandframer.h"
-#include "loghandler.h"
+#include "debugline.h"
+#include "jsontext.h"
+#include "logrecorder.h"
 #include "snaphost.h"
 
 class UnitTest : public QObject {
@@ -103,19 +108,19 @@ class UnitTest : public QObject {
     QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b";
   }
 
-  // The log shows every line exactly as QDebug itself would quote it.
+  // Protocol log lines reach the message handler exactly as qDebug() would hand them over.
   void quotesLikeQDebug() {
     QFETCH(QString, text);
-    QString expected;
-    QDebug(&expected) << "before" << text << "after";
-    QString written;
-    {
-      QDebug debug(&written);
-      debug << "before";
-      putQuoted(debug, text);
-      debug << "after";
-    }
-    QCOMPARE(written, expected);
+    const LogRecorder recorder;
+    qDebug() << "before" << text << "after";
+    (DebugLine() << "before").quoted(text) << "after";
+    qDebug() << "before" << text << Qt::endl;
+    (DebugLine() << "before").quoted(text).endLine();
+    const QList<LogRecorder::Entry> entries = recorder.entries();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries[1].type, QtDebugMsg);
+    QCOMPARE(entries[1].text, entries[0].text);
+    QCOMPARE(entries[3].text, entries[2].text);
   }
 
   // Bytes are logged as their UTF-8 text is.
@@ -124,16 +129,34 @@ class UnitTest : public QObject {
   void quotesUtf8LikeQDebug() {
     QFETCH(QString, text);
     const QByteArray utf8 = text.toUtf8();
-    QString expected;
-    QDebug(&expected) << "before" << QString::fromUtf8(utf8) << "after";
-    QString written;
-    {
-      QDebug debug(&written);
-      debug << "before";
-      putQuotedUtf8(debug, utf8);
-      debug << "after";
-    }
-    QCOMPARE(written, expected);
+    const LogRecorder recorder;
+    qDebug() << "before" << QString::fromUtf8(utf8) << "after";
+    (DebugLine() << "before").quotedUtf8(utf8) << "after";
+    const QList<LogRecorder::Entry> entries = recorder.entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[1].text, entries[0].text);
+  }
+
+  // The other items of a protocol line, as QDebug writes them.
+  void writesItemsLikeQDebug() {
+    QObject named;
+    named.setObjectName(QStringLiteral("named \"one\""));
+    QTimer unnamed;
+    const int line = 247;
+    const LogRecorder recorder;
+    qDebug() << Q_FUNC_INFO << line << -42 << "ü 截" << &unnamed << &named
+             << static_cast<QObject*>(nullptr) << "" << Qt::endl;
+    (DebugLine() << Q_FUNC_INFO << line << -42 << "ü 截" << &unnamed << &named
+                 << static_cast<QObject*>(nullptr) << "")
+        .endLine();
+    qDebug() << "ends with a space "
+             << "";
+    DebugLine() << "ends with a space "
+                << "";
+    const QList<LogRecorder::Entry> entries = recorder.entries();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries[1].text, entries[0].text);
+    QCOMPARE(entries[3].text, entries[2].text);
   }
 
   void parsesCaptureParam_data() {
@@ -184,6 +207,65 @@ class UnitTest : public QObject {
     QCOMPARE(QString::fromStdWString(sessionId), QStringLiteral("会话"));
     QCOMPARE(QString::fromStdWString(save), savePath);
     QCOMPARE(type, sessionType);
+  }
+
+  // Reply text is what QJsonDocument writes for the same value.
+  void writesJsonLikeQt_data() {
+    QTest::addColumn<QJsonObject>("object");
+    QTest::addColumn<QString>("path");
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("/tmp/a b.png"),
+        QStringLiteral("C:\\dir\\\"quoted\".png"),
+        QStringLiteral("/tmp/截图 ü.png"),
+        QStringLiteral("tab\tCR\rLF\nend/slash"),
+        QString("ctl\x01\x1f") + QChar(0x7f),
+        QString("nul") + QChar(0) + "x",
+        QStringLiteral("lone ") + QChar(0xd800) + QStringLiteral(" surrogate"),
+        QStringLiteral("emoji 😀"),
+    };
+    for (const QString& text : texts) {
+      QTest::addRow("path %s", qPrintable(text.toUtf8().toPercentEncoding()))
+          << QJsonObject() << text;
+    }
+    QTest::newRow("members before, between and after")
+        << QJsonObject{{"a", 1}, {"d", true}, {"s", "x"}, {"z", QJsonValue::Null}} << "/p";
+    QTest::newRow("same keys replaced")
+        << QJsonObject{{"ret", 5}, {"capturepath", "old"}, {"re", "r"}, {"retx", 2.5}} << "/p";
+    QTest::newRow("keys in case and beyond ASCII")
+        << QJsonObject{{"Z", 1}, {"ä", 2}, {"截", 3}, {"capture", 4}, {"capturepathX", 5}} << "/p";
+    QTest::newRow("numbers") << QJsonObject{{"width", 1920},
+                                            {"height", -1080},
+                                            {"big", 1e15},
+                                            {"ratio", 1.25},
+                                            {"small", 1e-7},
+                                            {"huge", 1.5e300},
+                                            {"int64", qint64(1) << 53},
+                                            {"third", 1.0 / 3}}
+                             << "/p";
+    QTest::newRow("nested") << QJsonObject{{"o", QJsonObject{{"k", "v\""}}},
+                                           {"l", QJsonArray{1, "two", false}}}
+                            << "/p";
+  }
+
+  void writesJsonLikeQt() {
+    QFETCH(QJsonObject, object);
+    QFETCH(QString, path);
+    QByteArray string;
+    jsontext::appendString(string, path);
+    QCOMPARE(string,
+             QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+    QJsonObject merged = object;
+    merged.insert("ret", "-3");
+    merged.insert("capturepath", path);
+    QByteArray written;
+    jsontext::appendObject(written, object, {{"ret", "-3"}, {"capturepath", path}});
+    QCOMPARE(written, QJsonDocument(merged).toJson(QJsonDocument::Compact));
+    QByteArray message = snapHost::messageStart("captureOk");
+    jsontext::appendObject(message, object, {{"ret", "-3"}, {"capturepath", path}});
+    message += '}';
+    QCOMPARE(message, QJsonDocument(QJsonObject{{"method", "captureOk"}, {"param", merged}})
+                          .toJson(QJsonDocument::Compact));
   }
 };
 
