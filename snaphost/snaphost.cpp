@@ -315,8 +315,6 @@ bool snapHost::parseCaptureParam(const QJsonObject& param,
                                  std::wstring& sessionId,
                                  int& sessionType,
                                  std::wstring& savePath) {
-  // One pass over the members: looking each key up costs a binary search with a string
-  // comparison per step, more than reading the few members once.
   int found = 0;
   for (auto member = param.begin(); member != param.end(); ++member) {
     const QJsonValue value = member.value();
