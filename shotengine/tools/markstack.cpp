@@ -32,6 +32,15 @@ Mark* MarkStack::edit(int index) {
   return copy;
 }
 
+Mark* MarkStack::replace(int index, std::unique_ptr<Mark> mark) {
+  if (index < 0 || index >= count() || !mark)
+    return nullptr;
+  std::shared_ptr<Mark>& slot = states_.at(at_)[size_t(index)];
+  slot = std::move(mark);
+  ++revision_;
+  return slot.get();
+}
+
 bool MarkStack::remove(int index) {
   if (index < 0 || index >= count())
     return false;
@@ -64,15 +73,17 @@ void MarkStack::clear() {
   at_ = 0;
 }
 
-void MarkStack::paint(QPainter& painter, Mark* drawing) const {
+void MarkStack::paint(QPainter& painter, Mark* drawing, int hidden) const {
   int steps = 0;
   const auto paintOne = [&](Mark* mark) {
     if (auto* step = dynamic_cast<StepMark*>(mark))
       step->setNumber(++steps);
     mark->paint(painter);
   };
-  for (const auto& mark : current())
-    paintOne(mark.get());
+  for (int i = 0; i < count(); ++i) {
+    if (i != hidden)
+      paintOne(current()[size_t(i)].get());
+  }
   if (drawing)
     paintOne(drawing);
 }
