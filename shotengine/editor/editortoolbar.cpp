@@ -295,6 +295,8 @@ QWidget* EditorToolbar::buildSecondRow() {
   for (const QColor& colour : palette()) {
     auto* swatch = new SwatchButton(colour, row);
     swatch->setCheckable(true);
+    // A chip shows no text: its name is its colour.
+    swatch->setAccessibleName(colour.name());
     connect(swatch, &QAbstractButton::clicked, this, [this, colour] { emit colourChosen(colour); });
     swatches_ << swatch;
     layout->addWidget(swatch);
