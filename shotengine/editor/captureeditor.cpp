@@ -604,7 +604,8 @@ void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
       styleOf(*modes_.tool()) = style;
     }
   } else if (chosenMark_ >= 0) {
-    if (style == marks_.at(chosenMark_).style()) {
+    // Not while it is being dragged: the drag changes the step it began.
+    if (modes_.mode() != EditorModes::Selected || style == marks_.at(chosenMark_).style()) {
       return;
     }
     marks_.edit(chosenMark_)->setStyle(style);

@@ -908,9 +908,17 @@ class EditorTest : public QObject {
     QAbstractButton* step = toolbarButtonWithTip(QStringLiteral("步骤编号"));
     QAbstractButton* highlighter = toolbarButtonWithTip(QStringLiteral("荧光笔"));
     QVERIFY(step && highlighter);
+    // So are the shape styles of the second row.
+    QAbstractButton* fill = toolbarButtonWithTip(QStringLiteral("填充"));
+    QAbstractButton* outlined = toolbarButtonWithTip(QStringLiteral("空心箭头"));
+    QAbstractButton* solid = toolbarButtonWithTip(QStringLiteral("实心箭头"));
+    QVERIFY(fill && outlined && solid);
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
     QCOMPARE(step->toolTip(), QStringLiteral("Step number"));
     QCOMPARE(highlighter->toolTip(), QStringLiteral("Highlighter"));
+    QCOMPARE(fill->toolTip(), QStringLiteral("Fill"));
+    QCOMPARE(outlined->toolTip(), QStringLiteral("Outlined head"));
+    QCOMPARE(solid->toolTip(), QStringLiteral("Solid head"));
     QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
     QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
