@@ -164,6 +164,7 @@ class ToolsTest : public QObject {
   void aRestyledMarkIsTheMarkDrawnInThatStyle_data();
   void aRestyledMarkIsTheMarkDrawnInThatStyle();
   void shapeStylesFillAndOutline();
+  void aReshapeIsOneStepAndAHiddenMarkIsLeftOut();
 };
 
 void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
@@ -1041,4 +1042,39 @@ void ToolsTest::shapeStylesFillAndOutline() {
   QCOMPARE(outlined.pixelColor(insideHead), QColor(Qt::white));
   QVERIFY(inkArea(outlined, Qt::white, QRect(150, 60, 30, 40)).height() > 16);
   QVERIFY(outlinedMark->boundingRect().contains(changedArea(outlined, ground)));
+}
+
+void ToolsTest::aReshapeIsOneStepAndAHiddenMarkIsLeftOut() {
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 4};
+  const auto step = [&](const QPointF& at) { return drawn(ToolKind::Step, style, pattern, {at}); };
+  MarkStack stack;
+  stack.push(drawn(ToolKind::Rectangle, style, pattern, {{40, 30}, {120, 90}}));
+  stack.push(step({200, 60}));
+  stack.push(step({260, 160}));
+  const QImage before = withStack(pattern, stack);
+  // A drag of a handle: the mark as it was kept aside, one step made at the first move, and
+  // the mark in it replaced on every move.
+  const auto original = stack.at(0).clone();
+  QVERIFY(stack.edit(0));
+  QVERIFY(stack.replace(0, original->reshaped(markhandles::BottomRight, {10, 10})));
+  QVERIFY(stack.replace(0, original->reshaped(markhandles::BottomRight, {30, 40})));
+  QVERIFY(!stack.replace(3, step({10, 10})));
+  MarkStack expected;
+  expected.push(drawn(ToolKind::Rectangle, style, pattern, {{40, 30}, {150, 130}}));
+  expected.push(step({200, 60}));
+  expected.push(step({260, 160}));
+  const QImage reshaped = withStack(pattern, stack);
+  QCOMPARE(reshaped, withStack(pattern, expected));
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), before);
+  QVERIFY(stack.redo());
+  QCOMPARE(withStack(pattern, stack), reshaped);
+  // A hidden mark is not painted; the steps after it keep their numbers.
+  MarkStack withoutFirst;
+  withoutFirst.push(step({200, 60}));
+  withoutFirst.push(step({260, 160}));
+  const QImage hidden =
+      paintedOn(pattern, [&](QPainter& painter) { stack.paint(painter, nullptr, 0); });
+  QCOMPARE(hidden, withStack(pattern, withoutFirst));
 }
