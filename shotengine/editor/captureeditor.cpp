@@ -664,7 +664,10 @@ CaptureEditor::MarkHit CaptureEditor::markHitAt(EditorView* view, const QPointF&
       return {chosenMark_, handle};
     }
   }
-  const int mark = marks_.markAt(point);
+  // With a tool in hand only a press on the mark itself chooses it, so a new mark may still begin
+  // inside or across one of the same kind.
+  const int mark =
+      modes_.tool() ? marks_.markAt(point, handleTolerance(view)) : marks_.markAt(point);
   return mark >= 0 && modes_.canChoose(marks_.at(mark).kind()) ? MarkHit{mark, -1} : MarkHit();
 }
 

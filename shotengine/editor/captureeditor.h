@@ -157,7 +157,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Backspace remove it, each one step of the undo stack. False when no mark is chosen.
   bool editChosenMark(int key, const QPoint& delta);
   // The finished mark a press at `point` would choose: a handle of the chosen mark first, then
-  // the topmost mark the tool in hand allows (see EditorModes::canChoose).
+  // the topmost mark under the pointer (with a tool in hand: painted within the handles' reach)
+  // if the tool allows it (see EditorModes::canChoose).
   struct MarkHit {
     int mark = -1;
     int handle = -1;

@@ -1,8 +1,38 @@
 #include "tools/markstack.h"
 
+#include <QPainter>
+
 #include "tools/stepmark.h"
 
 namespace shotengine {
+
+namespace {
+
+// Whether `mark` paints a pixel of the square of `reach` around `point`: it is painted into that
+// square alone, and any pixel it covered is found.
+bool paintsNear(const Mark& mark, const QPointF& point, qreal reach) {
+  const QRect around = QRectF(point - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))
+                           .toAlignedRect()
+                           .adjusted(0, 0, 1, 1);
+  if (!mark.boundingRect().intersects(around))
+    return false;
+  QImage probe(around.size(), QImage::Format_ARGB32_Premultiplied);
+  probe.fill(Qt::transparent);
+  QPainter painter(&probe);
+  painter.translate(-around.topLeft());
+  mark.paint(painter);
+  painter.end();
+  for (int y = 0; y < probe.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < probe.width(); ++x) {
+      if (qAlpha(line[x]) != 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 MarkStack::MarkStack() : states_(1) {}
 
@@ -88,9 +118,9 @@ void MarkStack::paint(QPainter& painter, Mark* drawing, int hidden) const {
     paintOne(drawing);
 }
 
-int MarkStack::markAt(const QPointF& point) const {
+int MarkStack::markAt(const QPointF& point, std::optional<qreal> reach) const {
   for (int i = count() - 1; i >= 0; --i) {
-    if (at(i).boundingRect().contains(point))
+    if (reach ? paintsNear(at(i), point, *reach) : at(i).boundingRect().contains(point))
       return i;
   }
   return -1;

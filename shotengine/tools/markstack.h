@@ -4,6 +4,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tools/mark.h"
@@ -47,8 +48,10 @@ class MarkStack {
   void paint(QPainter& painter, Mark* drawing = nullptr, int hidden = -1) const;
   int count() const { return static_cast<int>(current().size()); }
   const Mark& at(int index) const { return *current().at(size_t(index)); }
-  // The topmost mark whose bounds hold `point`; -1 when there is none.
-  int markAt(const QPointF& point) const;
+  // The topmost mark whose bounds hold `point`; -1 when there is none. With a `reach`, only a
+  // mark that paints a pixel within `reach` of `point` both ways (its stroke, not the space it
+  // encloses).
+  int markAt(const QPointF& point, std::optional<qreal> reach = std::nullopt) const;
   // The area the marks cover (to repaint after undo and redo).
   QRectF boundingRect() const;
 

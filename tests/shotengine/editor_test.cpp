@@ -219,17 +219,26 @@ class EditorTest : public QObject {
     return picture.copy(region);
   }
 
-  // The region with a mark of `kind` drawn from `from` to `to` in `style`.
+  // A mark of `kind` drawn from `from` to `to` in `style`.
+  std::unique_ptr<shotengine::Mark> markFrom(ToolKind kind,
+                                             const ToolStyle& style,
+                                             const QPoint& from,
+                                             const QPoint& to) const {
+    auto mark =
+        shotengine::createMark(kind, style, pattern->picture(), shotengine::MosaicJitter(1));
+    mark->press(from);
+    mark->move(to, Qt::NoModifier);
+    mark->release(to);
+    return mark;
+  }
+
+  // The region with such a mark.
   QImage expectedWithMark(const QRect& region,
                           ToolKind kind,
                           const ToolStyle& style,
                           const QPoint& from,
                           const QPoint& to) const {
-    const auto mark =
-        shotengine::createMark(kind, style, pattern->picture(), shotengine::MosaicJitter(1));
-    mark->press(from);
-    mark->move(to, Qt::NoModifier);
-    mark->release(to);
+    const auto mark = markFrom(kind, style, from, to);
     return expectedWith(region, [&](QPainter& painter) { mark->paint(painter); });
   }
 
@@ -556,7 +565,8 @@ class EditorTest : public QObject {
     const ToolStyle thicker{red.color, 5};
     const ToolStyle filled{red.color, 4, true};
     const ToolStyle outlined{red.color, 4, false, true};
-    // Every mark is drawn from 160,140 to 300,240 and chosen at its middle, 230,190.
+    // Every mark is drawn from 160,140 to 300,240 and chosen by a click on it: on the top edge
+    // (230,140) of a rectangle or an oval, at the middle (230,190) of an arrow.
     const QPoint from(160, 140);
     const QPoint to(300, 240);
     QTest::newRow("rectangle, a corner")
@@ -609,7 +619,7 @@ class EditorTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(swatch(before.color) == nullptr, 20000);
     }
     // A click chooses the mark; the second row shows its style.
-    QVERIFY(xdo::click(QPoint(230, 190)));
+    QVERIFY(xdo::click(kind == ToolKind::Arrow ? QPoint(230, 190) : QPoint(230, 140)));
     QTRY_VERIFY_WITH_TIMEOUT(swatch(before.color) && swatch(before.color)->isChecked(), 20000);
     const QStringList words = change.split(' ');
     if (words[0] == "drag") {
@@ -641,6 +651,28 @@ class EditorTest : public QObject {
     QVERIFY2(screenShows(inner, innerOf(changed)), "redo did not give the changed mark back");
     const QImage written = finishWithEnter(path);
     QVERIFY2(written == changed, qPrintable(describeDifference(written, changed)));
+  }
+
+  // With a tool in hand a press on a mark of its kind chooses it, but one inside it (or across
+  // it) draws a new mark.
+  void withItsToolAPressInsideAMarkDraws() {
+    const QString path = dir.filePath(QStringLiteral("nested.png"));
+    QVERIFY(openEditor(62, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    QVERIFY(xdo::drag(QPoint(200, 170), QPoint(340, 210)));
+    const ToolStyle red{QColor(0xf5, 0x22, 0x2d), 4};
+    const auto outer = markFrom(ToolKind::Rectangle, red, QPoint(160, 140), QPoint(300, 240));
+    const auto inner = markFrom(ToolKind::Rectangle, red, QPoint(200, 170), QPoint(340, 210));
+    const QImage both = expectedWith(region, [&](QPainter& painter) {
+      outer->paint(painter);
+      inner->paint(painter);
+    });
+    QVERIFY2(screenShows(region, both), "the second rectangle was not drawn");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == both, qPrintable(describeDifference(written, both)));
   }
 
   // A double-click on a text mark edits it in the text box; emptying it deletes the mark.

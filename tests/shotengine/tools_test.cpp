@@ -165,6 +165,8 @@ class ToolsTest : public QObject {
   void aRestyledMarkIsTheMarkDrawnInThatStyle();
   void shapeStylesFillAndOutline();
   void aReshapeIsOneStepAndAHiddenMarkIsLeftOut();
+  void marksUnderAPointByBoundsOrByPaint_data();
+  void marksUnderAPointByBoundsOrByPaint();
 };
 
 void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
@@ -1077,4 +1079,31 @@ void ToolsTest::aReshapeIsOneStepAndAHiddenMarkIsLeftOut() {
   const QImage hidden =
       paintedOn(pattern, [&](QPainter& painter) { stack.paint(painter, nullptr, 0); });
   QCOMPARE(hidden, withStack(pattern, withoutFirst));
+}
+
+void ToolsTest::marksUnderAPointByBoundsOrByPaint_data() {
+  QTest::addColumn<QPointF>("point");
+  QTest::addColumn<int>("byBounds");
+  QTest::addColumn<int>("byPaint");  // within 6 pixels
+  // A rectangle 40,30 to 120,90 with a 4-pixel stroke (painted from y 28 to 32 along its top),
+  // and an arrow from 200,40 to 280,200 over nothing else.
+  QTest::newRow("on the rectangle's top edge") << QPointF(80, 30) << 0 << 0;
+  QTest::newRow("just inside it, within reach of the edge") << QPointF(80, 37) << 0 << 0;
+  QTest::newRow("inside it, out of reach") << QPointF(80, 60) << 0 << -1;
+  QTest::newRow("beside the edge, outside the bounds") << QPointF(80, 24) << -1 << 0;
+  QTest::newRow("on the arrow's shaft") << QPointF(240, 120) << 1 << 1;
+  QTest::newRow("in the arrow's bounds, off it") << QPointF(210, 180) << 1 << -1;
+  QTest::newRow("nowhere") << QPointF(20, 220) << -1 << -1;
+}
+
+void ToolsTest::marksUnderAPointByBoundsOrByPaint() {
+  QFETCH(QPointF, point);
+  QFETCH(int, byBounds);
+  QFETCH(int, byPaint);
+  const QImage pattern = noisePattern(QSize(320, 240));
+  MarkStack stack;
+  stack.push(drawn(ToolKind::Rectangle, ToolStyle{kRed, 4}, pattern, {{40, 30}, {120, 90}}));
+  stack.push(drawn(ToolKind::Arrow, ToolStyle{kRed, 4}, pattern, {{200, 40}, {280, 200}}));
+  QCOMPARE(stack.markAt(point), byBounds);
+  QCOMPARE(stack.markAt(point, 6.0), byPaint);
 }
