@@ -31,6 +31,9 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_LONG_EDIT", "编辑(E)", "Edit(E)"},
     {"ENGINE_TOOL_STEP", "步骤编号", "Step number"},
     {"ENGINE_TOOL_HIGHLIGHTER", "荧光笔", "Highlighter"},
+    {"ENGINE_STYLE_FILL", "填充", "Fill"},
+    {"ENGINE_HEAD_OUTLINED", "空心箭头", "Outlined head"},
+    {"ENGINE_HEAD_SOLID", "实心箭头", "Solid head"},
 };
 
 }  // namespace

@@ -1,10 +1,21 @@
 #include "look.h"
 
+#include <QPainter>
+
 namespace shotengine::look {
 
 QColor withAlpha(QColor colour, int alpha) {
   colour.setAlpha(alpha);
   return colour;
+}
+
+void paintHandle(QPainter& painter, const QPointF& centre, qreal scale) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::white, 1.5 * scale));
+  painter.setBrush(kAccent);
+  painter.drawEllipse(centre, kHandleRadius * scale, kHandleRadius * scale);
+  painter.restore();
 }
 
 QFont font(int pixels, bool bold) {

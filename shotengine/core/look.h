@@ -3,7 +3,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QString>
+
+class QPainter;
 
 // What the engine's widgets share in how they look: colours, corner radii and text sizes.
 namespace shotengine::look {
@@ -28,7 +31,13 @@ constexpr int kChipRadius = 4;
 constexpr int kTextPixels = 12;
 constexpr int kTitlePixels = 14;
 
+// The handles that resize the selection and a chosen mark, in logical pixels.
+constexpr qreal kHandleRadius = 4;
+
 QColor withAlpha(QColor colour, int alpha);
+// A handle: an accent dot in a white ring, centred at `centre`; `scale` is the painter's units
+// per logical pixel.
+void paintHandle(QPainter& painter, const QPointF& centre, qreal scale);
 // The application's font at a pixel size.
 QFont font(int pixels, bool bold = false);
 // A colour as style sheets write it: "rgba(r, g, b, a)".

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
@@ -25,6 +26,7 @@
 #include "look.h"
 #include "magnifier.h"
 #include "texteditbox.h"
+#include "tools/markhandles.h"
 #include "tools/textmark.h"
 #include "wheelguide.h"
 
@@ -63,24 +65,20 @@ int boundedSize(ToolKind tool, int size) {
 
 Qt::CursorShape cursorFor(Selection::Part part) {
   switch (part) {
-    case Selection::TopLeft:
-    case Selection::BottomRight:
-      return Qt::SizeFDiagCursor;
-    case Selection::TopRight:
-    case Selection::BottomLeft:
-      return Qt::SizeBDiagCursor;
-    case Selection::Top:
-    case Selection::Bottom:
-      return Qt::SizeVerCursor;
-    case Selection::Left:
-    case Selection::Right:
-      return Qt::SizeHorCursor;
     case Selection::Inside:
       return Qt::SizeAllCursor;
     case Selection::Outside:
-      break;
+      return Qt::CrossCursor;
+    default:
+      // The region's handles come in the order of a box's.
+      return markhandles::boxCursor(markhandles::BoxHandle(part - Selection::TopLeft));
   }
-  return Qt::CrossCursor;
+}
+
+// The pointer over handle `index` of a mark: a line's ends, or a box's eight.
+Qt::CursorShape markHandleCursor(const QList<QPointF>& handles, int index) {
+  return handles.size() == 2 ? markhandles::lineCursor(QLineF(handles.at(0), handles.at(1)))
+                             : markhandles::boxCursor(markhandles::BoxHandle(index));
 }
 
 QPoint pixelAt(const QPointF& point) {
@@ -400,15 +398,22 @@ QRect CaptureEditor::toolbarIn(int screen) const {
 }
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
-  marks_.paint(painter, drawing_.get());
+  marks_.paint(painter, drawing_.get(), editedText_);
   if (chosenMark_ >= 0) {
-    // The chosen mark's bounds, dashed; only the windows show it, never the capture.
+    // The chosen mark's bounds, dashed, and its handles; only the windows show them, never the
+    // capture.
+    const Mark& chosen = marks_.at(chosenMark_);
     painter.save();
     QPen frame(look::kAccent, 1, Qt::DashLine);
     frame.setCosmetic(true);
     painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(marks_.at(chosenMark_).boundingRect());
+    painter.drawRect(chosen.boundingRect());
+    // The painter counts device pixels: the handles are as large as the region's on the screen.
+    const qreal ratio = 1 / painter.worldTransform().m11();
+    for (const QPointF& centre : chosen.handles()) {
+      look::paintHandle(painter, centre, ratio);
+    }
     painter.restore();
   }
 }
@@ -416,14 +421,14 @@ void CaptureEditor::paintMarks(QPainter& painter) const {
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  const Selection::Part part = partAt(view, point);
-  const int markThere = marks_.markAt(point);
-  const EditorModes::Effect effect = modes_.press(event->button(), part, markThere >= 0);
-  chosenMark_ = effect == EditorModes::ChooseMark ? markThere : -1;
+  const MarkHit hit = markHitAt(view, point);
+  // A handle of the chosen mark wins over the region's part there.
+  const Selection::Part part = hit.handle >= 0 ? Selection::Inside : partAt(view, point);
+  const EditorModes::Effect effect = modes_.press(event->button(), part, hit.mark >= 0);
+  chosenMark_ = -1;
   switch (effect) {
     case EditorModes::ChooseMark:
-      movingMark_ = nullptr;
-      markAnchor_ = point;
+      chooseMark(hit, point);
       break;
     case EditorModes::StartRegion:
     case EditorModes::AdjustRegion:
@@ -435,7 +440,7 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
       drawing_->press(point);
       break;
     case EditorModes::PlaceText:
-      startText(view, point);
+      startText(view, point, styleOf(ToolKind::Text));
       return;
     case EditorModes::CommitText:
       keepText();
@@ -467,13 +472,7 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   }
   QRect marksChanged;
   if (mode == EditorModes::MovingMark) {
-    // The first move makes the mark's copy: a click that chooses a mark changes nothing.
-    movingMark_ = movingMark_ ? movingMark_ : marks_.edit(chosenMark_);
-    marksChanged = movingMark_->boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    movingMark_->translate(point - markAnchor_);
-    markAnchor_ = point;
-    marks_.touch();
-    marksChanged |= movingMark_->boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    marksChanged = dragChosenMark(point);
   } else if (mode == EditorModes::Drawing) {
     marksChanged = drawing_->boundingRect().toAlignedRect();
     drawing_->move(point, event->modifiers());
@@ -494,6 +493,8 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
 void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
   selection_.release();
   movingMark_ = nullptr;
+  chosenHandle_ = -1;
+  reshapeFrom_.reset();
   switch (modes_.release(selection_.isEmpty())) {
     case EditorModes::KeepMark:
       drawing_->release(point);
@@ -512,6 +513,9 @@ void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
 void CaptureEditor::pointerDoubleClicked(EditorView* view,
                                          QMouseEvent* event,
                                          const QPointF& point) {
+  if (event->button() == Qt::LeftButton && editTextMarkAt(view, point)) {
+    return;
+  }
   if (event->button() == Qt::LeftButton && modes_.doubleClickFinishes() &&
       selection_.rect().contains(pixelAt(point))) {
     emit userTrack(QStringLiteral("screenshot_done_doubleclick"));
@@ -528,11 +532,11 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
     scrollTall(tall_->offsetAfterWheel(event->angleDelta().y()));
     return;
   }
-  if (!modes_.tool() || event->angleDelta().y() == 0) {
+  // Each step of the wheel on a chosen mark is one step of the undo stack.
+  if (!styledKind() || event->angleDelta().y() == 0) {
     return;
   }
-  const ToolStyle& style = styleOf(*modes_.tool());
-  setSize(style.size + (event->angleDelta().y() > 0 ? 1 : -1));
+  setSize(shownStyle().size + (event->angleDelta().y() > 0 ? 1 : -1));
 }
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
@@ -681,25 +685,58 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
 }
 
 void CaptureEditor::setSize(int size) {
-  if (!modes_.tool()) {
-    return;
+  if (const std::optional<ToolKind> kind = styledKind()) {
+    changeStyle([&](ToolStyle& style) { style.size = boundedSize(*kind, size); });
   }
-  ToolStyle& style = styleOf(*modes_.tool());
-  style.size = boundedSize(*modes_.tool(), size);
-  if (modes_.mode() == EditorModes::EditingText) {
-    textBox_->setStyle(style);
-  }
-  refresh();
 }
 
 void CaptureEditor::setColour(const QColor& colour) {
-  if (!modes_.tool()) {
-    return;
+  changeStyle([&](ToolStyle& style) { style.color = colour; });
+}
+
+void CaptureEditor::setFilled(bool filled) {
+  changeStyle([&](ToolStyle& style) { style.filled = filled; });
+}
+
+void CaptureEditor::setOutlinedHead(bool outlined) {
+  changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
+}
+
+std::optional<ToolKind> CaptureEditor::styledKind() const {
+  if (modes_.mode() == EditorModes::EditingText) {
+    return ToolKind::Text;
   }
-  ToolStyle& style = styleOf(*modes_.tool());
-  style.color = colour;
+  return chosenMark_ >= 0 ? std::optional<ToolKind>(marks_.at(chosenMark_).kind()) : modes_.tool();
+}
+
+ToolStyle CaptureEditor::shownStyle() const {
+  if (modes_.mode() == EditorModes::EditingText) {
+    return textBox_->style();
+  }
+  if (chosenMark_ >= 0) {
+    return marks_.at(chosenMark_).style();
+  }
+  return modes_.tool() ? styles_.value(int(*modes_.tool())) : ToolStyle();
+}
+
+void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
+  ToolStyle style = shownStyle();
+  change(style);
   if (modes_.mode() == EditorModes::EditingText) {
     textBox_->setStyle(style);
+    if (modes_.tool()) {
+      styleOf(*modes_.tool()) = style;
+    }
+  } else if (chosenMark_ >= 0) {
+    // Not while it is being dragged: the drag changes the step it began.
+    if (modes_.mode() != EditorModes::Selected || style == marks_.at(chosenMark_).style()) {
+      return;
+    }
+    marks_.edit(chosenMark_)->setStyle(style);
+  } else if (modes_.tool()) {
+    styleOf(*modes_.tool()) = style;
+  } else {
+    return;
   }
   refresh();
 }
@@ -737,6 +774,90 @@ bool CaptureEditor::editChosenMark(int key, const QPoint& delta) {
     return false;
   }
   refresh();
+  return true;
+}
+
+CaptureEditor::MarkHit CaptureEditor::markHitAt(EditorView* view, const QPointF& point) const {
+  if (modes_.mode() != EditorModes::Selected) {
+    return MarkHit();
+  }
+  if (chosenMark_ >= 0) {
+    const int handle =
+        markhandles::at(marks_.at(chosenMark_).handles(), point, handleTolerance(view));
+    if (handle >= 0) {
+      return {chosenMark_, handle};
+    }
+  }
+  // With a tool in hand only a press on the mark itself chooses it, so a new mark may still begin
+  // inside or across one of the same kind.
+  const int mark =
+      modes_.tool() ? marks_.markAt(point, handleTolerance(view)) : marks_.markAt(point);
+  return mark >= 0 && modes_.canChoose(marks_.at(mark).kind()) ? MarkHit{mark, -1} : MarkHit();
+}
+
+void CaptureEditor::chooseMark(const MarkHit& hit, const QPointF& point) {
+  chosenMark_ = hit.mark;
+  chosenHandle_ = hit.handle;
+  movingMark_ = nullptr;
+  markAnchor_ = point;
+  reshapeFrom_ = hit.handle >= 0 ? marks_.at(hit.mark).clone() : nullptr;
+}
+
+QRect CaptureEditor::dragChosenMark(const QPointF& point) {
+  // The first move makes the mark's copy: a click that chooses a mark changes nothing.
+  movingMark_ = movingMark_ ? movingMark_ : marks_.edit(chosenMark_);
+  const QRect before = chosenMarkArea(*movingMark_);
+  if (reshapeFrom_) {
+    movingMark_ =
+        marks_.replace(chosenMark_, reshapeFrom_->reshaped(chosenHandle_, point - markAnchor_));
+  } else {
+    movingMark_->translate(point - markAnchor_);
+    markAnchor_ = point;
+    marks_.touch();
+  }
+  return before | chosenMarkArea(*movingMark_);
+}
+
+QRect CaptureEditor::chosenMarkArea(const Mark& mark) const {
+  qreal ratio = 1;
+  for (const auto& view : views_) {
+    ratio = qMax(ratio, view->ratio());
+  }
+  // The handles and their ring reach past the mark's bounds.
+  const int margin = qCeil((look::kHandleRadius + 2) * ratio) + 1;
+  QRectF area = mark.boundingRect();
+  for (const QPointF& centre : mark.handles()) {
+    area |= QRectF(centre, QSizeF(0, 0));
+  }
+  return area.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+bool CaptureEditor::editTextMarkAt(EditorView* view, const QPointF& point) {
+  const int index = marks_.markAt(point);
+  const auto* text = index >= 0 ? dynamic_cast<const TextMark*>(&marks_.at(index)) : nullptr;
+  if (!text || !modes_.editText()) {
+    return false;
+  }
+  chosenMark_ = -1;
+  editedText_ = index;
+  startText(view, text->topLeft(), text->style());
+  textBox_->setPlainText(text->text());
+  textBox_->moveCursor(QTextCursor::End);
+  refresh();
+  return true;
+}
+
+bool CaptureEditor::replaceText(int index, std::unique_ptr<TextMark> text) {
+  const auto& old = static_cast<const TextMark&>(marks_.at(index));
+  if (!text) {
+    return marks_.remove(index);
+  }
+  if (text->text() == old.text() && text->topLeft() == old.topLeft() &&
+      text->style() == old.style()) {
+    return false;
+  }
+  marks_.edit(index);
+  marks_.replace(index, std::move(text));
   return true;
 }
 
@@ -846,7 +967,7 @@ void CaptureEditor::dropRegion() {
   refresh();
 }
 
-void CaptureEditor::startText(EditorView* view, const QPointF& point) {
+void CaptureEditor::startText(EditorView* view, const QPointF& point, const ToolStyle& style) {
   if (!textBox_ || textBox_->parentWidget() != view) {
     delete textBox_;
     textBox_ = new TextEditBox(view);
@@ -856,7 +977,7 @@ void CaptureEditor::startText(EditorView* view, const QPointF& point) {
     });
   }
   const QPoint local = view->toLocal(QRectF(point, QSizeF(0, 0))).topLeft().toPoint();
-  textBox_->open(local, point, styleOf(ToolKind::Text), view->ratio());
+  textBox_->open(local, point, style, view->ratio());
 }
 
 bool CaptureEditor::commitText() {
@@ -865,7 +986,8 @@ bool CaptureEditor::commitText() {
 
 bool CaptureEditor::keepText() {
   std::unique_ptr<TextMark> text = textBox_->commit();
-  const bool kept = text && marks_.push(std::move(text));
+  const bool kept = editedText_ >= 0 ? replaceText(std::exchange(editedText_, -1), std::move(text))
+                                     : text && marks_.push(std::move(text));
   for (const auto& view : views_) {
     if (view->isActiveWindow()) {
       view->setFocus();
@@ -905,6 +1027,8 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
     connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
+    connect(toolbar_, &EditorToolbar::filledChosen, this, &CaptureEditor::setFilled);
+    connect(toolbar_, &EditorToolbar::headChosen, this, &CaptureEditor::setOutlinedHead);
     connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
@@ -914,8 +1038,7 @@ void CaptureEditor::placeToolbar() {
     }
   }
   const bool wasVisible = toolbar_->isVisible();
-  const std::optional<ToolKind> tool = modes_.tool();
-  toolbar_->showTool(tool, tool ? styleOf(*tool) : ToolStyle());
+  toolbar_->showTool(modes_.tool(), styledKind(), shownStyle());
   toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
   toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.count() == 0);
   const QRectF local = view->toLocal(rect);
@@ -939,6 +1062,16 @@ void CaptureEditor::placeToolbar() {
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
+  const MarkHit hit = markHitAt(view, point);
+  if (hit.handle >= 0) {
+    view->setCursor(markHandleCursor(marks_.at(hit.mark).handles(), hit.handle));
+    return;
+  }
+  if (hit.mark >= 0 && modes_.tool()) {
+    // A mark of the tool's kind is chosen and moved rather than drawn over.
+    view->setCursor(Qt::SizeAllCursor);
+    return;
+  }
   const Selection::Part part = partAt(view, point);
   const std::optional<ToolKind> tool = modes_.tool();
   if (tool && part == Selection::Inside) {

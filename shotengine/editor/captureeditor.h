@@ -35,6 +35,7 @@ namespace shotengine {
 
 class EditorView;
 class TextEditBox;
+class TextMark;
 class WheelGuide;
 
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
@@ -148,6 +149,15 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void runCommand(EditorToolbar::Command command);
   void setSize(int size);
   void setColour(const QColor& colour);
+  void setFilled(bool filled);
+  void setOutlinedHead(bool outlined);
+  // What the second row styles: the text being typed, else the chosen mark, else the tool in
+  // hand; and its style. Null while it styles nothing.
+  std::optional<ToolKind> styledKind() const;
+  ToolStyle shownStyle() const;
+  // Changes the style of what the second row styles; a chosen mark's change is one step of the
+  // undo stack.
+  void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();
   void redo();
   // Enter before a region exists: takes what a click at the pointer would (the window or the
@@ -156,6 +166,25 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // The chosen mark (see EditorModes::ChooseMark): arrows move it by a device pixel, Delete and
   // Backspace remove it, each one step of the undo stack. False when no mark is chosen.
   bool editChosenMark(int key, const QPoint& delta);
+  // The finished mark a press at `point` would choose: a handle of the chosen mark first, then
+  // the topmost mark under the pointer (with a tool in hand: painted within the handles' reach)
+  // if the tool allows it (see EditorModes::canChoose).
+  struct MarkHit {
+    int mark = -1;
+    int handle = -1;
+  };
+  MarkHit markHitAt(EditorView* view, const QPointF& point) const;
+  void chooseMark(const MarkHit& hit, const QPointF& point);
+  // The chosen mark follows the pointer: moved, or reshaped by its handle. Returns the picture
+  // area to repaint.
+  QRect dragChosenMark(const QPointF& point);
+  // The area the chosen mark's frame and handles cover, in device pixels.
+  QRect chosenMarkArea(const Mark& mark) const;
+  // A double-click on a text mark opens it in the text box; false when there is none to edit.
+  bool editTextMarkAt(EditorView* view, const QPointF& point);
+  // The edited text mark `index` becomes `text`: one step, a removal when the text was emptied,
+  // none when nothing changed.
+  bool replaceText(int index, std::unique_ptr<TextMark> text);
   // Takes the region of an older (`direction` < 0) or newer capture on this layout.
   void stepHistory(int direction);
   // The colour picker's keys while the magnifier shows: C copies its text, Shift switches its
@@ -176,7 +205,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void accept(const QImage& image, const QJsonObject& extra);
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
-  void startText(EditorView* view, const QPointF& point);
+  void startText(EditorView* view, const QPointF& point, const ToolStyle& style);
   // Ends the typing, keeping the text as a mark; false when none was typed.
   bool commitText();
   // After the modes ended the typing: the text box closes and its text becomes a mark.
@@ -213,6 +242,12 @@ class CaptureEditor : public QObject, private EditorViewSource {
   int chosenMark_ = -1;
   Mark* movingMark_ = nullptr;
   QPointF markAnchor_;
+  // While a handle of the chosen mark is dragged: which one, and the mark as it was before
+  // (every move reshapes it anew from there, from the press at markAnchor_).
+  int chosenHandle_ = -1;
+  std::unique_ptr<Mark> reshapeFrom_;
+  // The text mark open in the text box, -1 for a new text.
+  int editedText_ = -1;
   QHash<int, ToolStyle> styles_;
   std::vector<std::function<QJsonObject()>> extraSources_;
   CaptureHistory history_;

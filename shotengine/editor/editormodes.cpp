@@ -29,16 +29,16 @@ EditorModes::Effect EditorModes::press(Qt::MouseButton button,
   if (mode_ != Selected) {
     return NoEffect;
   }
+  if (overMark && part == Selection::Inside) {
+    mode_ = MovingMark;
+    return ChooseMark;
+  }
   if (tool_ && part == Selection::Inside) {
     mode_ = *tool_ == ToolKind::Text ? EditingText : Drawing;
     return mode_ == EditingText ? PlaceText : StartMark;
   }
   if (part == Selection::Outside) {
     return NoEffect;
-  }
-  if (!tool_ && overMark && part == Selection::Inside) {
-    mode_ = MovingMark;
-    return ChooseMark;
   }
   if (regionFixed_) {
     return NoEffect;
@@ -85,6 +85,14 @@ bool EditorModes::chooseTool(ToolKind tool) {
     return false;
   }
   tool_ = tool_ == tool ? std::nullopt : std::optional<ToolKind>(tool);
+  return true;
+}
+
+bool EditorModes::editText() {
+  if (mode_ != Selected || !canChoose(ToolKind::Text)) {
+    return false;
+  }
+  mode_ = EditingText;
   return true;
 }
 

@@ -48,8 +48,12 @@ class EditorModes {
   bool isOpen() const { return mode_ != Finished; }
 
   // A button pressed over `part` of the region (Outside when there is none); `overMark`: a
-  // finished mark lies under the pointer. Without a tool the left button chooses that mark.
+  // finished mark that canChoose() lies under the pointer, or a handle of the chosen one. The
+  // left button then chooses that mark rather than drawing a new one.
   Effect press(Qt::MouseButton button, Selection::Part part, bool overMark = false);
+  // Whether a click may choose a finished mark of `kind`: any without a tool in hand, only one
+  // of the tool's own kind with it (a click elsewhere draws).
+  bool canChoose(ToolKind kind) const { return !tool_ || *tool_ == kind; }
   // The pointer's button came up. `regionEmpty`: the region has no pixel after the gesture (a
   // handle dropped on the opposite edge, a click that picked nothing).
   Effect release(bool regionEmpty);
@@ -63,6 +67,9 @@ class EditorModes {
   // Takes `tool`, or puts it down when it is the one in hand. Needs a region and no text being
   // typed (commit it first); false when refused.
   bool chooseTool(ToolKind tool);
+  // Opens a finished text mark for typing again: from Selected, with no tool or the text tool
+  // in hand; false when refused.
+  bool editText();
   // Ends the typing: false when no text was being typed.
   bool commitText();
   // The save dialog: opens from Selected only; closing it returns there unless the capture

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
 #include <utility>
 
 #include "compkit/translationmanager.h"
@@ -279,11 +280,23 @@ QWidget* EditorToolbar::buildSecondRow() {
   font.setPixelSize(look::kTextPixels);
   sizeText_->setFont(font);
   layout->addWidget(sizeText_);
+  const auto styleButton = [&](const char* icon, const std::function<void(bool)>& chosen) {
+    auto* button = new IconButton(iconSvg(icon), row);
+    button->setCheckable(true);
+    connect(button, &QAbstractButton::clicked, this, chosen);
+    layout->addWidget(button);
+    return button;
+  };
+  fill_ = styleButton("fill.svg", [this](bool checked) { emit filledChosen(checked); });
+  outlinedHead_ = styleButton("arrow_shot_stroke.svg", [this](bool) { emit headChosen(true); });
+  solidHead_ = styleButton("arrow_shot_solid.svg", [this](bool) { emit headChosen(false); });
   layout->addWidget(separator(row));
   layout->addSpacing(3);
   for (const QColor& colour : palette()) {
     auto* swatch = new SwatchButton(colour, row);
     swatch->setCheckable(true);
+    // A chip shows no text: its name is its colour.
+    swatch->setAccessibleName(colour.name());
     connect(swatch, &QAbstractButton::clicked, this, [this, colour] { emit colourChosen(colour); });
     swatches_ << swatch;
     layout->addWidget(swatch);
@@ -291,19 +304,29 @@ QWidget* EditorToolbar::buildSecondRow() {
   return row;
 }
 
-void EditorToolbar::showTool(std::optional<ToolKind> tool, const ToolStyle& style) {
-  tool_ = tool;
+void EditorToolbar::showTool(std::optional<ToolKind> tool,
+                             std::optional<ToolKind> styled,
+                             const ToolStyle& style) {
+  tool_ = styled;
   style_ = style;
   for (auto it = toolButtons_.cbegin(); it != toolButtons_.cend(); ++it) {
     it.value()->setChecked(tool && int(*tool) == it.key());
   }
-  secondRow_->setVisible(tool.has_value());
-  if (tool) {
+  secondRow_->setVisible(styled.has_value());
+  if (styled) {
     const QList<QColor> colours = palette();
     for (int i = 0; i < swatches_.size(); ++i) {
       swatches_.at(i)->setChecked(colours.at(i) == style.color);
     }
-    const QList<int> presets = sizePresets(*tool);
+    const bool shape = *styled == ToolKind::Rectangle || *styled == ToolKind::Oval;
+    const bool arrow = *styled == ToolKind::Arrow;
+    fill_->setVisible(shape);
+    fill_->setChecked(style.filled);
+    outlinedHead_->setVisible(arrow);
+    outlinedHead_->setChecked(style.outlinedHead);
+    solidHead_->setVisible(arrow);
+    solidHead_->setChecked(!style.outlinedHead);
+    const QList<int> presets = sizePresets(*styled);
     for (int i = 0; i < presets_.size(); ++i) {
       presets_.at(i)->setChecked(presets.at(i) == style.size);
     }
@@ -353,6 +376,9 @@ void EditorToolbar::retranslate() {
       commandButtons_.value(entry.command)->setToolTip(editorText(entry.tip));
     }
   }
+  fill_->setToolTip(editorText("ENGINE_STYLE_FILL"));
+  outlinedHead_->setToolTip(editorText("ENGINE_HEAD_OUTLINED"));
+  solidHead_->setToolTip(editorText("ENGINE_HEAD_SOLID"));
   updateSizeText();
   emit panelsResized();
 }

@@ -28,8 +28,11 @@ class EditorToolbar : public QWidget {
 
   explicit EditorToolbar(QWidget* parent);
 
-  // Shows the tool as chosen (none: no tool) and its row with its style.
-  void showTool(std::optional<ToolKind> tool, const ToolStyle& style);
+  // Shows `tool` as chosen (none: no tool), and the second row of `styled` (the tool, or the kind
+  // of a chosen mark; none: no row) with `style`.
+  void showTool(std::optional<ToolKind> tool,
+                std::optional<ToolKind> styled,
+                const ToolStyle& style);
   void setUndoRedo(bool canUndo, bool canRedo);
   // Hides the buttons of commands that do not apply; the others close up.
   void hideCommands(const QList<Command>& commands);
@@ -48,6 +51,9 @@ class EditorToolbar : public QWidget {
   void commandClicked(shotengine::EditorToolbar::Command command);
   void colourChosen(const QColor& colour);
   void sizeChosen(int size);
+  // The shape styles of the second row: filled rectangles and ovals, the arrow's head.
+  void filledChosen(bool filled);
+  void headChosen(bool outlined);
   // The texts changed with the language and the panels' sizes with them: place them again.
   void panelsResized();
 
@@ -66,7 +72,11 @@ class EditorToolbar : public QWidget {
   QHash<int, QAbstractButton*> commandButtons_;
   QList<QAbstractButton*> swatches_;
   QList<QAbstractButton*> presets_;
+  QAbstractButton* fill_ = nullptr;
+  QAbstractButton* outlinedHead_ = nullptr;
+  QAbstractButton* solidHead_ = nullptr;
   QLabel* sizeText_ = nullptr;
+  // The kind the second row styles.
   std::optional<ToolKind> tool_;
   ToolStyle style_;
 };

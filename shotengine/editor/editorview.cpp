@@ -21,7 +21,6 @@ namespace {
 const QColor kDim(0, 0, 0, 110);
 // Where the screen shows no part of the picture.
 const QColor kBackdrop(18, 19, 22);
-constexpr qreal kHandleRadius = 4;
 // Room for the frame, the handles and antialiasing around the selection when repainting.
 constexpr int kDecorationMargin = 8;
 
@@ -200,14 +199,8 @@ void EditorView::paintSelectionFrame(QPainter& painter, const QRectF& selection)
   painter.setPen(QPen(look::kAccent, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(selection.adjusted(-0.5, -0.5, 0.5, 0.5));
-  const QList<QPoint> handles = editor_->handleCentres();
-  if (!handles.isEmpty()) {
-    painter.setPen(QPen(Qt::white, 1.5));
-    painter.setBrush(look::kAccent);
-    for (const QPoint& centre : handles) {
-      painter.drawEllipse(toLocal(QRectF(centre, QSizeF(0, 0))).topLeft(), kHandleRadius,
-                          kHandleRadius);
-    }
+  for (const QPoint& centre : editor_->handleCentres()) {
+    look::paintHandle(painter, toLocal(QRectF(centre, QSizeF(0, 0))).topLeft(), 1);
   }
   painter.restore();
 }

@@ -27,6 +27,7 @@ class TextEditBox : public QPlainTextEdit {
   void open(const QPoint& at, const QPointF& deviceTopLeft, const ToolStyle& style, qreal scale);
   // A new colour or size from the toolbar while typing.
   void setStyle(const ToolStyle& style);
+  const ToolStyle& style() const { return style_; }
   bool isOpen() const { return open_; }
   // Hides the box and returns what was typed as a mark, or nullptr when nothing was typed (or the
   // box was not open).

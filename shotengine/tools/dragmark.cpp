@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "tools/markhandles.h"
+
 namespace shotengine {
 
 namespace {
@@ -33,6 +35,23 @@ void DragMark::translate(const QPointF& delta) {
   end_ += delta;
 }
 
+void DragMark::setEnds(const QPointF& start, const QPointF& end) {
+  start_ = start;
+  end_ = end;
+}
+
+QList<QPointF> DragMark::handles() const {
+  return markhandles::ofBox(QRectF(start_, end_).normalized());
+}
+
+std::unique_ptr<Mark> DragMark::reshaped(int index, const QPointF& delta) const {
+  const QRectF box = markhandles::resizedBox(QRectF(start_, end_).normalized(),
+                                             markhandles::BoxHandle(index), delta);
+  std::unique_ptr<Mark> copy = clone();
+  static_cast<DragMark*>(copy.get())->setEnds(box.topLeft(), box.bottomRight());
+  return copy;
+}
+
 bool DragMark::isEmpty() const {
   const QPointF delta = end_ - start_;
   return qAbs(delta.x()) < kMinimumDrag && qAbs(delta.y()) < kMinimumDrag;
@@ -60,7 +79,7 @@ QRectF DragMark::boundingRect() const {
 void DragMark::setOutlinePen(QPainter& painter, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(style_.color, strokeWidth(), Qt::SolidLine, cap, join));
-  painter.setBrush(Qt::NoBrush);
+  painter.setBrush(style_.filled ? QBrush(style_.color) : QBrush(Qt::NoBrush));
 }
 
 }  // namespace shotengine

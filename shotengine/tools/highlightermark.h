@@ -14,6 +14,9 @@ class HighlighterMark : public StrokeMark {
 
   void paint(QPainter& painter) const override;
   std::unique_ptr<Mark> clone() const override { return std::make_unique<HighlighterMark>(*this); }
+  ToolKind kind() const override { return ToolKind::Highlighter; }
+  ToolStyle style() const override { return style_; }
+  void setStyle(const ToolStyle& style) override { style_ = style; }
 
  protected:
   qreal strokeWidth() const override { return qMax(1, style_.size); }

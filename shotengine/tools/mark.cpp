@@ -11,6 +11,10 @@
 
 namespace shotengine {
 
+std::unique_ptr<Mark> Mark::reshaped(int, const QPointF&) const {
+  return clone();
+}
+
 std::unique_ptr<Mark> createMark(ToolKind kind,
                                  const ToolStyle& style,
                                  const QImage& frozen,

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -23,10 +24,18 @@ inline constexpr ToolKind kToolKinds[] = {
 
 // What the tool's second toolbar row sets. The size is in device pixels: the stroke width of the
 // shape tools, the brush and the highlighter, the block size of the mosaic, the pixel size of the
-// text's font; a step's circle grows with it.
+// text's font; a step's circle grows with it. `filled` fills the rectangle and the oval;
+// `outlinedHead` draws the arrow's head as two strokes instead of a solid triangle.
 struct ToolStyle {
   QColor color = QColor(0xf5, 0x22, 0x2d);
   int size = 4;
+  bool filled = false;
+  bool outlinedHead = false;
+
+  bool operator==(const ToolStyle& other) const {
+    return color == other.color && size == other.size && filled == other.filled &&
+           outlinedHead == other.outlinedHead;
+  }
 };
 
 // One mark on the frozen desktop. Every coordinate is a device pixel of the frozen virtual
@@ -53,6 +62,18 @@ class Mark {
   // `delta` device pixels.
   virtual std::unique_ptr<Mark> clone() const = 0;
   virtual void translate(const QPointF& delta) = 0;
+
+  // The tool that draws this kind of mark.
+  virtual ToolKind kind() const = 0;
+  // The style the mark is drawn in, and a new one for it (the mosaic's size is its block size;
+  // what a kind does not use is kept and ignored).
+  virtual ToolStyle style() const = 0;
+  virtual void setStyle(const ToolStyle& style) = 0;
+  // The points that reshape the mark (see markhandles.h), in device pixels; none for a mark that
+  // only moves.
+  virtual QList<QPointF> handles() const { return {}; }
+  // A copy of the mark with handle `index` dragged by `delta` device pixels.
+  virtual std::unique_ptr<Mark> reshaped(int index, const QPointF& delta) const;
 };
 
 class MosaicJitter;

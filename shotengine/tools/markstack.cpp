@@ -1,8 +1,38 @@
 #include "tools/markstack.h"
 
+#include <QPainter>
+
 #include "tools/stepmark.h"
 
 namespace shotengine {
+
+namespace {
+
+// Whether `mark` paints a pixel of the square of `reach` around `point`: it is painted into that
+// square alone, and any pixel it covered is found.
+bool paintsNear(const Mark& mark, const QPointF& point, qreal reach) {
+  const QRect around = QRectF(point - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))
+                           .toAlignedRect()
+                           .adjusted(0, 0, 1, 1);
+  if (!mark.boundingRect().intersects(around))
+    return false;
+  QImage probe(around.size(), QImage::Format_ARGB32_Premultiplied);
+  probe.fill(Qt::transparent);
+  QPainter painter(&probe);
+  painter.translate(-around.topLeft());
+  mark.paint(painter);
+  painter.end();
+  for (int y = 0; y < probe.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < probe.width(); ++x) {
+      if (qAlpha(line[x]) != 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 MarkStack::MarkStack() : states_(1) {}
 
@@ -30,6 +60,15 @@ Mark* MarkStack::edit(int index) {
   Mark* copy = state[size_t(index)].get();
   add(std::move(state));
   return copy;
+}
+
+Mark* MarkStack::replace(int index, std::unique_ptr<Mark> mark) {
+  if (index < 0 || index >= count() || !mark)
+    return nullptr;
+  std::shared_ptr<Mark>& slot = states_.at(at_)[size_t(index)];
+  slot = std::move(mark);
+  ++revision_;
+  return slot.get();
 }
 
 bool MarkStack::remove(int index) {
@@ -64,22 +103,24 @@ void MarkStack::clear() {
   at_ = 0;
 }
 
-void MarkStack::paint(QPainter& painter, Mark* drawing) const {
+void MarkStack::paint(QPainter& painter, Mark* drawing, int hidden) const {
   int steps = 0;
   const auto paintOne = [&](Mark* mark) {
     if (auto* step = dynamic_cast<StepMark*>(mark))
       step->setNumber(++steps);
     mark->paint(painter);
   };
-  for (const auto& mark : current())
-    paintOne(mark.get());
+  for (int i = 0; i < count(); ++i) {
+    if (i != hidden)
+      paintOne(current()[size_t(i)].get());
+  }
   if (drawing)
     paintOne(drawing);
 }
 
-int MarkStack::markAt(const QPointF& point) const {
+int MarkStack::markAt(const QPointF& point, std::optional<qreal> reach) const {
   for (int i = count() - 1; i >= 0; --i) {
-    if (at(i).boundingRect().contains(point))
+    if (reach ? paintsNear(at(i), point, *reach) : at(i).boundingRect().contains(point))
       return i;
   }
   return -1;

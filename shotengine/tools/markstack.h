@@ -4,6 +4,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tools/mark.h"
@@ -24,6 +25,9 @@ class MarkStack {
   // A new state in which mark `index` is a copy of itself, returned to be changed in place (moved)
   // until the next change; the state before keeps the original.
   Mark* edit(int index);
+  // Puts `mark` in place of mark `index` in the current state, as a change in place after edit()
+  // does (a reshape made anew from the original on every move); returns it.
+  Mark* replace(int index, std::unique_ptr<Mark> mark);
   // A new state without mark `index`; false when there is no such mark.
   bool remove(int index);
   // Each returns false when there was nothing to undo or redo.
@@ -38,13 +42,16 @@ class MarkStack {
   // Marks that were changed in place after edit() are painted anew: call after such a change.
   void touch() { ++revision_; }
 
-  // The kept marks, oldest first, and then `drawing` (the mark being drawn) when given. Step
-  // marks are numbered in that order from 1, so their numbers follow the marks that exist.
-  void paint(QPainter& painter, Mark* drawing = nullptr) const;
+  // The kept marks, oldest first, and then `drawing` (the mark being drawn) when given; mark
+  // `hidden` (a text open for editing) is left out. Step marks are numbered in that order from
+  // 1, so their numbers follow the marks that exist.
+  void paint(QPainter& painter, Mark* drawing = nullptr, int hidden = -1) const;
   int count() const { return static_cast<int>(current().size()); }
   const Mark& at(int index) const { return *current().at(size_t(index)); }
-  // The topmost mark whose bounds hold `point`; -1 when there is none.
-  int markAt(const QPointF& point) const;
+  // The topmost mark whose bounds hold `point`; -1 when there is none. With a `reach`, only a
+  // mark that paints a pixel within `reach` of `point` both ways (its stroke, not the space it
+  // encloses).
+  int markAt(const QPointF& point, std::optional<qreal> reach = std::nullopt) const;
   // The area the marks cover (to repaint after undo and redo).
   QRectF boundingRect() const;
 

@@ -20,8 +20,23 @@ int floorTo(int value, int step) {
 MosaicMark::MosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter)
     : frozen_(frozen),
       jitter_(jitter),
+      style_(style),
       block_(qMax(kMinimumBlock, style.size)),
       origin_(jitter.offset(block_)) {}
+
+ToolStyle MosaicMark::style() const {
+  ToolStyle style = style_;
+  style.size = block_;
+  return style;
+}
+
+void MosaicMark::setStyle(const ToolStyle& style) {
+  style_ = style;
+  block_ = qMax(kMinimumBlock, style.size);
+  origin_ = jitter_.offset(block_);
+  blocks_ = QImage();
+  blocksRect_ = QRect();
+}
 
 void MosaicMark::paint(QPainter& painter) const {
   if (isEmpty() || frozen_.isNull())

@@ -24,6 +24,10 @@ class MosaicMark : public StrokeMark {
 
   void paint(QPainter& painter) const override;
   std::unique_ptr<Mark> clone() const override { return std::make_unique<MosaicMark>(*this); }
+  ToolKind kind() const override { return ToolKind::Mosaic; }
+  // The size is the block size; a new one lays a new grid (of the same capture's jitter).
+  ToolStyle style() const override;
+  void setStyle(const ToolStyle& style) override;
   int blockSize() const { return block_; }
   // Where the grid is anchored: a block's corner, each coordinate in [0, blockSize()).
   QPoint gridOrigin() const { return origin_; }
@@ -41,6 +45,7 @@ class MosaicMark : public StrokeMark {
 
   const QImage& frozen_;
   MosaicJitter jitter_;
+  ToolStyle style_;
   int block_;
   QPoint origin_;
   // The colour of every block of blocksRect_, one pixel per block: grown as the stroke grows,

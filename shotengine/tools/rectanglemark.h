@@ -5,13 +5,14 @@
 
 namespace shotengine {
 
-// A rectangle outline with sharp corners; Shift makes it a square.
+// A rectangle outline with sharp corners, filled when the style is; Shift makes it a square.
 class RectangleMark : public DragMark {
  public:
   using DragMark::DragMark;
 
   void paint(QPainter& painter) const override;
   std::unique_ptr<Mark> clone() const override { return std::make_unique<RectangleMark>(*this); }
+  ToolKind kind() const override { return ToolKind::Rectangle; }
 };
 
 }  // namespace shotengine

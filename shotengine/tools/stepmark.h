@@ -20,6 +20,9 @@ class StepMark : public Mark {
   QRectF boundingRect() const override;
   bool isEmpty() const override { return !placed_; }
   void translate(const QPointF& delta) override { centre_ += delta; }
+  ToolKind kind() const override { return ToolKind::Step; }
+  ToolStyle style() const override { return style_; }
+  void setStyle(const ToolStyle& style) override { style_ = style; }
 
   void setNumber(int number) { number_ = number; }
   int number() const { return number_; }

@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
+
+#include "tools/markhandles.h"
 
 namespace shotengine {
 
@@ -32,6 +35,42 @@ QRectF TextMark::boundingRect() const {
   const QSizeF size = layoutSize(font_, text_);
   const qreal margin = QFontMetricsF(font_).height() / 3.0 + 1.0;
   return QRectF(topLeft_, size).adjusted(-margin, -margin, margin, margin);
+}
+
+ToolStyle TextMark::style() const {
+  ToolStyle style;
+  style.color = color_;
+  style.size = font_.pixelSize();
+  return style;
+}
+
+void TextMark::setStyle(const ToolStyle& style) {
+  color_ = style.color;
+  font_ = fontFor(style);
+}
+
+QList<QPointF> TextMark::handles() const {
+  return markhandles::ofBox(QRectF(topLeft_, layoutSize(font_, text_)));
+}
+
+std::unique_ptr<Mark> TextMark::reshaped(int index, const QPointF& delta) const {
+  using namespace markhandles;
+  const auto handle = BoxHandle(index);
+  const QRectF box(topLeft_, layoutSize(font_, text_));
+  const QRectF resized = resizedBox(box, handle, delta);
+  const bool sideways = handle == Left || handle == Right;
+  const qreal scale = sideways ? resized.width() / qMax(1.0, box.width())
+                               : resized.height() / qMax(1.0, box.height());
+  auto copy = std::make_unique<TextMark>(*this);
+  ToolStyle style = this->style();
+  style.size = qBound(kMinimumSize, qRound(style.size * scale), kMaximumSize);
+  copy->setStyle(style);
+  const QSizeF size = layoutSize(copy->font_, text_);
+  const bool fromLeft = handle == TopLeft || handle == Left || handle == BottomLeft;
+  const bool fromTop = handle == TopLeft || handle == Top || handle == TopRight;
+  copy->topLeft_ = QPointF(fromLeft ? box.right() - size.width() : box.left(),
+                           fromTop ? box.bottom() - size.height() : box.top());
+  return copy;
 }
 
 bool TextMark::isEmpty() const {

@@ -24,6 +24,19 @@ class TextMark : public Mark {
   // Nothing but white space paints nothing.
   bool isEmpty() const override;
   void translate(const QPointF& delta) override { topLeft_ += delta; }
+  ToolKind kind() const override { return ToolKind::Text; }
+  // The colour and the font's pixel size.
+  ToolStyle style() const override;
+  void setStyle(const ToolStyle& style) override;
+  // The eight handles of the laid-out lines' box. Dragging one scales the font: an edge's
+  // handle by the change of the box's width (left, right) or height (top, bottom), a corner's by
+  // the change of its height; the opposite corner or edge stays where it was.
+  QList<QPointF> handles() const override;
+  std::unique_ptr<Mark> reshaped(int index, const QPointF& delta) const override;
+
+  // The font sizes a reshaped text keeps to, in device pixels.
+  static constexpr int kMinimumSize = 8;
+  static constexpr int kMaximumSize = 144;
 
   void setText(const QString& text) { text_ = text; }
   QString text() const { return text_; }

@@ -529,7 +529,7 @@ class EditorLogicTest : public QObject {
     QCOMPARE(modes.tool(), Tool(ToolKind::Brush));
   }
 
-  void aPressOnAMarkChoosesItWithoutATool() {
+  void aPressOnAMarkChoosesIt() {
     EditorModes modes = modesIn(EditorModes::Selected);
     QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, true), EditorModes::ChooseMark);
     QCOMPARE(modes.mode(), EditorModes::MovingMark);
@@ -537,11 +537,40 @@ class EditorLogicTest : public QObject {
     QVERIFY(modes.doubleClickFinishes());
     QCOMPARE(modes.release(false), EditorModes::NoEffect);
     QCOMPARE(modes.mode(), EditorModes::Selected);
-    // On a handle the region is adjusted; with a tool the press draws.
+    // On a handle the region is adjusted.
     QCOMPARE(modes.press(Qt::LeftButton, Selection::TopLeft, true), EditorModes::AdjustRegion);
     modes.release(false);
+    // Without a tool any mark may be chosen; with one only a mark of its kind, and a press on
+    // another draws.
+    QVERIFY(modes.canChoose(ToolKind::Rectangle));
     QVERIFY(modes.chooseTool(ToolKind::Oval));
-    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, true), EditorModes::StartMark);
+    QVERIFY(modes.canChoose(ToolKind::Oval));
+    QVERIFY(!modes.canChoose(ToolKind::Rectangle));
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, modes.canChoose(ToolKind::Rectangle)),
+             EditorModes::StartMark);
+    QCOMPARE(modes.release(false), EditorModes::KeepMark);
+    QCOMPARE(modes.press(Qt::LeftButton, Selection::Inside, modes.canChoose(ToolKind::Oval)),
+             EditorModes::ChooseMark);
+    QVERIFY(!modes.doubleClickFinishes());
+    QCOMPARE(modes.release(false), EditorModes::NoEffect);
+    QCOMPARE(modes.mode(), EditorModes::Selected);
+    QCOMPARE(modes.tool(), Tool(ToolKind::Oval));
+  }
+
+  // A text mark opens for typing again with no tool or the text tool in hand.
+  void aTextMarkIsEditedAgain() {
+    EditorModes modes = modesIn(EditorModes::Selected);
+    QVERIFY(modes.editText());
+    QCOMPARE(modes.mode(), EditorModes::EditingText);
+    QVERIFY(!modes.editText());
+    QVERIFY(modes.commitText());
+    QCOMPARE(modes.tool(), kNoTool);
+    QVERIFY(modes.chooseTool(ToolKind::Text));
+    QVERIFY(modes.editText());
+    QVERIFY(modes.commitText());
+    QVERIFY(modes.chooseTool(ToolKind::Arrow));
+    QVERIFY(!modes.editText());
+    QCOMPARE(modes.mode(), EditorModes::Selected);
   }
 
   void theDialogAndTheEnd() {

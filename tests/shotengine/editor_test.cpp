@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,14 +17,23 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
+#include "editortexts.h"
+#include "editortoolbar.h"
 #include "imagecompare.h"
 #include "patternwindow.h"
 #include "processsettings.h"
+#include "tools/mark.h"
+#include "tools/mosaicjitter.h"
+#include "tools/textmark.h"
 #include "widgets.h"
 #include "xclip.h"
 #include "xdo.h"
 
 using namespace shotest;
+using shotengine::ToolKind;
+using shotengine::ToolStyle;
+
+Q_DECLARE_METATYPE(shotengine::ToolStyle)
 
 namespace {
 
@@ -63,6 +73,23 @@ QAbstractButton* toolbarButtonWithTip(const QString& tip) {
 // The toolbar's button whose tooltip is the table's text of `key`.
 QAbstractButton* toolbarButton(const char* key) {
   return toolbarButtonWithTip(translations()->GetTranslation(QLatin1String(key)));
+}
+
+// The toolbar's button with the engine's own tooltip `key`.
+QAbstractButton* ownToolbarButton(const char* key) {
+  return toolbarButtonWithTip(shotengine::editorText(key));
+}
+
+// The toolbar's colour chip of `colour`.
+QAbstractButton* swatch(const QColor& colour) {
+  QWidget* bar = toolbar();
+  for (QAbstractButton* button :
+       bar ? bar->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
+    if (button->isVisible() && button->accessibleName() == colour.name()) {
+      return button;
+    }
+  }
+  return nullptr;
 }
 
 // A widget's centre in X pixels.
@@ -180,6 +207,47 @@ class EditorTest : public QObject {
         },
         20000);
     return last;
+  }
+
+  // The region of the pattern as a capture holds it with `paint` done on the picture.
+  QImage expectedWith(const QRect& region, const std::function<void(QPainter&)>& paint) const {
+    QImage picture = pattern->picture().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setClipRect(region);
+    paint(painter);
+    painter.end();
+    return picture.copy(region);
+  }
+
+  // A mark of `kind` drawn from `from` to `to` in `style`.
+  std::unique_ptr<shotengine::Mark> markFrom(ToolKind kind,
+                                             const ToolStyle& style,
+                                             const QPoint& from,
+                                             const QPoint& to) const {
+    auto mark =
+        shotengine::createMark(kind, style, pattern->picture(), shotengine::MosaicJitter(1));
+    mark->press(from);
+    mark->move(to, Qt::NoModifier);
+    mark->release(to);
+    return mark;
+  }
+
+  // The region with such a mark.
+  QImage expectedWithMark(const QRect& region,
+                          ToolKind kind,
+                          const ToolStyle& style,
+                          const QPoint& from,
+                          const QPoint& to) const {
+    const auto mark = markFrom(kind, style, from, to);
+    return expectedWith(region, [&](QPainter& painter) { mark->paint(painter); });
+  }
+
+  // The region with `typed` as a text mark at `at` in the text tool's first style.
+  QImage expectedWithText(const QRect& region, const QPoint& at, const QString& typed) const {
+    shotengine::TextMark text(shotengine::defaultStyle(ToolKind::Text));
+    text.setTopLeft(at);
+    text.setText(typed);
+    return expectedWith(region, [&](QPainter& painter) { text.paint(painter); });
   }
 
   // Waits until the region of the screen shows `picture`, as the editor repaints.
@@ -482,6 +550,169 @@ class EditorTest : public QObject {
     QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
   }
 
+  // A mark chosen with no tool in hand (or with its own tool) is reshaped by a handle or
+  // restyled from the second row; undo and redo walk that one step.
+  void aChosenMarkIsReshapedAndRestyled_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("keepTool");  // choose with the tool in hand rather than none
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<ToolStyle>("before");
+    QTest::addColumn<ToolStyle>("after");
+    QTest::addColumn<QPoint>("from");  // the mark's ends after the change
+    QTest::addColumn<QPoint>("to");
+    const ToolStyle red{QColor(0xf5, 0x22, 0x2d), 4};
+    const ToolStyle blue{QColor(0x16, 0x77, 0xff), 4};
+    const ToolStyle thicker{red.color, 5};
+    const ToolStyle filled{red.color, 4, true};
+    const ToolStyle outlined{red.color, 4, false, true};
+    // Every mark is drawn from 160,140 to 300,240 and chosen by a click on it: on the top edge
+    // (230,140) of a rectangle or an oval, at the middle (230,190) of an arrow.
+    const QPoint from(160, 140);
+    const QPoint to(300, 240);
+    QTest::newRow("rectangle, a corner")
+        << "r" << false << "drag 300,240 330,260" << red << red << from << QPoint(330, 260);
+    QTest::newRow("rectangle, an edge, with its tool")
+        << "r" << true << "drag 160,190 120,190" << red << red << QPoint(120, 140) << to;
+    QTest::newRow("oval, an edge past the other") << "o" << false << "drag 160,190 340,190" << red
+                                                  << red << QPoint(300, 140) << QPoint(340, 240);
+    QTest::newRow("arrow, its tip")
+        << "a" << false << "drag 300,240 340,200" << red << red << from << QPoint(340, 200);
+    QTest::newRow("arrow, its tail, with its tool")
+        << "a" << true << "drag 160,140 130,250" << red << red << QPoint(130, 250) << to;
+    QTest::newRow("rectangle recoloured") << "r" << false << "colour" << red << blue << from << to;
+    QTest::newRow("oval, the wheel") << "o" << false << "wheel" << red << thicker << from << to;
+    QTest::newRow("rectangle filled, with its tool")
+        << "r" << true << "ENGINE_STYLE_FILL" << red << filled << from << to;
+    QTest::newRow("oval filled") << "o" << false << "ENGINE_STYLE_FILL" << red << filled << from
+                                 << to;
+    QTest::newRow("arrow drawn outlined, made solid")
+        << "a" << true << "ENGINE_HEAD_SOLID" << outlined << red << from << to;
+    QTest::newRow("arrow made outlined")
+        << "a" << false << "ENGINE_HEAD_OUTLINED" << red << outlined << from << to;
+  }
+
+  void aChosenMarkIsReshapedAndRestyled() {
+    QFETCH(QString, key);
+    QFETCH(bool, keepTool);
+    QFETCH(QString, change);
+    QFETCH(ToolStyle, before);
+    QFETCH(ToolStyle, after);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const ToolKind kind = key == "r"   ? ToolKind::Rectangle
+                          : key == "o" ? ToolKind::Oval
+                                       : ToolKind::Arrow;
+    const QString path = dir.filePath(QStringLiteral("reshaped.png"));
+    QVERIFY(openEditor(60, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key(key));
+    if (before.outlinedHead) {
+      QAbstractButton* head = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((head = ownToolbarButton("ENGINE_HEAD_OUTLINED")), 20000);
+      QVERIFY(xdo::click(devicePosition(head)));
+      QTRY_VERIFY_WITH_TIMEOUT(head->isChecked(), 20000);
+    }
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    if (!keepTool) {
+      QVERIFY(xdo::key(key));
+      QTRY_VERIFY_WITH_TIMEOUT(swatch(before.color) == nullptr, 20000);
+    }
+    // A click chooses the mark; the second row shows its style.
+    QVERIFY(xdo::click(kind == ToolKind::Arrow ? QPoint(230, 190) : QPoint(230, 140)));
+    QTRY_VERIFY_WITH_TIMEOUT(swatch(before.color) && swatch(before.color)->isChecked(), 20000);
+    const QStringList words = change.split(' ');
+    if (words[0] == "drag") {
+      const auto point = [](const QString& xy) {
+        return QPoint(xy.section(',', 0, 0).toInt(), xy.section(',', 1, 1).toInt());
+      };
+      QVERIFY(xdo::drag(point(words[1]), point(words[2])));
+    } else if (change == "colour") {
+      QVERIFY(xdo::click(devicePosition(swatch(after.color))));
+    } else if (change == "wheel") {
+      QVERIFY(xdo::moveTo(QPoint(230, 190)));
+      QVERIFY(xdo::wheel(1));
+    } else {
+      QAbstractButton* button = ownToolbarButton(qPrintable(change));
+      QVERIFY(button && button->isVisible());
+      QVERIFY(xdo::click(devicePosition(button)));
+    }
+    const QImage drawn = expectedWithMark(region, kind, before, QPoint(160, 140), QPoint(300, 240));
+    const QImage changed = expectedWithMark(region, kind, after, from, to);
+    QVERIFY(drawn != changed);
+    // Undo and redo drop the choice: inside the region's handles the screen shows the marks.
+    const QRect inner = region.adjusted(12, 12, -12, -12);
+    const auto innerOf = [&](const QImage& image) {
+      return image.copy(inner.translated(-region.topLeft()));
+    };
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(inner, innerOf(drawn)), "undo did not give the mark as drawn back");
+    QVERIFY(xdo::key("ctrl+shift+z"));
+    QVERIFY2(screenShows(inner, innerOf(changed)), "redo did not give the changed mark back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == changed, qPrintable(describeDifference(written, changed)));
+  }
+
+  // With a tool in hand a press on a mark of its kind chooses it, but one inside it (or across
+  // it) draws a new mark.
+  void withItsToolAPressInsideAMarkDraws() {
+    const QString path = dir.filePath(QStringLiteral("nested.png"));
+    QVERIFY(openEditor(62, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    QVERIFY(xdo::drag(QPoint(200, 170), QPoint(340, 210)));
+    const ToolStyle red{QColor(0xf5, 0x22, 0x2d), 4};
+    const auto outer = markFrom(ToolKind::Rectangle, red, QPoint(160, 140), QPoint(300, 240));
+    const auto inner = markFrom(ToolKind::Rectangle, red, QPoint(200, 170), QPoint(340, 210));
+    const QImage both = expectedWith(region, [&](QPainter& painter) {
+      outer->paint(painter);
+      inner->paint(painter);
+    });
+    QVERIFY2(screenShows(region, both), "the second rectangle was not drawn");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == both, qPrintable(describeDifference(written, both)));
+  }
+
+  // A double-click on a text mark edits it in the text box; emptying it deletes the mark.
+  void aTextMarkIsEditedByDoubleClick() {
+    const QString path = dir.filePath(QStringLiteral("retyped.png"));
+    QVERIFY(openEditor(61, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    const QRect inner = region.adjusted(12, 12, -12, -12);
+    const auto innerOf = [&](const QImage& image) {
+      return image.copy(inner.translated(-region.topLeft()));
+    };
+    const QPoint at(160, 140);
+    QVERIFY(xdo::key("t"));
+    QVERIFY(xdo::click(at));
+    QVERIFY(xdo::type(QStringLiteral("Zefo")));
+    QVERIFY(xdo::key("Escape"));
+    QVERIFY(markKept());
+    // Without a tool: the text opens with its text, typing goes on at its end.
+    QVERIFY(xdo::key("t"));
+    QVERIFY(xdo::doubleClick(at + QPoint(15, 10)));
+    QVERIFY(xdo::type(QStringLiteral(" 42")));
+    QVERIFY(xdo::key("Escape"));
+    const QImage retyped = expectedWithText(region, at, QStringLiteral("Zefo 42"));
+    QVERIFY2(screenShows(inner, innerOf(retyped)), "the edited text is not on the screen");
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(inner, innerOf(expectedWithText(region, at, QStringLiteral("Zefo")))),
+             "undo did not give the first text back");
+    QVERIFY(xdo::key("ctrl+shift+z"));
+    QVERIFY2(screenShows(inner, innerOf(retyped)), "redo did not give the edited text back");
+    // With the text tool: the text emptied is the mark deleted, one step.
+    QVERIFY(xdo::key("t"));
+    QVERIFY(xdo::doubleClick(at + QPoint(15, 10)));
+    QVERIFY(xdo::key("ctrl+a BackSpace Escape"));
+    QVERIFY2(screenShows(inner, innerOf(expected(region))), "an emptied text stayed");
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(inner, innerOf(retyped)), "undo did not bring the text back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == retyped, qPrintable(describeDifference(written, retyped)));
+  }
+
   void aMarkIsChosenMovedAndDeleted() {
     const QString path = dir.filePath(QStringLiteral("moved-mark.png"));
     QVERIFY(openEditor(59, path));
@@ -709,9 +940,17 @@ class EditorTest : public QObject {
     QAbstractButton* step = toolbarButtonWithTip(QStringLiteral("步骤编号"));
     QAbstractButton* highlighter = toolbarButtonWithTip(QStringLiteral("荧光笔"));
     QVERIFY(step && highlighter);
+    // So are the shape styles of the second row.
+    QAbstractButton* fill = toolbarButtonWithTip(QStringLiteral("填充"));
+    QAbstractButton* outlined = toolbarButtonWithTip(QStringLiteral("空心箭头"));
+    QAbstractButton* solid = toolbarButtonWithTip(QStringLiteral("实心箭头"));
+    QVERIFY(fill && outlined && solid);
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
     QCOMPARE(step->toolTip(), QStringLiteral("Step number"));
     QCOMPARE(highlighter->toolTip(), QStringLiteral("Highlighter"));
+    QCOMPARE(fill->toolTip(), QStringLiteral("Fill"));
+    QCOMPARE(outlined->toolTip(), QStringLiteral("Outlined head"));
+    QCOMPARE(solid->toolTip(), QStringLiteral("Solid head"));
     QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
     QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));

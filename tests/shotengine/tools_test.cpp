@@ -12,6 +12,7 @@
 
 #include "imageview.h"
 #include "texteditbox.h"
+#include "tools/markhandles.h"
 #include "tools/markstack.h"
 #include "tools/mosaicmark.h"
 #include "tools/stepmark.h"
@@ -20,6 +21,8 @@
 using namespace shotengine;
 
 Q_DECLARE_METATYPE(ToolKind)
+Q_DECLARE_METATYPE(markhandles::BoxHandle)
+Q_DECLARE_METATYPE(Qt::CursorShape)
 
 namespace {
 
@@ -148,6 +151,22 @@ class ToolsTest : public QObject {
   void editBoxScalesItsFontToTheScreen();
   void editBoxTakesInputMethodText();
   void editBoxEscapeAsksForCommit();
+  void boxHandlesAndTheirHits_data();
+  void boxHandlesAndTheirHits();
+  void resizedBoxMovesTheHandlesEdges_data();
+  void resizedBoxMovesTheHandlesEdges();
+  void handleCursorsFollowTheirDirection_data();
+  void handleCursorsFollowTheirDirection();
+  void aReshapedMarkIsTheMarkDrawnSo_data();
+  void aReshapedMarkIsTheMarkDrawnSo();
+  void aReshapedTextScalesItsFontFromTheOppositeSide_data();
+  void aReshapedTextScalesItsFontFromTheOppositeSide();
+  void aRestyledMarkIsTheMarkDrawnInThatStyle_data();
+  void aRestyledMarkIsTheMarkDrawnInThatStyle();
+  void shapeStylesFillAndOutline();
+  void aReshapeIsOneStepAndAHiddenMarkIsLeftOut();
+  void marksUnderAPointByBoundsOrByPaint_data();
+  void marksUnderAPointByBoundsOrByPaint();
 };
 
 void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
@@ -809,3 +828,282 @@ void ToolsTest::editBoxEscapeAsksForCommit() {
 
 QTEST_MAIN(ToolsTest)
 #include "tools_test.moc"
+
+void ToolsTest::boxHandlesAndTheirHits_data() {
+  QTest::addColumn<QPointF>("point");
+  QTest::addColumn<qreal>("tolerance");
+  QTest::addColumn<int>("handle");
+  QTest::newRow("on the top-left corner") << QPointF(10, 20) << 6.0 << int(markhandles::TopLeft);
+  QTest::newRow("near the top edge's middle") << QPointF(64, 14) << 6.0 << int(markhandles::Top);
+  QTest::newRow("just past the reach") << QPointF(64, 13) << 6.0 << -1;
+  QTest::newRow("bottom-right, both ways")
+      << QPointF(116, 76) << 6.0 << int(markhandles::BottomRight);
+  QTest::newRow("left edge's middle") << QPointF(8, 45) << 2.0 << int(markhandles::Left);
+  QTest::newRow("inside, away from every handle") << QPointF(40, 40) << 6.0 << -1;
+  QTest::newRow("a wider reach at a scale of 2")
+      << QPointF(122, 80) << 12.0 << int(markhandles::BottomRight);
+}
+
+void ToolsTest::boxHandlesAndTheirHits() {
+  QFETCH(QPointF, point);
+  QFETCH(qreal, tolerance);
+  QFETCH(int, handle);
+  const QRectF box(10, 20, 100, 50);
+  const QList<QPointF> handles = markhandles::ofBox(box);
+  QCOMPARE(handles,
+           (QList<QPointF>{
+               {10, 20}, {60, 20}, {110, 20}, {110, 45}, {110, 70}, {60, 70}, {10, 70}, {10, 45}}));
+  QCOMPARE(markhandles::at(handles, point, tolerance), handle);
+}
+
+void ToolsTest::resizedBoxMovesTheHandlesEdges_data() {
+  using namespace markhandles;
+  QTest::addColumn<BoxHandle>("handle");
+  QTest::addColumn<QPointF>("delta");
+  QTest::addColumn<QRectF>("resized");
+  // From the box 100,100 200x100.
+  QTest::newRow("top-left corner out") << TopLeft << QPointF(-20, -10) << QRectF(80, 90, 220, 110);
+  QTest::newRow("bottom-right corner in")
+      << BottomRight << QPointF(-50, -30) << QRectF(100, 100, 150, 70);
+  QTest::newRow("top edge: only the top") << Top << QPointF(40, 25) << QRectF(100, 125, 200, 75);
+  QTest::newRow("right edge: only the right")
+      << Right << QPointF(30, 99) << QRectF(100, 100, 230, 100);
+  QTest::newRow("bottom-left corner")
+      << BottomLeft << QPointF(10, 10) << QRectF(110, 100, 190, 110);
+  QTest::newRow("left edge past the right one turns over")
+      << Left << QPointF(250, 0) << QRectF(300, 100, 50, 100);
+  QTest::newRow("top-right past both opposite edges")
+      << TopRight << QPointF(-260, 130) << QRectF(40, 200, 60, 30);
+  QTest::newRow("bottom edge onto the top: flat")
+      << Bottom << QPointF(0, -100) << QRectF(100, 100, 200, 0);
+}
+
+void ToolsTest::resizedBoxMovesTheHandlesEdges() {
+  QFETCH(markhandles::BoxHandle, handle);
+  QFETCH(QPointF, delta);
+  QFETCH(QRectF, resized);
+  QCOMPARE(markhandles::resizedBox(QRectF(100, 100, 200, 100), handle, delta), resized);
+}
+
+void ToolsTest::handleCursorsFollowTheirDirection_data() {
+  using namespace markhandles;
+  QTest::addColumn<int>("box");  // a box handle, or -1 for the line's end
+  QTest::addColumn<QLineF>("line");
+  QTest::addColumn<Qt::CursorShape>("shape");
+  QTest::newRow("top-left") << int(TopLeft) << QLineF() << Qt::SizeFDiagCursor;
+  QTest::newRow("bottom-right") << int(BottomRight) << QLineF() << Qt::SizeFDiagCursor;
+  QTest::newRow("top-right") << int(TopRight) << QLineF() << Qt::SizeBDiagCursor;
+  QTest::newRow("bottom-left") << int(BottomLeft) << QLineF() << Qt::SizeBDiagCursor;
+  QTest::newRow("top") << int(Top) << QLineF() << Qt::SizeVerCursor;
+  QTest::newRow("bottom") << int(Bottom) << QLineF() << Qt::SizeVerCursor;
+  QTest::newRow("left") << int(Left) << QLineF() << Qt::SizeHorCursor;
+  QTest::newRow("right") << int(Right) << QLineF() << Qt::SizeHorCursor;
+  // Screen coordinates: y grows downwards.
+  QTest::newRow("line to the right") << -1 << QLineF(0, 0, 100, 10) << Qt::SizeHorCursor;
+  QTest::newRow("line to the left") << -1 << QLineF(0, 0, -100, -10) << Qt::SizeHorCursor;
+  QTest::newRow("line up and right") << -1 << QLineF(0, 0, 100, -90) << Qt::SizeBDiagCursor;
+  QTest::newRow("line down and left") << -1 << QLineF(0, 0, -100, 90) << Qt::SizeBDiagCursor;
+  QTest::newRow("line down") << -1 << QLineF(0, 0, 5, 100) << Qt::SizeVerCursor;
+  QTest::newRow("line down and right") << -1 << QLineF(0, 0, 100, 100) << Qt::SizeFDiagCursor;
+}
+
+void ToolsTest::handleCursorsFollowTheirDirection() {
+  QFETCH(int, box);
+  QFETCH(QLineF, line);
+  QFETCH(Qt::CursorShape, shape);
+  QCOMPARE(box >= 0 ? markhandles::boxCursor(markhandles::BoxHandle(box))
+                    : markhandles::lineCursor(line),
+           shape);
+}
+
+void ToolsTest::aReshapedMarkIsTheMarkDrawnSo_data() {
+  QTest::addColumn<ToolKind>("kind");
+  QTest::addColumn<int>("handle");
+  QTest::addColumn<QPointF>("delta");
+  QTest::addColumn<QPointF>("from");  // where the reshaped mark would have been drawn
+  QTest::addColumn<QPointF>("to");
+  // Each drawn from 60,50 to 180,130 first.
+  QTest::newRow("rectangle, bottom-right corner")
+      << ToolKind::Rectangle << int(markhandles::BottomRight) << QPointF(30, 20) << QPointF(60, 50)
+      << QPointF(210, 150);
+  QTest::newRow("rectangle, left edge past the right")
+      << ToolKind::Rectangle << int(markhandles::Left) << QPointF(160, 9) << QPointF(180, 50)
+      << QPointF(220, 130);
+  QTest::newRow("oval, top edge") << ToolKind::Oval << int(markhandles::Top) << QPointF(0, -30)
+                                  << QPointF(60, 20) << QPointF(180, 130);
+  QTest::newRow("arrow, its tail")
+      << ToolKind::Arrow << 0 << QPointF(-40, 60) << QPointF(20, 110) << QPointF(180, 130);
+  QTest::newRow("arrow, its tip") << ToolKind::Arrow << 1 << QPointF(50, -100) << QPointF(60, 50)
+                                  << QPointF(230, 30);
+}
+
+void ToolsTest::aReshapedMarkIsTheMarkDrawnSo() {
+  QFETCH(ToolKind, kind);
+  QFETCH(int, handle);
+  QFETCH(QPointF, delta);
+  QFETCH(QPointF, from);
+  QFETCH(QPointF, to);
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 5};
+  const auto mark = drawn(kind, style, pattern, {{60, 50}, {180, 130}});
+  const auto reshaped = mark->reshaped(handle, delta);
+  QCOMPARE(reshaped->kind(), kind);
+  QCOMPARE(withMark(pattern, *reshaped),
+           withMark(pattern, *drawn(kind, style, pattern, {from, to})));
+  // The original is left as it was.
+  QCOMPARE(withMark(pattern, *mark),
+           withMark(pattern, *drawn(kind, style, pattern, {{60, 50}, {180, 130}})));
+}
+
+void ToolsTest::aReshapedTextScalesItsFontFromTheOppositeSide_data() {
+  using namespace markhandles;
+  QTest::addColumn<BoxHandle>("handle");
+  QTest::addColumn<QPointF>("drag");  // in parts of the box's width and height
+  QTest::addColumn<int>("size");
+  QTest::addColumn<QString>("kept");  // the side or corner that stays
+  // A 24 px text of two lines.
+  QTest::newRow("bottom-right corner down by half: half as large again")
+      << BottomRight << QPointF(0, 0.5) << 36 << "topLeft";
+  QTest::newRow("top edge down by a quarter: smaller")
+      << Top << QPointF(0, 0.25) << 18 << "bottomLeft";
+  QTest::newRow("left edge far out: the largest") << Left << QPointF(-20, 0) << 144 << "topRight";
+  QTest::newRow("top-left corner nearly onto the bottom: the smallest")
+      << TopLeft << QPointF(0, 0.95) << 8 << "bottomRight";
+}
+
+void ToolsTest::aReshapedTextScalesItsFontFromTheOppositeSide() {
+  QFETCH(markhandles::BoxHandle, handle);
+  QFETCH(QPointF, drag);
+  QFETCH(int, size);
+  QFETCH(QString, kept);
+  TextMark text(ToolStyle{kBlue, 24});
+  text.setText(QStringLiteral("Zefo\nsteps"));
+  text.setTopLeft(QPointF(40, 30));
+  const QRectF box(text.topLeft(), TextMark::layoutSize(text.font(), text.text()));
+  QCOMPARE(text.handles(), markhandles::ofBox(box));
+  const QPointF delta(drag.x() * box.width(), drag.y() * box.height());
+  const auto reshaped = text.reshaped(handle, delta);
+  const auto& scaled = static_cast<const TextMark&>(*reshaped);
+  QCOMPARE(scaled.style().size, size);
+  QCOMPARE(scaled.style().color, kBlue);
+  QCOMPARE(scaled.text(), text.text());
+  const QRectF now(scaled.topLeft(), TextMark::layoutSize(scaled.font(), scaled.text()));
+  const auto corner = [&](const QRectF& r) {
+    return kept == "topLeft"      ? r.topLeft()
+           : kept == "bottomLeft" ? r.bottomLeft()
+           : kept == "topRight"   ? r.topRight()
+                                  : r.bottomRight();
+  };
+  QCOMPARE(corner(now), corner(box));
+}
+
+void ToolsTest::aRestyledMarkIsTheMarkDrawnInThatStyle_data() {
+  QTest::addColumn<ToolKind>("kind");
+  for (ToolKind kind : kToolKinds) {
+    if (kind != ToolKind::Text)
+      QTest::newRow(qPrintable(QString::number(int(kind)))) << kind;
+  }
+}
+
+void ToolsTest::aRestyledMarkIsTheMarkDrawnInThatStyle() {
+  QFETCH(ToolKind, kind);
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const std::vector<QPointF> points{{60, 50}, {120, 90}, {180, 110}};
+  const ToolStyle before{kRed, 4};
+  ToolStyle after{kBlue, 11, true, true};
+  const auto mark = drawn(kind, before, pattern, points);
+  const auto copy = mark->clone();
+  copy->setStyle(after);
+  QCOMPARE(copy->style(), after);
+  QCOMPARE(withMark(pattern, *copy), withMark(pattern, *drawn(kind, after, pattern, points)));
+  QVERIFY(withMark(pattern, *copy) != withMark(pattern, *mark));
+  QCOMPARE(mark->style(), before);
+}
+
+void ToolsTest::shapeStylesFillAndOutline() {
+  const QImage white(QSize(200, 160), QImage::Format_RGB32);
+  QImage ground = white;
+  ground.fill(Qt::white);
+  const std::vector<QPointF> corners{{40, 30}, {160, 130}};
+  // A filled rectangle and oval cover their middle; an outline leaves it.
+  for (ToolKind kind : {ToolKind::Rectangle, ToolKind::Oval}) {
+    const QImage outline = withMark(ground, *drawn(kind, ToolStyle{kRed, 4}, ground, corners));
+    const QImage filled = withMark(ground, *drawn(kind, ToolStyle{kRed, 4, true}, ground, corners));
+    QCOMPARE(outline.pixelColor(100, 80), QColor(Qt::white));
+    QCOMPARE(filled.pixelColor(100, 80), kRed);
+  }
+  // A solid head is a filled triangle; an outlined one leaves the inside of its barbs alone
+  // and still has them: ink on both sides of the shaft near the tip.
+  const std::vector<QPointF> arrow{{20, 80}, {180, 80}};
+  const QImage solid = withMark(ground, *drawn(ToolKind::Arrow, ToolStyle{kRed, 4}, ground, arrow));
+  const auto outlinedMark = drawn(ToolKind::Arrow, ToolStyle{kRed, 4, false, true}, ground, arrow);
+  const QImage outlined = withMark(ground, *outlinedMark);
+  // Between a barb and the shaft, a few pixels behind the tip.
+  const QPoint insideHead(164, 83);
+  QCOMPARE(solid.pixelColor(insideHead), kRed);
+  QCOMPARE(outlined.pixelColor(insideHead), QColor(Qt::white));
+  QVERIFY(inkArea(outlined, Qt::white, QRect(150, 60, 30, 40)).height() > 16);
+  QVERIFY(outlinedMark->boundingRect().contains(changedArea(outlined, ground)));
+}
+
+void ToolsTest::aReshapeIsOneStepAndAHiddenMarkIsLeftOut() {
+  const QImage pattern = noisePattern(QSize(320, 240));
+  const ToolStyle style{kRed, 4};
+  const auto step = [&](const QPointF& at) { return drawn(ToolKind::Step, style, pattern, {at}); };
+  MarkStack stack;
+  stack.push(drawn(ToolKind::Rectangle, style, pattern, {{40, 30}, {120, 90}}));
+  stack.push(step({200, 60}));
+  stack.push(step({260, 160}));
+  const QImage before = withStack(pattern, stack);
+  // A drag of a handle: the mark as it was kept aside, one step made at the first move, and
+  // the mark in it replaced on every move.
+  const auto original = stack.at(0).clone();
+  QVERIFY(stack.edit(0));
+  QVERIFY(stack.replace(0, original->reshaped(markhandles::BottomRight, {10, 10})));
+  QVERIFY(stack.replace(0, original->reshaped(markhandles::BottomRight, {30, 40})));
+  QVERIFY(!stack.replace(3, step({10, 10})));
+  MarkStack expected;
+  expected.push(drawn(ToolKind::Rectangle, style, pattern, {{40, 30}, {150, 130}}));
+  expected.push(step({200, 60}));
+  expected.push(step({260, 160}));
+  const QImage reshaped = withStack(pattern, stack);
+  QCOMPARE(reshaped, withStack(pattern, expected));
+  QVERIFY(stack.undo());
+  QCOMPARE(withStack(pattern, stack), before);
+  QVERIFY(stack.redo());
+  QCOMPARE(withStack(pattern, stack), reshaped);
+  // A hidden mark is not painted; the steps after it keep their numbers.
+  MarkStack withoutFirst;
+  withoutFirst.push(step({200, 60}));
+  withoutFirst.push(step({260, 160}));
+  const QImage hidden =
+      paintedOn(pattern, [&](QPainter& painter) { stack.paint(painter, nullptr, 0); });
+  QCOMPARE(hidden, withStack(pattern, withoutFirst));
+}
+
+void ToolsTest::marksUnderAPointByBoundsOrByPaint_data() {
+  QTest::addColumn<QPointF>("point");
+  QTest::addColumn<int>("byBounds");
+  QTest::addColumn<int>("byPaint");  // within 6 pixels
+  // A rectangle 40,30 to 120,90 with a 4-pixel stroke (painted from y 28 to 32 along its top),
+  // and an arrow from 200,40 to 280,200 over nothing else.
+  QTest::newRow("on the rectangle's top edge") << QPointF(80, 30) << 0 << 0;
+  QTest::newRow("just inside it, within reach of the edge") << QPointF(80, 37) << 0 << 0;
+  QTest::newRow("inside it, out of reach") << QPointF(80, 60) << 0 << -1;
+  QTest::newRow("beside the edge, outside the bounds") << QPointF(80, 24) << -1 << 0;
+  QTest::newRow("on the arrow's shaft") << QPointF(240, 120) << 1 << 1;
+  QTest::newRow("in the arrow's bounds, off it") << QPointF(210, 180) << 1 << -1;
+  QTest::newRow("nowhere") << QPointF(20, 220) << -1 << -1;
+}
+
+void ToolsTest::marksUnderAPointByBoundsOrByPaint() {
+  QFETCH(QPointF, point);
+  QFETCH(int, byBounds);
+  QFETCH(int, byPaint);
+  const QImage pattern = noisePattern(QSize(320, 240));
+  MarkStack stack;
+  stack.push(drawn(ToolKind::Rectangle, ToolStyle{kRed, 4}, pattern, {{40, 30}, {120, 90}}));
+  stack.push(drawn(ToolKind::Arrow, ToolStyle{kRed, 4}, pattern, {{200, 40}, {280, 200}}));
+  QCOMPARE(stack.markAt(point), byBounds);
+  QCOMPARE(stack.markAt(point, 6.0), byPaint);
+}
