@@ -255,6 +255,13 @@ class EditorTest : public QObject {
     return QTest::qWaitFor([&] { return grabScreen().copy(region) == picture; }, 20000);
   }
 
+  // Waits until the screen shows `picture` (of the region's size) inside the region's handles,
+  // which overlap its edges.
+  bool insideShows(const QRect& region, const QImage& picture) {
+    const QRect inner = region.adjusted(12, 12, -12, -12);
+    return screenShows(inner, picture.copy(inner.translated(-region.topLeft())));
+  }
+
  private slots:
   void initTestCase() {
     translations()->LoadBusinessTranslation(QStringLiteral(":/translation/translation.xml"));
@@ -641,14 +648,10 @@ class EditorTest : public QObject {
     const QImage changed = expectedWithMark(region, kind, after, from, to);
     QVERIFY(drawn != changed);
     // Undo and redo drop the choice: inside the region's handles the screen shows the marks.
-    const QRect inner = region.adjusted(12, 12, -12, -12);
-    const auto innerOf = [&](const QImage& image) {
-      return image.copy(inner.translated(-region.topLeft()));
-    };
     QVERIFY(xdo::key("ctrl+z"));
-    QVERIFY2(screenShows(inner, innerOf(drawn)), "undo did not give the mark as drawn back");
+    QVERIFY2(insideShows(region, drawn), "undo did not give the mark as drawn back");
     QVERIFY(xdo::key("ctrl+shift+z"));
-    QVERIFY2(screenShows(inner, innerOf(changed)), "redo did not give the changed mark back");
+    QVERIFY2(insideShows(region, changed), "redo did not give the changed mark back");
     const QImage written = finishWithEnter(path);
     QVERIFY2(written == changed, qPrintable(describeDifference(written, changed)));
   }
@@ -680,10 +683,6 @@ class EditorTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("retyped.png"));
     QVERIFY(openEditor(61, path));
     const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
-    const QRect inner = region.adjusted(12, 12, -12, -12);
-    const auto innerOf = [&](const QImage& image) {
-      return image.copy(inner.translated(-region.topLeft()));
-    };
     const QPoint at(160, 140);
     QVERIFY(xdo::key("t"));
     QVERIFY(xdo::click(at));
@@ -696,19 +695,19 @@ class EditorTest : public QObject {
     QVERIFY(xdo::type(QStringLiteral(" 42")));
     QVERIFY(xdo::key("Escape"));
     const QImage retyped = expectedWithText(region, at, QStringLiteral("Zefo 42"));
-    QVERIFY2(screenShows(inner, innerOf(retyped)), "the edited text is not on the screen");
+    QVERIFY2(insideShows(region, retyped), "the edited text is not on the screen");
     QVERIFY(xdo::key("ctrl+z"));
-    QVERIFY2(screenShows(inner, innerOf(expectedWithText(region, at, QStringLiteral("Zefo")))),
+    QVERIFY2(insideShows(region, expectedWithText(region, at, QStringLiteral("Zefo"))),
              "undo did not give the first text back");
     QVERIFY(xdo::key("ctrl+shift+z"));
-    QVERIFY2(screenShows(inner, innerOf(retyped)), "redo did not give the edited text back");
+    QVERIFY2(insideShows(region, retyped), "redo did not give the edited text back");
     // With the text tool: the text emptied is the mark deleted, one step.
     QVERIFY(xdo::key("t"));
     QVERIFY(xdo::doubleClick(at + QPoint(15, 10)));
     QVERIFY(xdo::key("ctrl+a BackSpace Escape"));
-    QVERIFY2(screenShows(inner, innerOf(expected(region))), "an emptied text stayed");
+    QVERIFY2(insideShows(region, expected(region)), "an emptied text stayed");
     QVERIFY(xdo::key("ctrl+z"));
-    QVERIFY2(screenShows(inner, innerOf(retyped)), "undo did not bring the text back");
+    QVERIFY2(insideShows(region, retyped), "undo did not bring the text back");
     const QImage written = finishWithEnter(path);
     QVERIFY2(written == retyped, qPrintable(describeDifference(written, retyped)));
   }
@@ -741,17 +740,13 @@ class EditorTest : public QObject {
     // Esc lets go of the mark first: its frame goes, the editor stays. Without a tool the
     // region's handles show, so the screen is compared inside them.
     QVERIFY(xdo::key("Escape"));
-    const QRect inner = region.adjusted(10, 10, -10, -10);
-    const auto innerOf = [&](const QImage& image) {
-      return image.copy(inner.translated(-region.topLeft()));
-    };
-    QVERIFY2(screenShows(inner, innerOf(moved)), "the mark was not moved by 32, 20");
+    QVERIFY2(insideShows(region, moved), "the mark was not moved by 32, 20");
     QVERIFY(results.isEmpty());
     QVERIFY(xdo::click(QPoint(262, 160)));
     QVERIFY(xdo::key("Delete"));
-    QVERIFY2(screenShows(inner, innerOf(expected(region))), "Delete left the mark");
+    QVERIFY2(insideShows(region, expected(region)), "Delete left the mark");
     QVERIFY(xdo::key("ctrl+z"));
-    QVERIFY2(screenShows(inner, innerOf(moved)), "undo did not bring the moved mark back");
+    QVERIFY2(insideShows(region, moved), "undo did not bring the moved mark back");
     const QImage written = finishWithEnter(path);
     QVERIFY2(written == moved, qPrintable(describeDifference(written, moved)));
   }
@@ -785,9 +780,7 @@ class EditorTest : public QObject {
     // A new region starts clean: no marks, no tool.
     const QRect region = dragRegion(QPoint(120, 120), QPoint(320, 280));
     QVERIFY(!region.isEmpty());
-    // Inside the handles, which overlap the region's edges.
-    const QRect inner = region.adjusted(12, 12, -12, -12);
-    QVERIFY(screenShows(inner, expected(inner)));
+    QVERIFY(insideShows(region, expected(region)));
     const QImage written = finishWithEnter(dir.filePath(QStringLiteral("right-click.png")));
     QCOMPARE(written, expected(region));
   }
@@ -844,8 +837,7 @@ class EditorTest : public QObject {
     QAbstractButton* rectangle = toolbarButton("TRANS_SCREENSHOT_RECT");
     QVERIFY(rectangle);
     QVERIFY(!rectangle->isChecked());
-    const QRect inner = region.adjusted(12, 12, -12, -12);
-    QVERIFY2(screenShows(inner, expected(inner)), "the old mark shows in the new region");
+    QVERIFY2(insideShows(region, expected(region)), "the old mark shows in the new region");
     QCOMPARE(finishWithEnter(path), expected(region));
   }
 

@@ -191,6 +191,25 @@ class LongCaptureTest : public QObject {
                20000);
   }
 
+  // The one result is a Done of a long capture of the page's region, `expected` is written to
+  // `path`, and the engine's windows are gone.
+  void verifyWrittenLong(const QString& path, const QImage& expected) {
+    const QRect region = window->deviceRegion();
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].path, path);
+    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
+                                            {"height", expected.height()},
+                                            {"long", true},
+                                            {"x", region.x()},
+                                            {"y", region.y()}}));
+    const QImage written = readRgb(path);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
   // Waits until the stitched picture shows in the editor, with the keyboard, and returns the
   // scroll bar of its view.
   QScrollBar* editedPictureShows() {
@@ -269,19 +288,7 @@ class LongCaptureTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
     const QImage expected = window->stitchedTo(window->scrolledRows());
     QCOMPARE(expected.height(), heightTo(TallPage::kHeight * scale()));
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(results[0].path, path);
-    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
-                                            {"height", expected.height()},
-                                            {"long", true},
-                                            {"x", region.x()},
-                                            {"y", region.y()}}));
-    const QImage written = readRgb(path);
-    if (written != expected) {
-      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
-                       savedForALook(written, expected)));
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+    verifyWrittenLong(path, expected);
   }
 
   // The panel's automatic scrolling turns the wheel over the region until the page's end.
@@ -304,15 +311,9 @@ class LongCaptureTest : public QObject {
 
     QVERIFY(xdo::key("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(results[0].extra.value("long"), QJsonValue(true));
     const QImage expected = window->stitchedTo(window->scrolledRows());
     QCOMPARE(expected.height(), heightTo(TallPage::kHeight * scale()));
-    const QImage written = readRgb(path);
-    if (written != expected) {
-      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
-                       savedForALook(written, expected)));
-    }
+    verifyWrittenLong(path, expected);
   }
 
   // The toolbar's button, named in the language chosen, starts it too; Esc ends it cancelled.
@@ -396,19 +397,7 @@ class LongCaptureTest : public QObject {
       mark->paint(painter);
     }
     QVERIFY2((to + shift).y() > region.height(), "the mark lies below the first frame's rows");
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(results[0].path, path);
-    QCOMPARE(results[0].extra, (QJsonObject{{"width", expected.width()},
-                                            {"height", expected.height()},
-                                            {"long", true},
-                                            {"x", region.x()},
-                                            {"y", region.y()}}));
-    const QImage written = readRgb(path);
-    if (written != expected) {
-      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
-                       savedForALook(written, expected)));
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+    verifyWrittenLong(path, expected);
   }
 
   // Save in the edited picture writes it and its copy, as a long capture; pinning and reading
@@ -510,11 +499,7 @@ class LongCaptureTest : public QObject {
     QVERIFY(done);
     QVERIFY(xdo::click(devicePosition(done)));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(results[0].extra.value("long"), QJsonValue(true));
-    const QImage written = readRgb(path);
-    QVERIFY2(written == window->frameAt(0),
-             qPrintable(describeDifference(written, window->frameAt(0))));
+    verifyWrittenLong(path, window->frameAt(0));
   }
 };
 
