@@ -191,6 +191,16 @@ class LongCaptureTest : public QObject {
                20000);
   }
 
+  // Esc ends the capture as cancelled: nothing is written to `path` and the windows go.
+  void escCancels(const QString& path) {
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QCOMPARE(results[0].extra, (QJsonObject{{"error", "cancelled"}}));
+    QVERIFY(!QFile::exists(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
   // The one result is a Done of a long capture of the page's region, `expected` is written to
   // `path`, and the engine's windows are gone.
   void verifyWrittenLong(const QString& path, const QImage& expected) {
@@ -327,12 +337,7 @@ class LongCaptureTest : public QObject {
     QVERIFY(button);
     QVERIFY(xdo::click(devicePosition(button)));
     QVERIFY(scrollingModeShows());
-    QVERIFY(xdo::key("Escape"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
-    QCOMPARE(results[0].extra, (QJsonObject{{"error", "cancelled"}}));
-    QVERIFY(!QFile::exists(path));
-    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+    escCancels(path);
   }
 
   // E opens the stitched picture in the editor: its view scrolls with the plain wheel, even with
@@ -453,12 +458,7 @@ class LongCaptureTest : public QObject {
     QCOMPARE(chinese, QStringLiteral("编辑(E)"));
     QVERIFY(xdo::click(devicePosition(edit)));
     QVERIFY(editedPictureShows());
-    QVERIFY(xdo::key("Escape"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
-    QCOMPARE(results[0].extra, (QJsonObject{{"error", "cancelled"}}));
-    QVERIFY(!QFile::exists(path));
-    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+    escCancels(path);
   }
 
   // Marks stay on the frozen region: L is refused while it has some, and taken once they are
