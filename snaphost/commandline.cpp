@@ -103,7 +103,7 @@ bool CommandLine::readMember(Scanner& in) {
   }
   const bool isMethod = key == QLatin1String("method");
   const bool isParam = key == QLatin1String("param");
-  // Which of two equal keys counts is the parser's business; such lines go to the parser.
+  // Of two equal keys Qt's parser keeps the last; rather than follow it, leave such lines to it.
   if ((isMethod && methodSeen) || (isParam && paramKind != NoParam)) {
     return false;
   }

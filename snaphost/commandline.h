@@ -29,7 +29,8 @@ class CommandLine {
 
   static const int kMemberLimit = 16;
 
-  // False when the line is not of the plain shape; it may still be JSON of another shape.
+  // False when the line is not of the plain shape; it may still be JSON of another shape. The
+  // results below count only after true.
   bool read(QStringView line);
 
   bool isRead() const { return readOk; }
