@@ -35,7 +35,7 @@ bool isDigit(QChar c) {
   return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// As QString::toInt in base 10, 0 for what is not a number: a sign and up to nine digits are
+// As QString::toInt in base 10, 0 for what is not a number: a minus and up to nine digits are
 // read here, since they cannot overflow; any other text is left to Qt.
 int toInt(QStringView text) {
   const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
