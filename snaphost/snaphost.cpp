@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "ScreenshotManager.h"
+#include "captureparam.h"
+#include "commandline.h"
 #include "compkit/translationmanager.h"
 #include "debugline.h"
 #include "jsontext.h"
@@ -39,13 +41,11 @@ bool serverAnswers(const QString& name) {
   return true;
 }
 
-enum RequiredParam { kCapturePath = 1, kCaptureType = 2, kSessionId = 4, kSessionType = 8 };
-
-// True when the key names the parameter a capture needs as a string, whose bit then counts found.
-bool names(const QString& key, const char* name, int bit, int& found) {
-  const bool match = key == QLatin1String(name);
-  found |= match ? bit : 0;
-  return match;
+// The line's object as Qt's parser reads it, empty for an array; false when it is not JSON.
+bool parseObject(const QString& line, QJsonObject& object) {
+  const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
+  object = document.object();
+  return !document.isNull();
 }
 
 // Writes to the connection's descriptor what its peer takes at once, when nothing of an earlier
@@ -249,24 +249,24 @@ bool snapHost::dealCmd(int descriptor, QString line) {
     received.quoted(line);
     received.endLine();
   }
-  const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
-  if (document.isNull()) {
+  CommandLine plain;
+  QJsonObject parsed;
+  if (!plain.read(line) && !parseObject(line, parsed)) {
     return false;
   }
-  const QJsonObject command = document.object();
-  const QString method = command.value(QLatin1String("method")).toString();
-  const QJsonValue param = command.value(QLatin1String("param"));
+  const QString parsedMethod = parsed.value(QLatin1String("method")).toString();
+  const QStringView method = plain.isRead() ? plain.method() : QStringView(parsedMethod);
   if (method == QLatin1String("escCapture")) {
     ScreenshotManager::getInstance()->exit();
   } else if (method == QLatin1String("capture")) {
-    return dealCapture(descriptor, param);
+    return dealCapture(descriptor, plain, parsed);
   } else if (method == QLatin1String("keep")) {
     keepAliveTimer->start(kKeepAliveMs);
   } else if (method == QLatin1String("kill")) {
     qDebug() << "rec kill capture";
     QCoreApplication::quit();
   } else if (method == QLatin1String("changeLang")) {
-    changeLanguage(param);
+    changeLanguage(plain, parsed);
   } else if (method == QLatin1String("exit")) {
     qDebug() << "rec  exitCapture";
     ScreenshotManager::getInstance()->exit();
@@ -274,14 +274,14 @@ bool snapHost::dealCmd(int descriptor, QString line) {
   return true;
 }
 
-bool snapHost::dealCapture(int descriptor, const QJsonValue& param) {
+bool snapHost::dealCapture(int descriptor, const CommandLine& plain, const QJsonObject& parsed) {
   std::wstring capturePath;
   std::wstring savePath;
   std::wstring sessionId;
   std::string captureType;
   int sessionType = 0;
-  if (!parseCaptureParam(param.toObject(), capturePath, captureType, sessionId, sessionType,
-                         savePath)) {
+  CaptureParamReader reader(capturePath, captureType, sessionId, sessionType, savePath);
+  if (!readCaptureParam(plain, parsed, reader)) {
     return false;
   }
   DebugLine() << "rec start capture";
@@ -299,43 +299,48 @@ bool snapHost::dealCapture(int descriptor, const QJsonValue& param) {
   return true;
 }
 
-void snapHost::changeLanguage(const QJsonValue& param) {
+void snapHost::changeLanguage(const CommandLine& plain, const QJsonObject& parsed) {
   qDebug() << "rec  changeLang";
-  const bool chinese = param.toString() == QLatin1String("chinese");
+  const QString parsedParam = parsed.value(QLatin1String("param")).toString();
+  const QStringView param = plain.isRead() ? plain.paramString() : QStringView(parsedParam);
+  const bool chinese = param == QLatin1String("chinese");
   compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(
       chinese ? compkit::TranslationManager::LANGUAGE_CHINESE
               : compkit::TranslationManager::LANGUAGE_ENGLISH);
 }
 
-// One pass over the members: looking each key up costs a binary search with a string comparison
-// per step, more than reading the few members once.
 bool snapHost::parseCaptureParam(const QJsonObject& param,
                                  std::wstring& capturePath,
                                  std::string& captureType,
                                  std::wstring& sessionId,
                                  int& sessionType,
                                  std::wstring& savePath) {
-  int found = 0;
+  CaptureParamReader reader(capturePath, captureType, sessionId, sessionType, savePath);
+  return readCaptureParam(param, reader);
+}
+
+// One pass over the members: looking each key up costs a binary search with a string comparison
+// per step, more than reading the few members once.
+bool snapHost::readCaptureParam(const QJsonObject& param, CaptureParamReader& reader) {
   for (auto member = param.begin(); member != param.end(); ++member) {
     const QJsonValue value = member.value();
-    if (!value.isString()) {
-      continue;
-    }
-    const QString key = member.key();
-    const QString text = value.toString();
-    if (key == QLatin1String("capsavepath")) {
-      savePath = text.toStdWString();
-    } else if (names(key, "cappath", kCapturePath, found)) {
-      capturePath = text.toStdWString();
-    } else if (names(key, "captype", kCaptureType, found)) {
-      captureType = text.toUtf8().toStdString();
-    } else if (names(key, "capsid", kSessionId, found)) {
-      sessionId = text.toStdWString();
-    } else if (names(key, "capsessiontype", kSessionType, found)) {
-      sessionType = text.toInt(nullptr, 10);
+    if (value.isString()) {
+      reader.read(member.key(), value.toString());
     }
   }
-  return found == (kCapturePath | kCaptureType | kSessionId | kSessionType);
+  return reader.complete();
+}
+
+bool snapHost::readCaptureParam(const CommandLine& plain,
+                                const QJsonObject& parsed,
+                                CaptureParamReader& reader) {
+  if (!plain.isRead()) {
+    return readCaptureParam(parsed.value(QLatin1String("param")).toObject(), reader);
+  }
+  for (const CommandLine::Member& member : plain.paramMembers()) {
+    reader.read(member.key, member.value);
+  }
+  return reader.complete();
 }
 
 void snapHost::onCaptureResult(int ret, int descriptor, std::wstring path, QJsonObject extra) {

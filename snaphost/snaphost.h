@@ -13,6 +13,8 @@
 
 #include "commandframer.h"
 
+class CaptureParamReader;
+class CommandLine;
 class QLocalServer;
 class QTimer;
 
@@ -59,8 +61,14 @@ class snapHost : public QMainWindow {
   void acceptConnection(QLocalSocket* socket);
   void watchSocket(QLocalSocket* socket);
   void dropConnection(QLocalSocket* socket);
-  bool dealCapture(int descriptor, const QJsonValue& param);
-  void changeLanguage(const QJsonValue& param);
+  // A command is read by the plain reader, `plain`, or when that declines its line, by Qt's
+  // parser into `parsed`.
+  bool dealCapture(int descriptor, const CommandLine& plain, const QJsonObject& parsed);
+  void changeLanguage(const CommandLine& plain, const QJsonObject& parsed);
+  static bool readCaptureParam(const QJsonObject& param, CaptureParamReader& reader);
+  static bool readCaptureParam(const CommandLine& plain,
+                               const QJsonObject& parsed,
+                               CaptureParamReader& reader);
   void sendMessage(int descriptor, const QString& method, const QString& param);
   void writeLine(int descriptor, QByteArray bytes, const QString& text = QString());
 

@@ -1,11 +1,14 @@
-// Line framing and capture parameters, without a connection.
+// Line framing, command lines and capture parameters, without a connection.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 #include <QtTest>
 
+#include "captureparam.h"
 #include "commandframer.h"
+#include "commandline.h"
+#include "commandlinecheck.h"
 #include "debugline.h"
 #include "jsontext.h"
 #include "logrecorder.h"
@@ -207,6 +210,149 @@ class UnitTest : public QObject {
     QCOMPARE(QString::fromStdWString(sessionId), QStringLiteral("会话"));
     QCOMPARE(QString::fromStdWString(save), savePath);
     QCOMPARE(type, sessionType);
+  }
+
+  // Lines the plain reader takes read as QJsonDocument reads them; all others are declined.
+  void readsCommandLinesLikeQt_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("taken");
+
+    QString manyMembers = R"({"method":"capture","param":{)";
+    for (int i = 0; i < CommandLine::kMemberLimit; ++i) {
+      manyMembers += QStringLiteral(R"("k%1":"v%1",)").arg(i);
+    }
+    using Lines = std::vector<std::pair<const char*, QString>>;
+    const Lines taken = {
+        {"keep", R"({"method":"keep"})"},
+        {"capture", R"({"method":"capture","param":{"capsavepath":"/s.png","cappath":"/c.png",)"
+                    R"("captype":"1","capsid":"s1","capsessiontype":"2"}})"},
+        {"blanks everywhere",
+         " \t{ \"method\" :\r\n\"capture\" , \"param\"\t:{ \"cappath\" : "
+         "\"/c\" ,\"captype\":\"1\" } }\r\n "},
+        {"empty object", "{}"},
+        {"empty object with blanks inside", "{ \n }"},
+        {"param a string", R"({"method":"changeLang","param":"chinese"})"},
+        {"param first", R"({"param":"english","method":"changeLang"})"},
+        {"param an empty object", R"({"method":"capture","param":{}})"},
+        {"param an empty string", R"({"method":"changeLang","param":""})"},
+        {"no method", R"({"param":{"cappath":"/c"}})"},
+        {"method an object", R"({"method":{"a":"b"},"param":"x"})"},
+        {"empty key and value", R"({"":"","method":""})"},
+        {"other members of both kinds", R"({"a":"b","c":{"d":"e"},"method":"keep"})"},
+        {"other key twice", R"({"a":"1","a":"2","method":"keep"})"},
+        {"keys that differ in case", R"({"Method":"kill","method":"keep","PARAM":"x"})"},
+        {"method inside param", R"({"method":"capture","param":{"method":"kill"}})"},
+        {"punctuation in strings", "{\"method\":\"a{}[]:,/'~ \",\"param\":\"}\"}"},
+        {"members up to the limit", manyMembers.chopped(1) + "}}"},
+    };
+    const Lines declined = {
+        {"empty line", ""},
+        {"blanks only", " \t"},
+        {"text", "not json"},
+        {"unclosed", R"({"method":"keep")"},
+        {"unclosed string", "{\"method\":\"keep}"},
+        {"comma at the end", R"({"method":"keep",})"},
+        {"comma at the start", R"({,"method":"keep"})"},
+        {"no colon", R"({"method" "keep"})"},
+        {"key not a string", R"({method:"keep"})"},
+        {"single quotes", "{'method':'keep'}"},
+        {"text after the object", R"({"method":"keep"}x)"},
+        {"two objects", "{}{}"},
+        {"NUL after the object", QString("{}") + QChar(0)},
+        {"form feed as a blank", "{\f}"},
+        {"array", R"([{"method":"keep"}])"},
+        {"string", R"("keep")"},
+        {"escape", "{\"method\":\"k\\u0065ep\"}"},
+        {"escaped quote", "{\"method\":\"a\\\"b\"}"},
+        {"non-ASCII", QStringLiteral(R"({"method":"capture","param":{"cappath":"截图"}})")},
+        {"tab inside a string", "{\"method\":\"a\tb\"}"},
+        {"DEL inside a string", "{\"method\":\"a\x7f\"}"},
+        {"number", R"({"method":"capture","param":{"capsessiontype":7}})"},
+        {"literals", R"({"method":"keep","param":null,"x":true})"},
+        {"array member", R"({"method":"keep","param":[]})"},
+        {"object in param", R"({"method":"capture","param":{"a":{"b":"c"}}})"},
+        {"method twice", R"({"method":"kill","method":"keep"})"},
+        {"method twice, first an object", R"({"method":{},"method":"keep"})"},
+        {"param twice", R"({"method":"changeLang","param":"chinese","param":"english"})"},
+        {"param member twice", R"({"method":"capture","param":{"cappath":"/a","cappath":"/b"}})"},
+        {"param members over the limit", manyMembers + R"("last":"v"}})"},
+        {"byte order mark", QChar(0xfeff) + QString(R"({"method":"keep"})")},
+    };
+    for (const auto& [name, line] : taken) {
+      QTest::newRow(name) << line << true;
+    }
+    for (const auto& [name, line] : declined) {
+      QTest::newRow(name) << line << false;
+    }
+  }
+
+  void readsCommandLinesLikeQt() {
+    QFETCH(QString, line);
+    QFETCH(bool, taken);
+    CommandLine plain;
+    QCOMPARE(plain.read(line), taken);
+    QCOMPARE(plain.isRead(), taken);
+    if (taken) {
+      const QString difference = differenceFromQt(plain, line);
+      QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+  }
+
+  // Every capture parameter is converted as QString converts the same text.
+  void convertsCaptureParamLikeQString_data() {
+    QTest::addColumn<QString>("text");
+    const QString texts[] = {
+        "",
+        "/tmp/a b.png",
+        "7",
+        "-3",
+        "0",
+        "-0",
+        "007",
+        "123456789",
+        "-123456789",
+        "1234567890",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "99999999999",
+        "+5",
+        " 5",
+        "5 ",
+        "-",
+        "--1",
+        "1e3",
+        "0x10",
+        "abc",
+        QStringLiteral("区域"),
+        QStringLiteral("٣"),
+        QStringLiteral("emoji 😀"),
+        QString("lone ") + QChar(0xdc00),
+    };
+    for (const QString& text : texts) {
+      QTest::addRow("%s", qPrintable(text.toUtf8().toPercentEncoding())) << text;
+    }
+  }
+
+  void convertsCaptureParamLikeQString() {
+    QFETCH(QString, text);
+    std::wstring capturePath;
+    std::string captureType;
+    std::wstring sessionId;
+    int sessionType = -1;
+    std::wstring savePath;
+    CaptureParamReader reader(capturePath, captureType, sessionId, sessionType, savePath);
+    for (const char* key : {"capsavepath", "cappath", "captype", "capsid", "capsessiontype"}) {
+      QVERIFY(!reader.complete());
+      reader.read(QString(key), text);
+    }
+    QVERIFY(reader.complete());
+    QVERIFY(capturePath == text.toStdWString());
+    QVERIFY(savePath == text.toStdWString());
+    QVERIFY(sessionId == text.toStdWString());
+    QCOMPARE(QByteArray::fromStdString(captureType), text.toUtf8());
+    QCOMPARE(sessionType, text.toInt(nullptr, 10));
   }
 
   // Reply text is what QJsonDocument writes for the same value.
