@@ -48,28 +48,6 @@ compkit::TranslationManager* translations() {
   return compkit::TranslationManager::GetInstance();
 }
 
-QWidget* editorWindow() {
-  return visibleWidget("shotengine::EditorView");
-}
-
-QWidget* toolbar() {
-  return visibleWidget("shotengine::EditorToolbar");
-}
-
-// The toolbar's button with the tooltip `tip`.
-QAbstractButton* toolbarButtonWithTip(const QString& tip) {
-  QWidget* bar = toolbar();
-  if (!bar) {
-    return nullptr;
-  }
-  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
-    if (button->toolTip() == tip) {
-      return button;
-    }
-  }
-  return nullptr;
-}
-
 // The toolbar's button whose tooltip is the table's text of `key`.
 QAbstractButton* toolbarButton(const char* key) {
   return toolbarButtonWithTip(translations()->GetTranslation(QLatin1String(key)));
@@ -90,12 +68,6 @@ QAbstractButton* swatch(const QColor& colour) {
     }
   }
   return nullptr;
-}
-
-// A widget's centre in X pixels.
-QPoint devicePosition(QWidget* widget) {
-  const QPoint global = widget->mapToGlobal(widget->rect().center());
-  return global * widget->devicePixelRatioF();
 }
 
 }  // namespace

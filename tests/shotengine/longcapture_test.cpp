@@ -49,10 +49,6 @@ compkit::TranslationManager* translations() {
   return compkit::TranslationManager::GetInstance();
 }
 
-QWidget* editorWindow() {
-  return visibleWidget("shotengine::EditorView");
-}
-
 QWidget* panel() {
   return visibleWidget("shotengine::LongCapturePanel");
 }
@@ -61,25 +57,6 @@ QString panelText(const char* name) {
   const QWidget* at = panel();
   const QLabel* label = at ? at->findChild<QLabel*>(QLatin1String(name)) : nullptr;
   return label ? label->text() : QString();
-}
-
-// The toolbar's button whose tooltip is `tip`.
-QAbstractButton* toolbarButton(const QString& tip) {
-  QWidget* bar = visibleWidget("shotengine::EditorToolbar");
-  if (!bar) {
-    return nullptr;
-  }
-  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
-    if (button->toolTip() == tip) {
-      return button;
-    }
-  }
-  return nullptr;
-}
-
-// A widget's centre in X pixels.
-QPoint devicePosition(QWidget* widget) {
-  return widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
 }
 
 // Writes the written and the expected picture beside each other for a look at a failure.
@@ -129,8 +106,7 @@ class LongCaptureTest : public QObject {
     }
     const QRect region = window->deviceRegion();
     return xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)) &&
-           QTest::qWaitFor([] { return visibleWidget("shotengine::EditorToolbar") != nullptr; },
-                           20000);
+           QTest::qWaitFor([] { return toolbar() != nullptr; }, 20000);
   }
 
   // Waits until the scrolling mode shows: the editor's windows gone, the panel with the
@@ -228,8 +204,7 @@ class LongCaptureTest : public QObject {
         [&] {
           QWidget* view = editorWindow();
           scroll = view ? view->findChild<QScrollBar*>(QStringLiteral("tallScrollBar")) : nullptr;
-          return !panel() && view && view->isActiveWindow() && scroll &&
-                 visibleWidget("shotengine::EditorToolbar");
+          return !panel() && view && view->isActiveWindow() && scroll && toolbar();
         },
         20000);
     return shown ? scroll : nullptr;
@@ -330,9 +305,9 @@ class LongCaptureTest : public QObject {
   void theButtonStartsItAndEscCancels() {
     const QString path = dir.filePath(QStringLiteral("cancelled.png"));
     QVERIFY(selectThePage(path));
-    QVERIFY(toolbarButton(QStringLiteral("Long screenshot(L)")));
+    QVERIFY(toolbarButtonWithTip(QStringLiteral("Long screenshot(L)")));
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
-    QAbstractButton* button = toolbarButton(QStringLiteral("长截图(L)"));
+    QAbstractButton* button = toolbarButtonWithTip(QStringLiteral("长截图(L)"));
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
     QVERIFY(button);
     QVERIFY(xdo::click(devicePosition(button)));
@@ -383,7 +358,7 @@ class LongCaptureTest : public QObject {
     const QPoint from = corner + QPoint(40 * scale(), viewRows - 150 * scale());
     const QPoint to = corner + QPoint(240 * scale(), viewRows - 60 * scale());
     QVERIFY(xdo::drag(from, to));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWidget("shotengine::EditorToolbar"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar(), 20000);
     saveTheScreen("LONGCAPTURE_EDIT_SCREENSHOT");
     QVERIFY(xdo::key("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
@@ -419,10 +394,10 @@ class LongCaptureTest : public QObject {
     QVERIFY(xdo::key("e"));
     QVERIFY(editedPictureShows());
     for (const char* hidden : {"Pin to screen(Ctrl+T)", "Long screenshot(L)"}) {
-      const QAbstractButton* button = toolbarButton(QLatin1String(hidden));
+      const QAbstractButton* button = toolbarButtonWithTip(QLatin1String(hidden));
       QVERIFY2(button && !button->isVisible(), hidden);
     }
-    QVERIFY(toolbarButton(QStringLiteral("Save"))->isVisible());
+    QVERIFY(toolbarButtonWithTip(QStringLiteral("Save"))->isVisible());
     // Ctrl+T and X are not taken; Ctrl+S after them is.
     QVERIFY(xdo::key("ctrl+t"));
     QVERIFY(xdo::key("x"));
@@ -466,13 +441,13 @@ class LongCaptureTest : public QObject {
   void aRegionWithMarksTakesNoLongCapture() {
     const QString path = dir.filePath(QStringLiteral("marked.png"));
     QVERIFY(selectThePage(path));
-    QAbstractButton* longButton = toolbarButton(QStringLiteral("Long screenshot(L)"));
+    QAbstractButton* longButton = toolbarButtonWithTip(QStringLiteral("Long screenshot(L)"));
     QVERIFY(longButton);
     QVERIFY(longButton->isEnabled());
     const QRect region = window->deviceRegion();
     QVERIFY(xdo::key("r"));
     QVERIFY(xdo::drag(region.center(), region.center() + QPoint(80, 60)));
-    QAbstractButton* undo = toolbarButton(QStringLiteral("Undo(Ctrl+Z)"));
+    QAbstractButton* undo = toolbarButtonWithTip(QStringLiteral("Undo(Ctrl+Z)"));
     QVERIFY(undo);
     QTRY_VERIFY_WITH_TIMEOUT(undo->isEnabled() && !longButton->isEnabled(), 20000);
     // Keys are taken in order: once the undo has shown, L before it has been refused.

@@ -68,20 +68,8 @@ class PictureWindow : public QWidget {
   QImage picture_;
 };
 
-QWidget* editorWindow() {
-  return visibleWidget("shotengine::EditorView");
-}
-
 QWidget* textPanel() {
   return visibleWidget("shotengine::TextPanel");
-}
-
-QWidget* toolbar() {
-  return visibleWidget("shotengine::EditorToolbar");
-}
-
-QPoint deviceCentreOf(QWidget* widget) {
-  return widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
 }
 
 // The panel's finished text, or its message; empty while it is working.
@@ -227,7 +215,7 @@ class SmartEditorTest : public QObject {
     QVERIFY2(!read.isEmpty(), qPrintable(panelStatus()));
     QAbstractButton* copy = panelButton(true);
     QVERIFY(copy);
-    QVERIFY(xdo::click(deviceCentreOf(copy)));
+    QVERIFY(xdo::click(devicePosition(copy)));
     QString clipboard;
     QTRY_VERIFY_WITH_TIMEOUT(!(clipboard = clipboardThroughXclip()).isEmpty(), kTimeoutMs);
     QCOMPARE(clipboard, read);
@@ -249,7 +237,7 @@ class SmartEditorTest : public QObject {
     QVERIFY(openEditor(dir.filePath(QStringLiteral("edited.png"))));
     QVERIFY(!readWindowText(lines).isEmpty());
     auto* edit = textPanel()->findChild<QPlainTextEdit*>();
-    QVERIFY(xdo::click(deviceCentreOf(edit)));
+    QVERIFY(xdo::click(devicePosition(edit)));
     QVERIFY(xdo::key(QStringLiteral("ctrl+a")));
     QVERIFY(xdo::type(QStringLiteral("edited by hand")));
     QTRY_COMPARE_WITH_TIMEOUT(panelText(), QString("edited by hand"), kTimeoutMs);
@@ -321,7 +309,7 @@ class SmartEditorTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&lines));
     QVERIFY(openEditor(dir.filePath(QStringLiteral("esc.png"))));
     QVERIFY(!readWindowText(lines).isEmpty());
-    QVERIFY(xdo::click(deviceCentreOf(panelButton(false))));
+    QVERIFY(xdo::click(devicePosition(panelButton(false))));
     QTRY_VERIFY_WITH_TIMEOUT(textPanel() == nullptr, kTimeoutMs);
     QVERIFY(editorWindow() != nullptr);
 

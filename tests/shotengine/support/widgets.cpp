@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLatin1String>
 #include <QWidget>
@@ -27,4 +28,29 @@ QWidget* visibleWidget(const char* className) {
     }
   }
   return nullptr;
+}
+
+QWidget* editorWindow() {
+  return visibleWidget("shotengine::EditorView");
+}
+
+QWidget* toolbar() {
+  return visibleWidget("shotengine::EditorToolbar");
+}
+
+QAbstractButton* toolbarButtonWithTip(const QString& tip) {
+  QWidget* bar = toolbar();
+  if (!bar) {
+    return nullptr;
+  }
+  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+    if (button->toolTip() == tip) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+QPoint devicePosition(QWidget* widget) {
+  return widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
 }
