@@ -307,6 +307,12 @@ class WindowTest : public QObject {
                              << 0 << 0 << "rec  changeLang" << 1;
     QTest::newRow("english") << QByteArray(R"({"method":"changeLang","param":"english"})") << true
                              << 0 << 0 << "rec  changeLang" << 1;
+    // Escapes leave the plain reader to Qt's parser, which must dispatch the same way.
+    QTest::newRow("exit, escaped") << QByteArray(R"({"method":"e\u0078it"})") << true << 1 << 0
+                                   << "rec  exitCapture" << unchanged;
+    QTest::newRow("chinese, escaped")
+        << QByteArray(R"({"method":"changeLang","param":"chin\u0065se"})") << true << 0 << 0
+        << "rec  changeLang" << 0;
     QTest::newRow("language number") << QByteArray(R"({"method":"changeLang","param":0})") << true
                                      << 0 << 0 << "rec  changeLang" << 1;
     QTest::newRow("no language") << QByteArray(R"({"method":"changeLang"})") << true << 0 << 0
@@ -352,7 +358,8 @@ class WindowTest : public QObject {
                                  }),
                   entries.end());
     QVERIFY(!entries.isEmpty());
-    const QString quoted = QString::fromUtf8(line).replace("\"", "\\\"");
+    // As the log quotes the line: backslashes and quotes escaped.
+    const QString quoted = QString::fromUtf8(line).replace("\\", "\\\\").replace("\"", "\\\"");
     QCOMPARE(log->matching(QtDebugMsg, QRegularExpression::escape(kDealPrefix) + R"(\d+ rec  )" +
                                            QRegularExpression::escape("\"" + quoted + "\" \n")),
              1);
