@@ -85,7 +85,7 @@ TEST_F(HostTest, ValuesKeepTheirTypesBothWays) {
   // Renderer to host: the test application sends one argument of every type.
   ScriptResult sent_result;
   ASSERT_TRUE(host_.Eval(kBrowser, kMain, "testExt.send('Typed')", &sent_result));
-  EXPECT_EQ("true", sent_result.value) << "a sent message becomes invalid";
+  EXPECT_EQ("true", sent_result.value) << "a sent message and its arguments become invalid";
   ProcessMessage typed = Next("Typed");
   const cef_value_type_t types[] = {VTYPE_INT,        VTYPE_DOUBLE, VTYPE_DOUBLE,
                                     VTYPE_BOOL,       VTYPE_STRING, VTYPE_BINARY,

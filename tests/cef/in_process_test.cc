@@ -146,10 +146,14 @@ TEST_F(InProcessTest, IframesHaveTheirOwnContexts) {
       "\\\"parent\\\":10,\\\"url\\\":\\\"https://child/\\\"}\"",
       Eval("testExt.info()", kChild).value);
 
-  ASSERT_TRUE(Eval("testExt.send('FromChild')", kChild).ok);
+  EXPECT_EQ("true", Eval("testExt.send('FromChild')", kChild).value)
+      << "the sender's message and argument list become invalid";
   ProcessMessage message = OnlyMessage("FromChild");
   EXPECT_EQ(kBrowser, message.browser_id);
   EXPECT_EQ(kChild, message.frame_id);
+  ASSERT_TRUE(message.args && message.args->IsValid()) << "the arguments moved to the receiver";
+  EXPECT_EQ(9u, message.args->GetSize());
+  EXPECT_EQ("a", message.args->GetDictionary(6)->GetList("list")->GetString(0).ToString());
 
   CefRefPtr<CefV8Context> child_context = renderer_.GetFrame(kBrowser, kChild)->GetV8Context();
   EXPECT_FALSE(child_context->IsSame(renderer_.GetFrame(kBrowser, kMain)->GetV8Context()));

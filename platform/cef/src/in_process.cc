@@ -1,6 +1,7 @@
 #include "include/zefo_cef/in_process.h"
 
 #include "renderer.h"
+#include "string_util.h"
 #include "values.h"
 
 namespace zefo_cef {
@@ -13,7 +14,7 @@ InProcessRenderer::InProcessRenderer(CefRefPtr<CefApp> app) {
   renderer_ =
       std::make_unique<Renderer>(app, [this](int browser_id, int64_t frame_id,
                                              const CefString& name, CefRefPtr<CefListValue> args) {
-        messages_.push_back(ProcessMessage{browser_id, frame_id, name.ToString(), args->Copy()});
+        messages_.push_back(ProcessMessage{browser_id, frame_id, Utf8Of(name), std::move(args)});
       });
 }
 

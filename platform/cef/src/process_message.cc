@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "impl_of.h"
+#include "values.h"
+
 namespace zefo_cef {
 namespace {
 
-class ProcessMessageImpl : public CefProcessMessage {
+class ProcessMessageImpl final : public CefProcessMessage {
  public:
   ProcessMessageImpl(CefString name, CefRefPtr<CefListValue> args, bool read_only)
       : name_(std::move(name)), args_(std::move(args)), read_only_(read_only) {}
@@ -25,8 +28,8 @@ class ProcessMessageImpl : public CefProcessMessage {
     if (!args_)
       return false;
     *name = std::move(name_);
-    *args = std::move(args_);
-    return true;
+    *args = TransferList(std::move(args_));
+    return *args != nullptr;
   }
 
  private:
@@ -45,7 +48,7 @@ CefRefPtr<CefProcessMessage> MakeReceivedMessage(CefString name, CefRefPtr<CefLi
 bool TakeMessage(CefRefPtr<CefProcessMessage> message,
                  CefString* name,
                  CefRefPtr<CefListValue>* args) {
-  auto* impl = dynamic_cast<ProcessMessageImpl*>(message.get());
+  auto* impl = ImplOf<ProcessMessageImpl>(message.get());
   return impl && impl->Take(name, args);
 }
 

@@ -3,8 +3,9 @@
 #define ZEFO_CEF_SRC_STRING_UTIL_H_
 
 #include <cstddef>
+#include <string>
 
-#include "include/internal/cef_string_types.h"
+#include "include/internal/cef_string.h"
 
 namespace zefo_cef {
 
@@ -15,6 +16,10 @@ constexpr size_t kMaxUtf8PerUnit = 3;
 // kMaxUtf8PerUnit bytes per unit; a lone surrogate becomes U+FFFD and clears |*valid|. Returns
 // the bytes written.
 size_t ToUtf8(const char16* src, size_t length, char* out, bool* valid);
+
+// |text| as UTF-8, as CefString::ToString() gives it, written straight into the result: ASCII
+// text of up to 15 bytes needs no allocation at all.
+std::string Utf8Of(const CefString& text);
 
 // Replaces the contents of |output| with |length| units for the caller to fill (NUL-terminated)
 // and returns them; |length| is not 0.

@@ -199,6 +199,18 @@ size_t ToUtf8(const char16* src, size_t length, char* out, bool* valid) {
   return static_cast<size_t>(out - start);
 }
 
+std::string Utf8Of(const CefString& text) {
+  const char16* units = text.c_str();
+  const size_t length = text.length();
+  size_t ascii = 0;
+  while (ascii < length && static_cast<char16_t>(units[ascii]) < 0x80)
+    ++ascii;
+  std::string out(ascii + kMaxUtf8PerUnit * (length - ascii), '\0');
+  bool valid = true;
+  out.resize(ToUtf8(units, length, &out[0], &valid));
+  return out;
+}
+
 char16* AllocateUtf16(size_t length, cef_string_utf16_t* output) {
   Clear(output);
   auto* buffer = static_cast<char16*>(std::malloc((length + 1) * sizeof(char16)));

@@ -40,12 +40,16 @@ void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
   CefV8ValueList arguments;
   arguments.reserve(static_cast<size_t>(info.Length()));
   for (int k = 0; k < info.Length(); ++k)
-    arguments.push_back(WrapValue(state, info[k]));
-  CefRefPtr<CefV8Value> object = WrapValue(state, info.This());
+    arguments.push_back(WrapCallValue(state, info[k]));
+  CefRefPtr<CefV8Value> object = WrapCallValue(state, info.This());
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   CefRefPtr<CefV8Handler> handler = binding->handler;
-  if (!handler->Execute(binding->name, object, arguments, retval, exception))
+  const bool handled = handler->Execute(binding->name, object, arguments, retval, exception);
+  for (const CefRefPtr<CefV8Value>& argument : arguments)
+    EndCall(argument);
+  EndCall(object);
+  if (!handled)
     return;
   if (!exception.empty()) {
     isolate->ThrowException(v8::Exception::Error(ToV8String(isolate, exception)));

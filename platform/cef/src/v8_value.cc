@@ -1,9 +1,10 @@
 // CefV8Value, CefV8Context, CefV8Exception and CefV8StackTrace over real V8 handles.
 #include "v8_value.h"
 
-#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "impl_of.h"
 
 namespace zefo_cef {
 namespace {
@@ -81,25 +82,42 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
       : state_(std::move(state)), handle_(state_->isolate(), value) {
     state_->Track(this);
   }
+  // A value of a native call, on the call's own handle (see WrapCallValue).
+  V8ValueImpl(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value, CallScoped)
+      : state_(std::move(state)), call_handle_(value) {
+    state_->Track(this);
+  }
   ~V8ValueImpl() override {
     if (state_->valid())
       state_->Untrack(this);
     handle_.Reset();
   }
 
-  void DropHandle() override { handle_.Reset(); }
-  v8::Local<v8::Value> Get() const { return handle_.Get(state_->isolate()); }
+  void DropHandle() override {
+    handle_.Reset();
+    call_handle_.Clear();
+  }
+  v8::Local<v8::Value> Get() const {
+    return call_handle_.IsEmpty() ? handle_.Get(state_->isolate()) : call_handle_;
+  }
+  // The call is over: a value still held elsewhere takes a handle of its own.
+  void EndCall() {
+    if (call_handle_.IsEmpty())
+      return;
+    if (!HasOneRef())
+      handle_.Reset(isolate(), call_handle_);
+    call_handle_.Clear();
+  }
   void set_user_handler(CefRefPtr<CefV8Handler> handler) { handler_ = std::move(handler); }
   void set_user_created() { user_created_ = true; }
 
-  bool IsValid() override { return state_->valid() && !handle_.IsEmpty(); }
+  bool IsValid() override {
+    return state_->valid() && !(handle_.IsEmpty() && call_handle_.IsEmpty());
+  }
 
-  // The implementation behind |value|, null for a value of another kind. The class is final, so
-  // comparing the dynamic type is what dynamic_cast would do, without its hierarchy search.
+  // The implementation behind |value|, null for a value of another kind.
   static V8ValueImpl* From(const CefRefPtr<CefV8Value>& value) {
-    if (!value || typeid(*value) != typeid(V8ValueImpl))
-      return nullptr;
-    return static_cast<V8ValueImpl*>(value.get());
+    return ImplOf<V8ValueImpl>(value.get());
   }
 
   bool IsUndefined() override { return Test(&v8::Value::IsUndefined); }
@@ -121,34 +139,29 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
   }
 
   bool GetBoolValue() override {
-    if (!IsValid())
-      return false;
-    v8::HandleScope scope(isolate());
-    return Get()->IsBoolean() && Get()->BooleanValue(isolate());
+    return WithHandle(false, [&](v8::Local<v8::Value> value) {
+      return value->IsBoolean() && value->BooleanValue(isolate());
+    });
   }
   int32 GetIntValue() override {
-    if (!IsValid())
+    return WithHandle(0, [](v8::Local<v8::Value> value) {
+      if (value->IsInt32())
+        return value.As<v8::Int32>()->Value();
+      if (value->IsUint32())
+        return static_cast<int32>(value.As<v8::Uint32>()->Value());
       return 0;
-    v8::HandleScope scope(isolate());
-    v8::Local<v8::Value> value = Get();
-    if (value->IsInt32())
-      return value.As<v8::Int32>()->Value();
-    if (value->IsUint32())
-      return static_cast<int32>(value.As<v8::Uint32>()->Value());
-    return 0;
+    });
   }
   uint32 GetUIntValue() override { return static_cast<uint32>(GetIntValue()); }
   double GetDoubleValue() override {
-    if (!IsValid())
-      return 0.0;
-    v8::HandleScope scope(isolate());
-    return Get()->IsNumber() ? Get().As<v8::Number>()->Value() : 0.0;
+    return WithHandle(0.0, [](v8::Local<v8::Value> value) {
+      return value->IsNumber() ? value.As<v8::Number>()->Value() : 0.0;
+    });
   }
   CefString GetStringValue() override {
-    if (!IsValid())
-      return CefString();
-    v8::HandleScope scope(isolate());
-    return Get()->IsString() ? FromV8String(isolate(), Get()) : CefString();
+    return WithHandle(CefString(), [&](v8::Local<v8::Value> value) {
+      return value->IsString() ? FromV8String(isolate(), value) : CefString();
+    });
   }
 
   bool IsUserCreated() override { return user_created_; }
@@ -290,10 +303,19 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
   v8::Isolate* isolate() const { return state_->isolate(); }
 
   bool Test(bool (v8::Value::*test)() const) {
+    return WithHandle(false, [test](v8::Local<v8::Value> value) { return ((*value)->*test)(); });
+  }
+
+  // Runs |body| on the V8 value of a valid value, else gives |fallback|. A value of a running
+  // native call is used on the call's handle; any other needs a HandleScope for its local handle.
+  template <class R, class Body>
+  R WithHandle(R fallback, Body body) {
     if (!IsValid())
-      return false;
+      return fallback;
+    if (!call_handle_.IsEmpty())
+      return body(call_handle_);
     v8::HandleScope scope(isolate());
-    return ((*Get())->*test)();
+    return body(handle_.Get(isolate()));
   }
 
   // Runs |body| with this value as an object inside a context; |fallback| when that is not
@@ -352,6 +374,8 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
 
   std::shared_ptr<ContextState> state_;
   v8::Global<v8::Value> handle_;
+  // Set only during the native call that made the value; handle_ is empty meanwhile.
+  v8::Local<v8::Value> call_handle_;
   CefRefPtr<CefV8Exception> exception_;
   CefRefPtr<CefV8Handler> handler_;
   bool user_created_ = false;
@@ -359,7 +383,7 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
   IMPLEMENT_REFCOUNTING(V8ValueImpl);
 };
 
-class V8ContextImpl : public CefV8Context {
+class V8ContextImpl final : public CefV8Context {
  public:
   explicit V8ContextImpl(std::shared_ptr<ContextState> state) : state_(std::move(state)) {
     state_->set_wrapper(this);
@@ -383,7 +407,7 @@ class V8ContextImpl : public CefV8Context {
   }
   bool Exit() override { return state_->Exit(); }
   bool IsSame(CefRefPtr<CefV8Context> that) override {
-    auto* other = dynamic_cast<V8ContextImpl*>(that.get());
+    auto* other = ImplOf<V8ContextImpl>(that.get());
     return other && other->state_ == state_;
   }
   bool Eval(const CefString& code,
@@ -478,6 +502,18 @@ CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v
   if (!state || !state->valid() || value.IsEmpty())
     return nullptr;
   return new V8ValueImpl(std::move(state), value);
+}
+
+CefRefPtr<CefV8Value> WrapCallValue(std::shared_ptr<ContextState> state,
+                                    v8::Local<v8::Value> value) {
+  if (!state || !state->valid() || value.IsEmpty())
+    return nullptr;
+  return new V8ValueImpl(std::move(state), value, CallScoped());
+}
+
+void EndCall(const CefRefPtr<CefV8Value>& value) {
+  if (V8ValueImpl* impl = V8ValueImpl::From(value))
+    impl->EndCall();
 }
 
 v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value) {

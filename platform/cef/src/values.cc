@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "impl_of.h"
+
 namespace zefo_cef {
 namespace {
+
+constexpr size_t kFirstListCapacity = 4;
 
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
@@ -111,7 +115,7 @@ std::shared_ptr<DictData> CopyWithoutEmptyChildren(const DictData& dict) {
   return copy;
 }
 
-class BinaryValueImpl : public CefBinaryValue {
+class BinaryValueImpl final : public CefBinaryValue {
  public:
   BinaryValueImpl(std::shared_ptr<BinaryData> data, bool owned)
       : data_(std::move(data)), owned_(owned) {}
@@ -119,11 +123,11 @@ class BinaryValueImpl : public CefBinaryValue {
   bool IsValid() override { return data_ != nullptr; }
   bool IsOwned() override { return data_ && owned_; }
   bool IsSame(CefRefPtr<CefBinaryValue> that) override {
-    auto* other = dynamic_cast<BinaryValueImpl*>(that.get());
+    auto* other = ImplOf<BinaryValueImpl>(that.get());
     return data_ && other && other->data_ == data_;
   }
   bool IsEqual(CefRefPtr<CefBinaryValue> that) override {
-    auto* other = dynamic_cast<BinaryValueImpl*>(that.get());
+    auto* other = ImplOf<BinaryValueImpl>(that.get());
     return data_ && other && other->data_ && other->data_->bytes == data_->bytes;
   }
   CefRefPtr<CefBinaryValue> Copy() override {
@@ -170,7 +174,8 @@ bool TakeList(CefRefPtr<CefListValue> value, Slot* slot);
 CefRefPtr<CefValue> WrapValue(const Slot& slot, bool read_only);
 
 // Typed getters and setters shared by dictionaries (by key) and lists (by index). |Derived|
-// provides Find (null when missing), Put (creating the slot) and writable().
+// provides Find (null when missing), Put (storing a slot, padding a list with nulls) and
+// writable().
 template <class Interface, class Derived, class KeyArg>
 class ContainerImpl : public Interface {
  public:
@@ -241,12 +246,12 @@ class ContainerImpl : public Interface {
   bool Store(KeyArg key, Slot slot) {
     if (!self()->writable())
       return false;
-    *self()->Put(key) = std::move(slot);
+    self()->Put(key, std::move(slot));
     return true;
   }
 };
 
-class DictionaryValueImpl
+class DictionaryValueImpl final
     : public ContainerImpl<CefDictionaryValue, DictionaryValueImpl, const CefString&> {
  public:
   DictionaryValueImpl(std::shared_ptr<DictData> data, bool owned, bool read_only)
@@ -256,11 +261,11 @@ class DictionaryValueImpl
   bool IsOwned() override { return data_ && owned_; }
   bool IsReadOnly() override { return read_only_; }
   bool IsSame(CefRefPtr<CefDictionaryValue> that) override {
-    auto* other = dynamic_cast<DictionaryValueImpl*>(that.get());
+    auto* other = ImplOf<DictionaryValueImpl>(that.get());
     return data_ && other && other->data_ == data_;
   }
   bool IsEqual(CefRefPtr<CefDictionaryValue> that) override {
-    auto* other = dynamic_cast<DictionaryValueImpl*>(that.get());
+    auto* other = ImplOf<DictionaryValueImpl>(that.get());
     if (!data_ || !other || !other->data_)
       return false;
     return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
@@ -304,7 +309,13 @@ class DictionaryValueImpl
     auto it = data_->items.find(View(key));
     return it == data_->items.end() ? nullptr : &it->second;
   }
-  Slot* Put(const CefString& key) { return &data_->items[key.ToString16()]; }
+  void Put(const CefString& key, Slot slot) {
+    auto it = data_->items.lower_bound(View(key));
+    if (it != data_->items.end() && it->first == View(key))
+      it->second = std::move(slot);
+    else
+      data_->items.emplace_hint(it, key.ToString16(), std::move(slot));
+  }
   bool writable() const { return data_ && !read_only_; }
 
   std::shared_ptr<DictData> Take() {
@@ -320,7 +331,7 @@ class DictionaryValueImpl
   IMPLEMENT_REFCOUNTING(DictionaryValueImpl);
 };
 
-class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> {
+class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, size_t> {
  public:
   ListValueImpl(std::shared_ptr<ListData> data, bool owned, bool read_only)
       : data_(std::move(data)), owned_(owned), read_only_(read_only) {}
@@ -329,11 +340,11 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
   bool IsOwned() override { return data_ && owned_; }
   bool IsReadOnly() override { return read_only_; }
   bool IsSame(CefRefPtr<CefListValue> that) override {
-    auto* other = dynamic_cast<ListValueImpl*>(that.get());
+    auto* other = ImplOf<ListValueImpl>(that.get());
     return data_ && other && other->data_ == data_;
   }
   bool IsEqual(CefRefPtr<CefListValue> that) override {
-    auto* other = dynamic_cast<ListValueImpl*>(that.get());
+    auto* other = ImplOf<ListValueImpl>(that.get());
     if (!data_ || !other || !other->data_)
       return false;
     return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
@@ -361,11 +372,17 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
   Slot* Find(size_t index) {
     return data_ && index < data_->items.size() ? &data_->items[index] : nullptr;
   }
-  Slot* Put(size_t index) {
+  void Put(size_t index, Slot slot) {
     std::vector<Slot>& items = data_->items;
-    if (index >= items.size())
-      items.resize(index + 1);
-    return &items[index];
+    if (index < items.size()) {
+      items[index] = std::move(slot);
+      return;
+    }
+    // Lists are mostly filled one index after the other: room for a few at once.
+    if (index >= items.capacity())
+      items.reserve(std::max({index + 1, 2 * items.capacity(), kFirstListCapacity}));
+    items.resize(index);
+    items.push_back(std::move(slot));
   }
   bool writable() const { return data_ && !read_only_; }
   const ListData* data() const { return data_.get(); }
@@ -384,7 +401,7 @@ class ListValueImpl : public ContainerImpl<CefListValue, ListValueImpl, size_t> 
   IMPLEMENT_REFCOUNTING(ListValueImpl);
 };
 
-class ValueImpl : public CefValue {
+class ValueImpl final : public CefValue {
  public:
   ValueImpl(Slot slot, bool owned, bool read_only)
       : slot_(std::move(slot)), owned_(owned), read_only_(read_only) {}
@@ -393,7 +410,7 @@ class ValueImpl : public CefValue {
   bool IsOwned() override { return owned_; }
   bool IsReadOnly() override { return read_only_; }
   bool IsSame(CefRefPtr<CefValue> that) override {
-    auto* other = dynamic_cast<ValueImpl*>(that.get());
+    auto* other = ImplOf<ValueImpl>(that.get());
     if (!other)
       return false;
     if (other == this)
@@ -404,7 +421,7 @@ class ValueImpl : public CefValue {
             (slot_.list && slot_.list == o.list));
   }
   bool IsEqual(CefRefPtr<CefValue> that) override {
-    auto* other = dynamic_cast<ValueImpl*>(that.get());
+    auto* other = ImplOf<ValueImpl>(that.get());
     return other && SlotsEqual(slot_, other->slot_);
   }
   CefRefPtr<CefValue> Copy() override { return new ValueImpl(DeepCopy(slot_), false, false); }
@@ -461,13 +478,13 @@ class ValueImpl : public CefValue {
 
 template <class Interface, class Derived, class KeyArg>
 bool ContainerImpl<Interface, Derived, KeyArg>::SetValue(KeyArg key, CefRefPtr<CefValue> value) {
-  auto* impl = dynamic_cast<ValueImpl*>(value.get());
+  auto* impl = ImplOf<ValueImpl>(value.get());
   // Simple data is copied; complex data is referenced, so editing |value| edits the container.
   return impl && Store(key, impl->slot());
 }
 
 bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot) {
-  auto* impl = dynamic_cast<BinaryValueImpl*>(value.get());
+  auto* impl = ImplOf<BinaryValueImpl>(value.get());
   if (!impl || !impl->IsValid())
     return false;
   slot->type = VTYPE_BINARY;
@@ -476,7 +493,7 @@ bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot) {
 }
 
 bool TakeDictionary(CefRefPtr<CefDictionaryValue> value, Slot* slot) {
-  auto* impl = dynamic_cast<DictionaryValueImpl*>(value.get());
+  auto* impl = ImplOf<DictionaryValueImpl>(value.get());
   if (!impl || !impl->IsValid())
     return false;
   slot->type = VTYPE_DICTIONARY;
@@ -485,7 +502,7 @@ bool TakeDictionary(CefRefPtr<CefDictionaryValue> value, Slot* slot) {
 }
 
 bool TakeList(CefRefPtr<CefListValue> value, Slot* slot) {
-  auto* impl = dynamic_cast<ListValueImpl*>(value.get());
+  auto* impl = ImplOf<ListValueImpl>(value.get());
   if (!impl || !impl->IsValid())
     return false;
   slot->type = VTYPE_LIST;
@@ -515,12 +532,19 @@ CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, boo
 }
 
 const ListData* StorageOf(const CefRefPtr<CefListValue>& list) {
-  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
+  auto* impl = ImplOf<ListValueImpl>(list.get());
   return impl ? impl->data() : nullptr;
 }
 
+CefRefPtr<CefListValue> TransferList(CefRefPtr<CefListValue> list) {
+  auto* impl = ImplOf<ListValueImpl>(list.get());
+  if (!impl || !impl->IsValid())
+    return nullptr;
+  return WrapList(impl->Take(), false, false);
+}
+
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
-  auto* impl = dynamic_cast<ListValueImpl*>(list.get());
+  auto* impl = ImplOf<ListValueImpl>(list.get());
   if (!impl || !impl->IsValid())
     return WrapList(std::make_shared<ListData>(), false, true);
   return WrapList(impl->CopyData(), false, true);

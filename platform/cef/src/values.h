@@ -52,6 +52,10 @@ CefRefPtr<CefListValue> WrapList(std::shared_ptr<ListData> data, bool owned, boo
 // The storage behind |list|, to be read in place; null for a null or invalid list.
 const ListData* StorageOf(const CefRefPtr<CefListValue>& list);
 
+// The storage of |list| under a new writable reference, as sending a message hands it on: |list|
+// becomes invalid (storage owned by another container is copied). Null for a null or invalid list.
+CefRefPtr<CefListValue> TransferList(CefRefPtr<CefListValue> list);
+
 // A deep, read-only copy of |list| (null gives an empty list): how received arguments look.
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list);
 

@@ -85,8 +85,9 @@ class TestHandler : public CefV8Handler {
     CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
     if (name == "send") {
       CefRefPtr<CefProcessMessage> message = TypedMessage(text);
+      CefRefPtr<CefListValue> args = message->GetArgumentList();
       context->GetFrame()->SendProcessMessage(PID_BROWSER, message);
-      retval = CefV8Value::CreateBool(!message->IsValid());
+      retval = CefV8Value::CreateBool(!message->IsValid() && !args->IsValid());
       return true;
     }
     if (name == "keep") {

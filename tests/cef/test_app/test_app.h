@@ -6,7 +6,8 @@
 //   refuse(text)  returns undefined                (handler: false with exception)
 //   noValue()     returns undefined                (handler: true without retval)
 //   send(name)    sends message |name| with one argument of every value type through the frame
-//                 of the calling context; returns whether the sent message became invalid
+//                 of the calling context; returns whether the sent message and the argument
+//                 list taken from it became invalid
 //   keep(fn)      keeps fn and the current context for the message "RunKept"
 //   print(text)   writes "test_app: <text>" to stdout
 //   info()        JSON text describing the calling context's browser and frame
