@@ -133,7 +133,7 @@ void CefJsBridge::SendToBrowser(CefRefPtr<CefBrowser> browser,
   if (!target)
     target = frame;
   if (target)
-    target->SendProcessMessage(PID_BROWSER, message);
+    target->SendProcessMessage(PID_BROWSER, std::move(message));
 }
 
 }  // namespace omek_cef

@@ -120,14 +120,14 @@ CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
 CefRefPtr<CefV8Context> FrameImpl::GetV8Context() {
   if (!valid_)
     return nullptr;
-  return WrapContext(renderer_->ContextOf(this));
+  return WrapContext(renderer_->ContextOf(this).get());
 }
 
 void FrameImpl::SendProcessMessage(CefProcessId target_process,
                                    CefRefPtr<CefProcessMessage> message) {
   if (!valid_ || target_process != PID_BROWSER || !message)
     return;
-  renderer_->SendToBrowser(browser_->GetIdentifier(), id_, message);
+  renderer_->SendToBrowser(browser_->GetIdentifier(), id_, std::move(message));
 }
 
 void FrameImpl::Invalidate() {

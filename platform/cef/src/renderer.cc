@@ -175,7 +175,7 @@ std::shared_ptr<ContextState> Renderer::CreateContext(FrameImpl* frame) {
       engine_->NewContext(names, frame->browser(), CefRefPtr<CefFrame>(frame));
   frame->set_context(state);
   if (handler_)
-    handler_->OnContextCreated(frame->browser(), frame, WrapContext(state));
+    handler_->OnContextCreated(frame->browser(), frame, WrapContext(state.get()));
   return state;
 }
 
@@ -184,7 +184,7 @@ void Renderer::ReleaseContext(FrameImpl* frame) {
   if (!state || !state->valid())
     return;
   if (handler_)
-    handler_->OnContextReleased(frame->browser(), frame, WrapContext(state));
+    handler_->OnContextReleased(frame->browser(), frame, WrapContext(state.get()));
   state->Invalidate();
   frame->set_context(nullptr);
 }
@@ -283,8 +283,8 @@ void Renderer::SendToBrowser(int browser_id,
                              CefRefPtr<CefProcessMessage> message) {
   CefString name;
   CefRefPtr<CefListValue> args;
-  if (TakeMessage(message, &name, &args) && sink_)
-    sink_(browser_id, frame_id, name, args);
+  if (TakeMessage(std::move(message), &name, &args) && sink_)
+    sink_(browser_id, frame_id, name, std::move(args));
 }
 
 }  // namespace zefo_cef

@@ -40,8 +40,8 @@ void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
   CefV8ValueList arguments;
   arguments.reserve(static_cast<size_t>(info.Length()));
   for (int k = 0; k < info.Length(); ++k)
-    arguments.push_back(WrapCallValue(state, info[k]));
-  CefRefPtr<CefV8Value> object = WrapCallValue(state, info.This());
+    arguments.push_back(WrapCallValue(state.get(), info[k]));
+  CefRefPtr<CefV8Value> object = WrapCallValue(state.get(), info.This());
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   CefRefPtr<CefV8Handler> handler = binding->handler;
@@ -75,10 +75,14 @@ ContextState::~ContextState() {
 }
 
 std::shared_ptr<ContextState> ContextState::From(v8::Local<v8::Context> context) {
+  ContextState* state = In(context);
+  return state ? state->shared() : nullptr;
+}
+
+ContextState* ContextState::In(v8::Local<v8::Context> context) {
   if (context.IsEmpty() || context->GetNumberOfEmbedderDataFields() <= kStateSlot)
     return nullptr;
-  auto* state = static_cast<ContextState*>(context->GetAlignedPointerFromEmbedderData(kStateSlot));
-  return state ? state->self_.lock() : nullptr;
+  return static_cast<ContextState*>(context->GetAlignedPointerFromEmbedderData(kStateSlot));
 }
 
 v8::Local<v8::Context> ContextState::context() const {

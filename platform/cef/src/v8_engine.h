@@ -54,6 +54,10 @@ class ContextState {
 
   // The state of a context created by the engine; null for any other context.
   static std::shared_ptr<ContextState> From(v8::Local<v8::Context> context);
+  // The same without taking a share of it, for a caller that holds one already or takes none.
+  static ContextState* In(v8::Local<v8::Context> context);
+  // A share of this state (it is always held by a shared_ptr).
+  std::shared_ptr<ContextState> shared() const { return self_.lock(); }
 
   bool valid() const { return valid_; }
   v8::Isolate* isolate() const { return isolate_; }

@@ -79,12 +79,12 @@ class ObjectScope {
 class V8ValueImpl final : public CefV8Value, public HandleOwner {
  public:
   V8ValueImpl(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value)
-      : state_(std::move(state)), handle_(state_->isolate(), value) {
+      : state_(state.get()), state_share_(std::move(state)), handle_(state_->isolate(), value) {
     state_->Track(this);
   }
   // A value of a native call, on the call's own handle (see WrapCallValue).
-  V8ValueImpl(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value, CallScoped)
-      : state_(std::move(state)), call_handle_(value) {
+  V8ValueImpl(ContextState* state, v8::Local<v8::Value> value, CallScoped)
+      : state_(state), call_handle_(value) {
     state_->Track(this);
   }
   ~V8ValueImpl() override {
@@ -100,11 +100,14 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
   v8::Local<v8::Value> Get() const {
     return call_handle_.IsEmpty() ? handle_.Get(state_->isolate()) : call_handle_;
   }
-  // The call is over: a value still held elsewhere takes a handle of its own.
+  // The call is over: a value still held elsewhere takes a handle and a share of its state.
   void EndCall() {
-    if (call_handle_.IsEmpty())
+    if (state_share_ || HasOneRef()) {
+      call_handle_.Clear();
       return;
-    if (!HasOneRef())
+    }
+    state_share_ = state_->shared();
+    if (!call_handle_.IsEmpty())
       handle_.Reset(isolate(), call_handle_);
     call_handle_.Clear();
   }
@@ -372,7 +375,9 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
     return Result(result);
   }
 
-  std::shared_ptr<ContextState> state_;
+  ContextState* state_;
+  // Keeps state_ alive; empty only during the native call that made the value.
+  std::shared_ptr<ContextState> state_share_;
   v8::Global<v8::Value> handle_;
   // Set only during the native call that made the value; handle_ is empty meanwhile.
   v8::Local<v8::Value> call_handle_;
@@ -504,11 +509,10 @@ CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v
   return new V8ValueImpl(std::move(state), value);
 }
 
-CefRefPtr<CefV8Value> WrapCallValue(std::shared_ptr<ContextState> state,
-                                    v8::Local<v8::Value> value) {
+CefRefPtr<CefV8Value> WrapCallValue(ContextState* state, v8::Local<v8::Value> value) {
   if (!state || !state->valid() || value.IsEmpty())
     return nullptr;
-  return new V8ValueImpl(std::move(state), value, CallScoped());
+  return new V8ValueImpl(state, value, CallScoped());
 }
 
 void EndCall(const CefRefPtr<CefV8Value>& value) {
@@ -523,12 +527,12 @@ v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value) {
   return impl->Get();
 }
 
-CefRefPtr<CefV8Context> WrapContext(std::shared_ptr<ContextState> state) {
+CefRefPtr<CefV8Context> WrapContext(ContextState* state) {
   if (!state)
     return nullptr;
   if (state->wrapper())
     return state->wrapper();
-  return new V8ContextImpl(std::move(state));
+  return new V8ContextImpl(state->shared());
 }
 
 CefRefPtr<CefV8Exception> MakeException(v8::Isolate* isolate,
@@ -620,7 +624,7 @@ CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
   if (!isolate)
     return nullptr;
   v8::HandleScope scope(isolate);
-  return zefo_cef::WrapContext(zefo_cef::ContextState::From(isolate->GetCurrentContext()));
+  return zefo_cef::WrapContext(zefo_cef::ContextState::In(isolate->GetCurrentContext()));
 }
 
 CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
@@ -628,8 +632,7 @@ CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
   if (!isolate)
     return nullptr;
   v8::HandleScope scope(isolate);
-  return zefo_cef::WrapContext(
-      zefo_cef::ContextState::From(isolate->GetEnteredOrMicrotaskContext()));
+  return zefo_cef::WrapContext(zefo_cef::ContextState::In(isolate->GetEnteredOrMicrotaskContext()));
 }
 
 bool CefV8Context::InContext() {

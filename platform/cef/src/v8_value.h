@@ -14,18 +14,19 @@ namespace zefo_cef {
 // A CefV8Value for |value|, owned by |state| (released with it).
 CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value);
 // A CefV8Value for an argument (or the receiver) of a native call, made inside the call's
-// HandleScope: it uses the call's own handle until EndCall, so a value the handler does not keep
-// costs V8 no handle of its own.
+// HandleScope while the call holds a share of |state|: until EndCall it uses the call's own
+// handle and no share of |state|, so a value the handler does not keep costs V8 no handle and
+// the state no reference count of its own.
 struct CallScoped {};
-CefRefPtr<CefV8Value> WrapCallValue(std::shared_ptr<ContextState> state,
-                                    v8::Local<v8::Value> value);
-// Ends the call of a value made by WrapCallValue: held elsewhere, it keeps the V8 value alive
-// from now on with a handle of its own.
+CefRefPtr<CefV8Value> WrapCallValue(ContextState* state, v8::Local<v8::Value> value);
+// Ends the call of a value made by WrapCallValue: held elsewhere, it takes a handle and a share of
+// its state of its own from now on.
 void EndCall(const CefRefPtr<CefV8Value>& value);
 // The V8 handle of a valid value; empty for null, invalid or foreign values. Needs a HandleScope.
 v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value);
 
-CefRefPtr<CefV8Context> WrapContext(std::shared_ptr<ContextState> state);
+// The one CefV8Context of |state| (null gives null).
+CefRefPtr<CefV8Context> WrapContext(ContextState* state);
 
 // The exception caught by |try_catch|, or null when nothing was caught.
 CefRefPtr<CefV8Exception> MakeException(v8::Isolate* isolate,
