@@ -191,6 +191,24 @@ TEST_F(InProcessTest, FocusChangesReachTheHandler) {
   EXPECT_TRUE(renderer_.GetFrame(kBrowser, kMain)->IsFocused());
 }
 
+TEST_F(InProcessTest, MessageNamesArriveAsCefStringGivesThemInUtf8) {
+  // Page text, and the name as the page writes it (the test application sends a lone surrogate
+  // on as U+FFFD).
+  const std::pair<const char*, std::u16string> names[] = {
+      {"'JsCallback'", u"JsCallback"},
+      {"'a name longer than sixteen bytes'", u"a name longer than sixteen bytes"},
+      {"'Gr\\u00fc\\u00dfe \\u2713'", u"Gr\u00fc\u00dfe \u2713"},
+      {"'x\\ud83d\\ude00'", u"x\U0001F600"},
+      {"'ab\\ud800c'", u"ab\xd800" u"c"},
+      {"''", u""},
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name.first);
+    ASSERT_TRUE(Eval(std::string("testExt.send(") + name.first + ")").ok);
+    OnlyMessage(CefString(name.second).ToString());
+  }
+}
+
 TEST_F(InProcessTest, UnknownTargetsAreErrorsNotCrashes) {
   ScriptResult result;
   EXPECT_FALSE(renderer_.Eval(9, kMain, "1", &result));

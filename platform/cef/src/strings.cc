@@ -202,12 +202,17 @@ size_t ToUtf8(const char16* src, size_t length, char* out, bool* valid) {
 std::string Utf8Of(const CefString& text) {
   const char16* units = text.c_str();
   const size_t length = text.length();
-  size_t ascii = 0;
-  while (ascii < length && static_cast<char16_t>(units[ascii]) < 0x80)
-    ++ascii;
-  std::string out(ascii + kMaxUtf8PerUnit * (length - ascii), '\0');
-  bool valid = true;
-  out.resize(ToUtf8(units, length, &out[0], &valid));
+  std::string out(length, '\0');
+  for (size_t k = 0; k < length; ++k) {
+    const auto unit = static_cast<char16_t>(units[k]);
+    if (unit >= 0x80) {
+      out.resize(k + kMaxUtf8PerUnit * (length - k));
+      bool valid = true;
+      out.resize(k + ToUtf8(units + k, length - k, &out[k], &valid));
+      break;
+    }
+    out[k] = static_cast<char>(unit);
+  }
   return out;
 }
 
