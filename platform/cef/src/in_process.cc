@@ -1,7 +1,6 @@
 #include "include/zefo_cef/in_process.h"
 
 #include "renderer.h"
-#include "string_util.h"
 #include "values.h"
 
 namespace zefo_cef {
@@ -11,10 +10,10 @@ InProcessRenderer::InProcessRenderer(CefRefPtr<CefApp> app) {
     error_ = "another renderer runs in this process";
     return;
   }
-  renderer_ =
-      std::make_unique<Renderer>(app, [this](int browser_id, int64_t frame_id,
-                                             const CefString& name, CefRefPtr<CefListValue> args) {
-        messages_.push_back(ProcessMessage{browser_id, frame_id, Utf8Of(name), std::move(args)});
+  renderer_ = std::make_unique<Renderer>(
+      app,
+      [this](int browser_id, int64_t frame_id, std::string name, CefRefPtr<CefListValue> args) {
+        messages_.push_back(ProcessMessage{browser_id, frame_id, std::move(name), std::move(args)});
       });
 }
 
@@ -73,8 +72,7 @@ bool InProcessRenderer::DeliverMessage(int browser_id,
                                        const std::string& name,
                                        CefRefPtr<CefListValue> args,
                                        bool* handled) {
-  return renderer_ &&
-         renderer_->Deliver(browser_id, frame_id, CefString(name), ReadOnlyCopy(args), handled);
+  return renderer_ && renderer_->Deliver(browser_id, frame_id, name, ReadOnlyCopy(args), handled);
 }
 
 std::vector<ProcessMessage> InProcessRenderer::TakeMessages() {

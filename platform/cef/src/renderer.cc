@@ -254,7 +254,7 @@ bool Renderer::Focus(int browser_id, int64_t frame_id, FocusKind kind) {
 
 bool Renderer::Deliver(int browser_id,
                        int64_t frame_id,
-                       CefString name,
+                       std::string name,
                        CefRefPtr<CefListValue> args,
                        bool* handled) {
   CefRefPtr<FrameImpl> frame = FindFrame(browser_id, frame_id);
@@ -281,10 +281,10 @@ CefRefPtr<CefFrame> Renderer::GetFrame(int browser_id, int64_t frame_id) {
 void Renderer::SendToBrowser(int browser_id,
                              int64_t frame_id,
                              CefRefPtr<CefProcessMessage> message) {
-  CefString name;
+  std::string name;
   CefRefPtr<CefListValue> args;
   if (TakeMessage(std::move(message), &name, &args) && sink_)
-    sink_(browser_id, frame_id, name, std::move(args));
+    sink_(browser_id, frame_id, std::move(name), std::move(args));
 }
 
 }  // namespace zefo_cef

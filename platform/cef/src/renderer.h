@@ -24,7 +24,7 @@ class Renderer {
  public:
   // Receives every message the application sends to the browser process.
   using Sink = std::function<
-      void(int browser_id, int64_t frame_id, const CefString& name, CefRefPtr<CefListValue> args)>;
+      void(int browser_id, int64_t frame_id, std::string name, CefRefPtr<CefListValue> args)>;
 
   // Starts the V8 engine, asks |app| for its render-process handler and calls
   // OnWebKitInitialized. Only one renderer may exist at a time (see Current()).
@@ -53,10 +53,10 @@ class Renderer {
                 ScriptResult* result);
   bool Eval(int browser_id, int64_t frame_id, const std::string& code, ScriptResult* result);
   bool Focus(int browser_id, int64_t frame_id, FocusKind kind);
-  // |args| becomes the read-only argument list of the received message.
+  // |name| (UTF-8) and |args| become the name and read-only argument list of the received message.
   bool Deliver(int browser_id,
                int64_t frame_id,
-               CefString name,
+               std::string name,
                CefRefPtr<CefListValue> args,
                bool* handled);
 

@@ -203,6 +203,7 @@ std::string Utf8Of(const CefString& text) {
   const char16* units = text.c_str();
   const size_t length = text.length();
   std::string out(length, '\0');
+  char* ascii = &out[0];
   for (size_t k = 0; k < length; ++k) {
     const auto unit = static_cast<char16_t>(units[k]);
     if (unit >= 0x80) {
@@ -211,7 +212,7 @@ std::string Utf8Of(const CefString& text) {
       out.resize(k + ToUtf8(units + k, length - k, &out[k], &valid));
       break;
     }
-    out[k] = static_cast<char>(unit);
+    ascii[k] = static_cast<char>(unit);
   }
   return out;
 }

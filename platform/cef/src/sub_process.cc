@@ -177,7 +177,7 @@ bool Dispatch(Renderer& renderer,
       break;
     }
     case wire::kDeliver: {
-      CefString name;
+      std::string name;
       CefRefPtr<CefListValue> args;
       read_ok = ReadTarget(reader, &target) && reader.Text(&name) && reader.List(&args, true) &&
                 reader.AtEnd();
@@ -233,7 +233,7 @@ bool NextFrame(ChannelEnd& channel, const char** body, size_t* size, int* exit_c
 
 int ServeRenderer(int fd, CefRefPtr<CefApp> app) {
   ChannelEnd channel(fd);
-  Renderer renderer(app, [&channel](int browser_id, int64_t frame_id, const CefString& name,
+  Renderer renderer(app, [&channel](int browser_id, int64_t frame_id, std::string name,
                                     CefRefPtr<CefListValue> args) {
     wire::Writer writer(channel.queue(), wire::kMessage);
     writer.I32(browser_id);
