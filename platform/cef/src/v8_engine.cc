@@ -27,6 +27,31 @@ void InitializeV8Once() {
   });
 }
 
+// The arguments of one native call, in a list the engine keeps between calls, so that a call
+// allocates no list of its own.
+class CallArguments {
+ public:
+  CallArguments(V8Engine* engine,
+                ContextState* state,
+                const v8::FunctionCallbackInfo<v8::Value>& info)
+      : engine_(engine), list_(engine->TakeArgumentList()) {
+    for (int k = 0; k < info.Length(); ++k)
+      list_.push_back(WrapCallValue(state, info[k]));
+  }
+  ~CallArguments() {
+    list_.clear();
+    engine_->KeepArgumentList(std::move(list_));
+  }
+  CallArguments(const CallArguments&) = delete;
+  CallArguments& operator=(const CallArguments&) = delete;
+
+  const CefV8ValueList& list() const { return list_; }
+
+ private:
+  V8Engine* engine_;
+  CefV8ValueList list_;
+};
+
 }  // namespace
 
 void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
@@ -37,16 +62,13 @@ void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::Isolate* isolate = info.GetIsolate();
   std::shared_ptr<ContextState> state = engine->CurrentState();
 
-  CefV8ValueList arguments;
-  arguments.reserve(static_cast<size_t>(info.Length()));
-  for (int k = 0; k < info.Length(); ++k)
-    arguments.push_back(WrapCallValue(state.get(), info[k]));
+  const CallArguments arguments(engine, state.get(), info);
   CefRefPtr<CefV8Value> object = WrapCallValue(state.get(), info.This());
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   CefRefPtr<CefV8Handler> handler = binding->handler;
-  const bool handled = handler->Execute(binding->name, object, arguments, retval, exception);
-  for (const CefRefPtr<CefV8Value>& argument : arguments)
+  const bool handled = handler->Execute(binding->name, object, arguments.list(), retval, exception);
+  for (const CefRefPtr<CefV8Value>& argument : arguments.list())
     EndCall(argument);
   EndCall(object);
   if (!handled)
@@ -177,6 +199,18 @@ V8Engine::~V8Engine() {
 
 V8Engine* V8Engine::Current() {
   return g_current_engine;
+}
+
+CefV8ValueList V8Engine::TakeArgumentList() {
+  if (spare_argument_lists_.empty())
+    return CefV8ValueList();
+  CefV8ValueList list = std::move(spare_argument_lists_.back());
+  spare_argument_lists_.pop_back();
+  return list;
+}
+
+void V8Engine::KeepArgumentList(CefV8ValueList list) {
+  spare_argument_lists_.push_back(std::move(list));
 }
 
 std::shared_ptr<ContextState> V8Engine::CurrentState() {

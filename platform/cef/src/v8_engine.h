@@ -113,6 +113,10 @@ class V8Engine {
   // The state owning values created now: the current context's, else the isolate's. Needs the
   // caller's HandleScope (every caller is about to make a handle anyway).
   std::shared_ptr<ContextState> CurrentState();
+  // An empty list for the arguments of a native call, and back once the call emptied it. Calls
+  // nest when a handler runs script, so the engine keeps as many lists as were ever in use at once.
+  CefV8ValueList TakeArgumentList();
+  void KeepArgumentList(CefV8ValueList list);
   // A new context with the given V8 extensions installed (without them when their scripts fail).
   std::shared_ptr<ContextState> NewContext(const std::vector<const char*>& extensions,
                                            CefRefPtr<CefBrowser> browser,
@@ -122,6 +126,7 @@ class V8Engine {
   std::unique_ptr<v8::ArrayBuffer::Allocator> allocator_;
   v8::Isolate* isolate_ = nullptr;
   std::shared_ptr<ContextState> isolate_state_;
+  std::vector<CefV8ValueList> spare_argument_lists_;
 };
 
 // String conversions between CefString (UTF-16) and V8. Property names are made internalized
