@@ -12,18 +12,19 @@ constexpr size_t kFirstListCapacity = 4;
 
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
-  if (slot.binary)
-    copy.binary = std::make_shared<BinaryData>(*slot.binary);
-  if (slot.dict) {
-    copy.dict = std::make_shared<DictData>();
-    for (const auto& item : slot.dict->items)
-      copy.dict->items.emplace(item.first, DeepCopy(item.second));
-  }
-  if (slot.list) {
-    copy.list = std::make_shared<ListData>();
-    copy.list->items.reserve(slot.list->items.size());
-    for (const Slot& item : slot.list->items)
-      copy.list->items.push_back(DeepCopy(item));
+  if (slot.type == VTYPE_BINARY) {
+    copy.data = std::make_shared<BinaryData>(*slot.binary());
+  } else if (slot.type == VTYPE_DICTIONARY) {
+    auto dict = std::make_shared<DictData>();
+    for (const auto& item : slot.dict()->items)
+      dict->items.emplace(item.first, DeepCopy(item.second));
+    copy.data = std::move(dict);
+  } else if (slot.type == VTYPE_LIST) {
+    auto list = std::make_shared<ListData>();
+    list->items.reserve(slot.list()->items.size());
+    for (const Slot& item : slot.list()->items)
+      list->items.push_back(DeepCopy(item));
+    copy.data = std::move(list);
   }
   return copy;
 }
@@ -41,15 +42,15 @@ bool SlotsEqual(const Slot& a, const Slot& b) {
     case VTYPE_STRING:
       return a.s == b.s;
     case VTYPE_BINARY:
-      return a.binary->bytes == b.binary->bytes;
+      return a.binary()->bytes == b.binary()->bytes;
     case VTYPE_DICTIONARY:
-      return std::equal(a.dict->items.begin(), a.dict->items.end(), b.dict->items.begin(),
-                        b.dict->items.end(), [](const auto& x, const auto& y) {
+      return std::equal(a.dict()->items.begin(), a.dict()->items.end(), b.dict()->items.begin(),
+                        b.dict()->items.end(), [](const auto& x, const auto& y) {
                           return x.first == y.first && SlotsEqual(x.second, y.second);
                         });
     case VTYPE_LIST:
-      return std::equal(a.list->items.begin(), a.list->items.end(), b.list->items.begin(),
-                        b.list->items.end(), SlotsEqual);
+      return std::equal(a.list()->items.begin(), a.list()->items.end(), b.list()->items.begin(),
+                        b.list()->items.end(), SlotsEqual);
     default:
       return true;
   }
@@ -86,20 +87,20 @@ Slot MakeSlot(const CefString& value) {
 Slot MakeSlot(std::shared_ptr<DictData> dict) {
   Slot slot;
   slot.type = VTYPE_DICTIONARY;
-  slot.dict = std::move(dict);
+  slot.data = std::move(dict);
   return slot;
 }
 
 Slot MakeSlot(std::shared_ptr<ListData> list) {
   Slot slot;
   slot.type = VTYPE_LIST;
-  slot.list = std::move(list);
+  slot.data = std::move(list);
   return slot;
 }
 
 bool IsEmptyContainer(const Slot& slot) {
-  return (slot.type == VTYPE_DICTIONARY && slot.dict->items.empty()) ||
-         (slot.type == VTYPE_LIST && slot.list->items.empty());
+  return (slot.type == VTYPE_DICTIONARY && slot.dict()->items.empty()) ||
+         (slot.type == VTYPE_LIST && slot.list()->items.empty());
 }
 
 // Deep copy of a dictionary that leaves out empty dictionaries and lists (recursively).
@@ -108,7 +109,7 @@ std::shared_ptr<DictData> CopyWithoutEmptyChildren(const DictData& dict) {
   for (const auto& item : dict.items) {
     Slot child = item.second.type == VTYPE_DICTIONARY ? item.second : DeepCopy(item.second);
     if (child.type == VTYPE_DICTIONARY)
-      child.dict = CopyWithoutEmptyChildren(*item.second.dict);
+      child.data = CopyWithoutEmptyChildren(*item.second.dict());
     if (!IsEmptyContainer(child))
       copy->items.emplace(item.first, std::move(child));
   }
@@ -205,15 +206,15 @@ class ContainerImpl : public Interface {
   }
   CefRefPtr<CefBinaryValue> GetBinary(KeyArg key) override {
     const Slot* slot = Typed(key, VTYPE_BINARY);
-    return slot ? WrapBinary(slot->binary, true) : nullptr;
+    return slot ? WrapBinary(slot->share<BinaryData>(), true) : nullptr;
   }
   CefRefPtr<CefDictionaryValue> GetDictionary(KeyArg key) override {
     const Slot* slot = Typed(key, VTYPE_DICTIONARY);
-    return slot ? WrapDictionary(slot->dict, true, self()->IsReadOnly()) : nullptr;
+    return slot ? WrapDictionary(slot->share<DictData>(), true, self()->IsReadOnly()) : nullptr;
   }
   CefRefPtr<CefListValue> GetList(KeyArg key) override {
     const Slot* slot = Typed(key, VTYPE_LIST);
-    return slot ? WrapList(slot->list, true, self()->IsReadOnly()) : nullptr;
+    return slot ? WrapList(slot->share<ListData>(), true, self()->IsReadOnly()) : nullptr;
   }
 
   bool SetValue(KeyArg key, CefRefPtr<CefValue> value) override;
@@ -275,7 +276,7 @@ class DictionaryValueImpl final
       return nullptr;
     if (exclude_empty_children)
       return new DictionaryValueImpl(CopyWithoutEmptyChildren(*data_), false, false);
-    return new DictionaryValueImpl(DeepCopy(MakeSlot(data_)).dict, false, false);
+    return new DictionaryValueImpl(DeepCopy(MakeSlot(data_)).share<DictData>(), false, false);
   }
   size_t GetSize() override { return data_ ? data_->items.size() : 0; }
   bool Clear() override {
@@ -320,7 +321,7 @@ class DictionaryValueImpl final
 
   std::shared_ptr<DictData> Take() {
     if (owned_)
-      return DeepCopy(MakeSlot(data_)).dict;
+      return DeepCopy(MakeSlot(data_)).share<DictData>();
     return std::move(data_);
   }
 
@@ -387,7 +388,7 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
   bool writable() const { return data_ && !read_only_; }
   const ListData* data() const { return data_.get(); }
 
-  std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).list; }
+  std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).share<ListData>(); }
   std::shared_ptr<ListData> Take() {
     if (owned_)
       return CopyData();
@@ -416,9 +417,7 @@ class ValueImpl final : public CefValue {
     if (other == this)
       return true;
     const Slot& o = other->slot_;
-    return slot_.type == o.type &&
-           ((slot_.binary && slot_.binary == o.binary) || (slot_.dict && slot_.dict == o.dict) ||
-            (slot_.list && slot_.list == o.list));
+    return slot_.type == o.type && slot_.data && slot_.data == o.data;
   }
   bool IsEqual(CefRefPtr<CefValue> that) override {
     auto* other = ImplOf<ValueImpl>(that.get());
@@ -433,13 +432,15 @@ class ValueImpl final : public CefValue {
     return slot_.type == VTYPE_STRING ? CefString(slot_.s) : CefString();
   }
   CefRefPtr<CefBinaryValue> GetBinary() override {
-    return slot_.type == VTYPE_BINARY ? WrapBinary(slot_.binary, true) : nullptr;
+    return slot_.type == VTYPE_BINARY ? WrapBinary(slot_.share<BinaryData>(), true) : nullptr;
   }
   CefRefPtr<CefDictionaryValue> GetDictionary() override {
-    return slot_.type == VTYPE_DICTIONARY ? WrapDictionary(slot_.dict, true, read_only_) : nullptr;
+    return slot_.type == VTYPE_DICTIONARY
+               ? WrapDictionary(slot_.share<DictData>(), true, read_only_)
+               : nullptr;
   }
   CefRefPtr<CefListValue> GetList() override {
-    return slot_.type == VTYPE_LIST ? WrapList(slot_.list, true, read_only_) : nullptr;
+    return slot_.type == VTYPE_LIST ? WrapList(slot_.share<ListData>(), true, read_only_) : nullptr;
   }
 
   bool SetNull() override { return Store(Slot()); }
@@ -488,7 +489,7 @@ bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot) {
   if (!impl || !impl->IsValid())
     return false;
   slot->type = VTYPE_BINARY;
-  slot->binary = impl->Take();
+  slot->data = impl->Take();
   return true;
 }
 
@@ -497,7 +498,7 @@ bool TakeDictionary(CefRefPtr<CefDictionaryValue> value, Slot* slot) {
   if (!impl || !impl->IsValid())
     return false;
   slot->type = VTYPE_DICTIONARY;
-  slot->dict = impl->Take();
+  slot->data = impl->Take();
   return true;
 }
 
@@ -506,12 +507,12 @@ bool TakeList(CefRefPtr<CefListValue> value, Slot* slot) {
   if (!impl || !impl->IsValid())
     return false;
   slot->type = VTYPE_LIST;
-  slot->list = impl->Take();
+  slot->data = impl->Take();
   return true;
 }
 
 CefRefPtr<CefValue> WrapValue(const Slot& slot, bool read_only) {
-  bool complex = slot.binary || slot.dict || slot.list;
+  bool complex = slot.data != nullptr;
   return new ValueImpl(slot, complex, read_only);
 }
 

@@ -17,17 +17,26 @@ struct BinaryData;
 struct DictData;
 struct ListData;
 
-// One stored value. Simple types are held inline; complex ones are shared so that a reference
-// handed out by a container edits the container.
+// One stored value. Simple types are held inline; the storage of a binary, dictionary or list
+// value is shared, so that a reference handed out by a container edits the container.
 struct Slot {
   cef_value_type_t type = VTYPE_NULL;
-  bool b = false;
-  int i = 0;
-  double d = 0.0;
+  union {
+    bool b;
+    int i;
+    double d = 0.0;
+  };
   std::u16string s;
-  std::shared_ptr<BinaryData> binary;
-  std::shared_ptr<DictData> dict;
-  std::shared_ptr<ListData> list;
+  // A BinaryData, DictData or ListData as |type| says; null for the other types.
+  std::shared_ptr<void> data;
+
+  BinaryData* binary() const { return static_cast<BinaryData*>(data.get()); }
+  DictData* dict() const { return static_cast<DictData*>(data.get()); }
+  ListData* list() const { return static_cast<ListData*>(data.get()); }
+  template <class Storage>
+  std::shared_ptr<Storage> share() const {
+    return std::static_pointer_cast<Storage>(data);
+  }
 };
 
 struct BinaryData {

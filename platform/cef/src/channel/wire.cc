@@ -106,14 +106,14 @@ void Writer::Value(const Slot& slot) {
       String16(slot.s);
       break;
     case VTYPE_BINARY:
-      U32(static_cast<uint32_t>(slot.binary->bytes.size()));
-      Raw(slot.binary->bytes.data(), slot.binary->bytes.size());
+      U32(static_cast<uint32_t>(slot.binary()->bytes.size()));
+      Raw(slot.binary()->bytes.data(), slot.binary()->bytes.size());
       break;
     case VTYPE_DICTIONARY:
-      DictBody(*slot.dict);
+      DictBody(*slot.dict());
       break;
     case VTYPE_LIST:
-      ListBody(*slot.list);
+      ListBody(*slot.list());
       break;
     default:
       break;
@@ -259,18 +259,18 @@ bool Reader::Value(Slot* slot, int depth) {
       const auto* bytes = reinterpret_cast<const uint8_t*>(data_ + pos_);
       pos_ += size;
       slot->type = VTYPE_BINARY;
-      slot->binary = std::make_shared<BinaryData>();
-      slot->binary->bytes.assign(bytes, bytes + size);
+      slot->data =
+          std::make_shared<BinaryData>(BinaryData{std::vector<uint8_t>(bytes, bytes + size)});
       return true;
     }
     case VTYPE_DICTIONARY:
       slot->type = VTYPE_DICTIONARY;
-      slot->dict = std::make_shared<DictData>();
-      return depth < kMaxDepth && DictBody(slot->dict.get(), depth + 1);
+      slot->data = std::make_shared<DictData>();
+      return depth < kMaxDepth && DictBody(slot->dict(), depth + 1);
     case VTYPE_LIST:
       slot->type = VTYPE_LIST;
-      slot->list = std::make_shared<ListData>();
-      return depth < kMaxDepth && ListBody(slot->list.get(), depth + 1);
+      slot->data = std::make_shared<ListData>();
+      return depth < kMaxDepth && ListBody(slot->list(), depth + 1);
     default:
       return false;
   }
