@@ -516,8 +516,8 @@ CefRefPtr<CefV8Value> WrapCallValue(ContextState* state, v8::Local<v8::Value> va
 }
 
 void EndCall(const CefRefPtr<CefV8Value>& value) {
-  if (V8ValueImpl* impl = V8ValueImpl::From(value))
-    impl->EndCall();
+  if (value)
+    static_cast<V8ValueImpl*>(value.get())->EndCall();
 }
 
 v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value) {

@@ -19,8 +19,8 @@ CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v
 // the state no reference count of its own.
 struct CallScoped {};
 CefRefPtr<CefV8Value> WrapCallValue(ContextState* state, v8::Local<v8::Value> value);
-// Ends the call of a value made by WrapCallValue: held elsewhere, it takes a handle and a share of
-// its state of its own from now on.
+// Ends the call of a value made by WrapCallValue (or null): held elsewhere, it takes a handle and
+// a share of its state of its own from now on.
 void EndCall(const CefRefPtr<CefV8Value>& value);
 // The V8 handle of a valid value; empty for null, invalid or foreign values. Needs a HandleScope.
 v8::Local<v8::Value> HandleOf(const CefRefPtr<CefV8Value>& value);
