@@ -532,7 +532,8 @@ CefRefPtr<CefV8Context> WrapContext(ContextState* state) {
     return nullptr;
   if (state->wrapper())
     return state->wrapper();
-  return new V8ContextImpl(state->shared());
+  std::shared_ptr<ContextState> share = state->shared();
+  return share ? new V8ContextImpl(std::move(share)) : nullptr;
 }
 
 CefRefPtr<CefV8Exception> MakeException(v8::Isolate* isolate,
