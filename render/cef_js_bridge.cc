@@ -54,8 +54,11 @@ bool CefJsBridge::SendNativeCall(const CefString& function_name,
   message_args->SetInt(2, ToMessageId(next_callback_id_));
 
   const uint32_t id = next_callback_id_++;
-  pending_callbacks_.emplace_hint(slot, id, ContextFunction{context, std::move(callback)});
-  SendToBrowser(context->GetBrowser(), context->GetFrame(), std::move(message));
+  CefRefPtr<CefBrowser> browser = context->GetBrowser();
+  CefRefPtr<CefFrame> frame = context->GetFrame();
+  pending_callbacks_.emplace_hint(slot, id,
+                                  ContextFunction{std::move(context), std::move(callback)});
+  SendToBrowser(std::move(browser), std::move(frame), std::move(message));
   return true;
 }
 
