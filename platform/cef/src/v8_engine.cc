@@ -27,29 +27,38 @@ void InitializeV8Once() {
   });
 }
 
-// The arguments of one native call, in a list the engine keeps between calls, so that a call
-// allocates no list of its own.
-class CallArguments {
+// The values a native call hands its handler: the arguments, in a list the engine keeps between
+// calls so that a call allocates no list of its own, and the receiver.
+class CallValues {
  public:
-  CallArguments(V8Engine* engine,
-                ContextState* state,
-                const v8::FunctionCallbackInfo<v8::Value>& info)
-      : engine_(engine), list_(engine->TakeArgumentList()) {
+  CallValues(V8Engine* engine, ContextState* state, const v8::FunctionCallbackInfo<v8::Value>& info)
+      : engine_(engine),
+        arguments_(engine->TakeArgumentList()),
+        receiver_(WrapCallValue(state, info.This())) {
     for (int k = 0; k < info.Length(); ++k)
-      list_.push_back(WrapCallValue(state, info[k]));
+      arguments_.push_back(WrapCallValue(state, info[k]));
   }
-  ~CallArguments() {
-    list_.clear();
-    engine_->KeepArgumentList(std::move(list_));
+  ~CallValues() {
+    arguments_.clear();
+    engine_->KeepArgumentList(std::move(arguments_));
   }
-  CallArguments(const CallArguments&) = delete;
-  CallArguments& operator=(const CallArguments&) = delete;
+  CallValues(const CallValues&) = delete;
+  CallValues& operator=(const CallValues&) = delete;
 
-  const CefV8ValueList& list() const { return list_; }
+  const CefV8ValueList& arguments() const { return arguments_; }
+  const CefRefPtr<CefV8Value>& receiver() const { return receiver_; }
+
+  // The handler has returned: the values it kept take handles of their own.
+  void EndCall() const {
+    for (const CefRefPtr<CefV8Value>& argument : arguments_)
+      zefo_cef::EndCall(argument);
+    zefo_cef::EndCall(receiver_);
+  }
 
  private:
   V8Engine* engine_;
-  CefV8ValueList list_;
+  CefV8ValueList arguments_;
+  CefRefPtr<CefV8Value> receiver_;
 };
 
 }  // namespace
@@ -62,15 +71,13 @@ void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::Isolate* isolate = info.GetIsolate();
   std::shared_ptr<ContextState> state = engine->CurrentState();
 
-  const CallArguments arguments(engine, state.get(), info);
-  CefRefPtr<CefV8Value> object = WrapCallValue(state.get(), info.This());
+  const CallValues values(engine, state.get(), info);
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   CefRefPtr<CefV8Handler> handler = binding->handler;
-  const bool handled = handler->Execute(binding->name, object, arguments.list(), retval, exception);
-  for (const CefRefPtr<CefV8Value>& argument : arguments.list())
-    EndCall(argument);
-  EndCall(object);
+  const bool handled =
+      handler->Execute(binding->name, values.receiver(), values.arguments(), retval, exception);
+  values.EndCall();
   if (!handled)
     return;
   if (!exception.empty()) {

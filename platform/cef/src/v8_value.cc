@@ -76,6 +76,9 @@ class ObjectScope {
   bool entered_ = false;
 };
 
+// Marks the constructor of a native call's value (see WrapCallValue).
+struct CallScoped {};
+
 class V8ValueImpl final : public CefV8Value, public HandleOwner {
  public:
   V8ValueImpl(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value)
@@ -102,13 +105,11 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
   }
   // The call is over: a value still held elsewhere takes a handle and a share of its state.
   void EndCall() {
-    if (state_share_ || HasOneRef()) {
-      call_handle_.Clear();
-      return;
+    if (!HasOneRef()) {
+      state_share_ = state_->shared();
+      if (!call_handle_.IsEmpty())
+        handle_.Reset(isolate(), call_handle_);
     }
-    state_share_ = state_->shared();
-    if (!call_handle_.IsEmpty())
-      handle_.Reset(isolate(), call_handle_);
     call_handle_.Clear();
   }
   void set_user_handler(CefRefPtr<CefV8Handler> handler) { handler_ = std::move(handler); }

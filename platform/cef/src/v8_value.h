@@ -17,7 +17,6 @@ CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v
 // HandleScope while the call holds a share of |state|: until EndCall it uses the call's own
 // handle and no share of |state|, so a value the handler does not keep costs V8 no handle and
 // the state no reference count of its own.
-struct CallScoped {};
 CefRefPtr<CefV8Value> WrapCallValue(ContextState* state, v8::Local<v8::Value> value);
 // Ends the call of a value made by WrapCallValue (or null): held elsewhere, it takes a handle and
 // a share of its state of its own from now on.

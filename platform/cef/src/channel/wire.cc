@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "string_util.h"
 #include "values.h"
 
 namespace zefo_cef {
@@ -68,15 +67,6 @@ void Writer::F64(double value) {
 void Writer::Text(const std::string& value) {
   U32(static_cast<uint32_t>(value.size()));
   Raw(value.data(), value.size());
-}
-
-void Writer::Text(const CefString& value) {
-  size_t at = buffer_->size();
-  buffer_->resize(at + 4 + kMaxUtf8PerUnit * value.length());
-  bool valid = true;
-  size_t size = ToUtf8(value.c_str(), value.length(), &(*buffer_)[at + 4], &valid);
-  StoreU32(static_cast<uint32_t>(size), &(*buffer_)[at]);
-  buffer_->resize(at + 4 + size);
 }
 
 void Writer::String16(const std::u16string& value) {
@@ -196,18 +186,6 @@ bool Reader::Text(std::string* value) {
   if (!U32(&size) || size > size_ - pos_)
     return false;
   value->assign(data_ + pos_, size);
-  pos_ += size;
-  return true;
-}
-
-bool Reader::Text(CefString* value) {
-  uint32_t size;
-  if (!U32(&size) || size > size_ - pos_)
-    return false;
-  if (size == 0)
-    value->clear();
-  else
-    cef_string_utf8_to_utf16(data_ + pos_, size, value->GetWritableStruct());
   pos_ += size;
   return true;
 }

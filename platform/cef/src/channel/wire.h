@@ -77,8 +77,6 @@ class Writer {
   void I64(int64_t value);
   void F64(double value);
   void Text(const std::string& value);
-  // The UTF-8 text of |value|.
-  void Text(const CefString& value);
   void List(CefRefPtr<CefListValue> list);
   // The buffer, with this frame finished at its end (length patched in).
   const std::string& Finish();
@@ -105,7 +103,6 @@ class Reader {
   bool I64(int64_t* value);
   bool F64(double* value);
   bool Text(std::string* value);
-  bool Text(CefString* value);
   // A new list; read-only for the arguments of a received message.
   bool List(CefRefPtr<CefListValue>* list, bool read_only = false);
   bool AtEnd() const { return pos_ == size_; }
