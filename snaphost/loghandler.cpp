@@ -55,11 +55,8 @@ struct Zone {
 
 Zone currentZone() {
 #ifdef _WIN32
-  Zone zone;
-  _get_timezone(&zone.offset);
-  zone.names[0] = _tzname[0];
-  zone.names[1] = _tzname[1];
-  return zone;
+  // msvcrt.dll, MinGW's C library, has the variables but not _get_timezone().
+  return {_timezone, {_tzname[0], _tzname[1]}};
 #else
   return {timezone, {tzname[0], tzname[1]}};
 #endif

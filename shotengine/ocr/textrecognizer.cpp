@@ -5,7 +5,9 @@
 
 #include <limits>
 
+#ifdef _OPENMP
 #include <omp.h>
+#endif
 
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
@@ -33,15 +35,28 @@ void yieldToTheInterface() {
 // alone, so a reading takes one core and leaves the other ones to the interface. Spread over OpenMP
 // threads a reading took five to six times the processor time (the threads spin while they wait for
 // each other) and, on a busy machine, four times as long. OpenMP's nesting limit is the process's,
-// and Tesseract is its only user here.
+// and Tesseract is its only user here. A Tesseract built without OpenMP reads on one thread anyway.
+// Where the language data is read from until setDataPath() says otherwise. The Windows program
+// ships its own beside it (a Tesseract of the user's, named by TESSDATA_PREFIX, may hold other
+// versions); on Linux it is the system's, found by Tesseract itself.
+QString shippedDataPath() {
+#if defined(Q_OS_WIN)
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/tessdata");
+#else
+  return QString();
+#endif
+}
+
 void readOnOneCore() {
+#ifdef _OPENMP
   omp_set_max_active_levels(0);
+#endif
 }
 
 }  // namespace
 
 TextRecognizer::TextRecognizer(QObject* parent)
-    : QObject(parent), worker(std::make_unique<RecognizerWorker>()) {
+    : QObject(parent), worker(std::make_unique<RecognizerWorker>()), folder(shippedDataPath()) {
   qRegisterMetaType<shotengine::TextRecognition>();
   thread.setObjectName(QStringLiteral("text recognition"));
   worker->moveToThread(&thread);

@@ -30,8 +30,9 @@ class TextRecognizer : public QObject {
   // application object when there is one.
   static TextRecognizer* instance();
 
-  // The folder holding the "<language>.traineddata" files. Empty (the default) leaves the choice
-  // to Tesseract: TESSDATA_PREFIX when set, otherwise its built-in folder.
+  // The folder holding the "<language>.traineddata" files. Empty leaves the choice to Tesseract:
+  // TESSDATA_PREFIX when set, otherwise its built-in folder. Empty by default on Linux; on Windows
+  // the default is the "tessdata" folder beside the program.
   void setDataPath(const QString& path);
 
   // Starts reading image, for English and Simplified Chinese text alike; returns the request's

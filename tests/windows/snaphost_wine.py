@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""snapHost.exe under wine64, driven as the messenger drives it, and its editor as a person meets it.
+
+Runs the installed Windows folder's snapHost.exe on the X server of DISPLAY (scripts/check-windows
+starts one of its own), talks to its named pipe through pipeclient.exe (a Windows program relaying
+lines between the pipe and this script), shows known content in testwindow.exe, moves the real
+pointer and presses real keys with xdotool, and compares the PNGs snapHost writes with that content
+pixel by pixel. Prints a line per case and exits non-zero when one fails.
+"""
+import argparse
+import datetime
+import json
+import os
+import queue
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+from PIL import Image
+
+WAIT = 30  # seconds for anything a case waits for; a case never sleeps to let something happen
+
+
+class Failure(Exception):
+    pass
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def wait_until(condition, what, limit=WAIT):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure("waited %d s for %s" % (limit, what))
+
+
+class Lines:
+    """The lines a process prints, read on a thread of their own."""
+
+    def __init__(self, stream):
+        self.queue = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        for raw in stream:
+            self.queue.put(raw.decode("utf-8", "replace").rstrip("\r\n"))
+        self.queue.put(None)
+
+    def next_matching(self, test, what, limit=WAIT):
+        end = time.monotonic() + limit
+        while True:
+            left = end - time.monotonic()
+            try:
+                line = self.queue.get(timeout=max(left, 0.01))
+            except queue.Empty:
+                raise Failure("waited %d s for %s; lines so far: %r" % (limit, what, self.seen[-8:]))
+            if line is None:
+                raise Failure("the output ended before %s; lines: %r" % (what, self.seen[-8:]))
+            self.seen.append(line)
+            if test(line):
+                return line
+
+
+class Wine:
+    def __init__(self, options):
+        self.loader = options.wine
+        self.folder = os.path.join(options.installed, "bin")
+        self.tests = os.path.join(options.installed, "tests")
+        self.env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env.pop("QT_PLUGIN_PATH", None)
+        self.test_env = dict(self.env, WINEPATH=windows_path(self.folder))
+
+    def start(self, program, args, cwd=None):
+        """snapHost.exe runs as shipped, with nothing in its environment pointing at Qt; the
+        test programs find the installed folder's DLLs through their PATH."""
+        env = self.env if os.path.dirname(program) == self.folder else self.test_env
+        return subprocess.Popen([self.loader, program] + args, cwd=cwd or self.folder, env=env,
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+
+
+class TestWindow:
+    def __init__(self, wine, mode, rect, folder):
+        self.expected_path = os.path.join(folder, "expected-%s.png" % mode)
+        self.process = wine.start(os.path.join(wine.tests, "testwindow.exe"),
+                                  [mode] + [str(v) for v in rect] + [windows_path(self.expected_path)])
+        self.lines = Lines(self.process.stdout)
+        shown = self.lines.next_matching(lambda l: l.startswith("shown "), "the test window")
+        self.rect = tuple(int(v) for v in shown.split()[1:])
+        if self.rect != tuple(rect):
+            raise Failure("the test window is at %r, asked for %r" % (self.rect, rect))
+        self.expected = Image.open(self.expected_path).convert("RGB")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            try:
+                self.process.wait(WAIT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+class Host:
+    """snapHost.exe and a connection to its pipe."""
+
+    def __init__(self, wine, folder, language="1"):
+        self.suffix = "_wine%d" % os.getpid()
+        self.logs = os.path.join(folder, "logs") + "/"
+        os.makedirs(self.logs)
+        self.process = wine.start(os.path.join(wine.folder, "snapHost.exe"),
+                                  [self.suffix, language, windows_path(self.logs) + "\\"], cwd=folder)
+        self.client = wine.start(os.path.join(wine.tests, "pipeclient.exe"),
+                                 ["capture_server" + self.suffix])
+        self.replies = Lines(self.client.stdout)
+        self.replies.next_matching(lambda l: l == "connected", "the pipe's connection")
+
+    def send(self, method, param=""):
+        line = json.dumps({"method": method, "param": param}, ensure_ascii=False,
+                          separators=(",", ":"))
+        self.client.stdin.write(line.encode("utf-8") + b"\n")
+        self.client.stdin.flush()
+
+    def reply(self, method, what=None, limit=WAIT):
+        line = self.replies.next_matching(lambda l: ('"method":"%s"' % method) in l,
+                                          what or "a %s reply" % method, limit)
+        return json.loads(line)["param"]
+
+    def track(self, text):
+        self.replies.next_matching(lambda l: l == '{"method":"userTrack","param":"%s"}' % text,
+                                   "userTrack %s" % text)
+
+    def capture(self, path, kind):
+        self.send("capture", {"cappath": windows_path(path), "captype": kind, "capsid": "s1",
+                              "capsessiontype": "0"})
+
+    def log_lines(self):
+        day = datetime.date.today().strftime("%Y%m%d")
+        try:
+            with open(self.logs + "zefo_capture_%s.log" % day, encoding="utf-8") as f:
+                return f.read().split("\n")
+        except FileNotFoundError:
+            return []
+
+    def log_shows(self, pattern):
+        expression = re.compile(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d" + pattern + r"\Z")
+        return wait_until(lambda: any(expression.match(l) for l in self.log_lines()),
+                          "the log line %r" % pattern)
+
+    def end(self):
+        """Kills snapHost with the command; returns its exit code."""
+        self.send("kill")
+        try:
+            return self.process.wait(WAIT)
+        finally:
+            self.client.stdin.close()
+            for process in (self.process, self.client):
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+
+def same_pixels(path, expected, box):
+    """The PNG at path against expected (a PIL image) placed at box's top-left."""
+    if not os.path.exists(path):
+        raise Failure("no PNG at %s" % path)
+    picture = Image.open(path).convert("RGB")
+    if picture.size != expected.size:
+        raise Failure("the PNG is %dx%d, expected %dx%d" % (picture.size + expected.size))
+    if picture.tobytes() != expected.tobytes():
+        for y in range(picture.height):
+            for x in range(picture.width):
+                if picture.getpixel((x, y)) != expected.getpixel((x, y)):
+                    raise Failure("pixel %d,%d (desktop %d,%d) is %r, expected %r" % (
+                        x, y, x + box[0], y + box[1], picture.getpixel((x, y)),
+                        expected.getpixel((x, y))))
+
+
+def desktop_part(path, rect):
+    return Image.open(path).convert("RGB").crop((rect[0], rect[1], rect[0] + rect[2],
+                                                  rect[1] + rect[3]))
+
+
+# The cases: each takes (wine, folder) and raises Failure.
+
+def case_protocol(wine, folder):
+    """keep, a type "1" capture, changeLang, escCapture of an open editor, kill; the log."""
+    window = TestWindow(wine, "pattern", (100, 120, 300, 200), folder)
+    host = Host(wine, folder)
+    try:
+        host.send("keep")
+        shot = os.path.join(folder, "desktop.png")
+        host.capture(shot, "1")
+        param = host.reply("captureOk")
+        if param.get("ret") != "0":
+            raise Failure("type 1 capture: %r" % param)
+        same_pixels_of_part(shot, window)
+        host.send("changeLang", "chinese")
+        host.log_shows(r":TranslationManager language 0")
+        host.capture(os.path.join(folder, "cancelled.png"), "2")
+        host.track("screenshot_editor_open")
+        host.send("escCapture")
+        param = host.reply("captureOk")
+        if param.get("ret") != "-4" or os.path.exists(os.path.join(folder, "cancelled.png")):
+            raise Failure("escCapture of an open editor: %r" % param)
+    finally:
+        code = host.end()
+        window.close()
+    if code != 0:
+        raise Failure("kill: exit code %d" % code)
+    for pattern in (r":main enter ", r":set lang start ",
+                    r":snapHost::snapHost\(QString, QWidget\*\) \d+ snapHost Init ",
+                    r":void snapHost::startServer\(const QString&\) \d+ snapHost listen OK ",
+                    r':bool snapHost::dealCmd\(int, QString\) \d+ rec  "\{\\"method\\":\\"keep\\".*',
+                    r":rec start capture", r":rec  changeLang", r":rec kill capture"):
+        host.log_shows(pattern)
+
+
+def same_pixels_of_part(shot, window):
+    part = desktop_part(shot, window.rect)
+    if part.tobytes() != window.expected.tobytes():
+        part.save(shot + ".part.png")
+        raise Failure("the test window's part of %s differs from its content" % shot)
+
+
+CASES = [case_protocol]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--installed", required=True,
+                        help="the installed folder: bin/snapHost.exe, tests/pipeclient.exe, ...")
+    parser.add_argument("--wine", required=True, help="the wine64 loader")
+    parser.add_argument("--only", help="run only the cases whose names contain this")
+    options = parser.parse_args()
+    wine = Wine(options)
+    failed = 0
+    ran = 0
+    for case in CASES:
+        name = case.__name__[len("case_"):]
+        if options.only and options.only not in name:
+            continue
+        ran += 1
+        with tempfile.TemporaryDirectory(prefix="snaphost-wine-") as folder:
+            try:
+                case(wine, folder)
+                print("ok   " + name, flush=True)
+            except Failure as problem:
+                failed += 1
+                print("FAIL %s: %s" % (name, problem), flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL %s:\n%s" % (name, traceback.format_exc()), flush=True)
+    print("snapHost under wine64: %d of %d cases failed" % (failed, ran))
+    return 1 if failed or not ran else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
