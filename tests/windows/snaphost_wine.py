@@ -74,6 +74,7 @@ class Lines:
 class Wine:
     def __init__(self, options):
         self.loader = options.wine
+        self.dpi = options.dpi
         self.folder = os.path.join(options.installed, "bin")
         self.tests = os.path.join(options.installed, "tests")
         self.env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
@@ -96,9 +97,12 @@ class TestWindow:
                                   [mode] + [str(v) for v in rect] + [windows_path(self.expected_path)])
         self.lines = Lines(self.process.stdout)
         shown = self.lines.next_matching(lambda l: l.startswith("shown "), "the test window")
-        self.rect = tuple(int(v) for v in shown.split()[1:])
+        values = [int(v) for v in shown.split()[1:]]
+        self.rect, self.dpi = tuple(values[:4]), values[4]
         if self.rect != tuple(rect):
             raise Failure("the test window is at %r, asked for %r" % (self.rect, rect))
+        if self.dpi != wine.dpi:
+            raise Failure("the test window's logical DPI is %d, expected %d" % (self.dpi, wine.dpi))
         self.expected = Image.open(self.expected_path).convert("RGB")
 
     def close(self):
@@ -244,6 +248,8 @@ def main():
     parser.add_argument("--installed", required=True,
                         help="the installed folder: bin/snapHost.exe, tests/pipeclient.exe, ...")
     parser.add_argument("--wine", required=True, help="the wine64 loader")
+    parser.add_argument("--dpi", type=int, default=96,
+                        help="the logical DPI wine gives programs (LogPixels), set by the caller")
     parser.add_argument("--only", help="run only the cases whose names contain this")
     options = parser.parse_args()
     wine = Wine(options)

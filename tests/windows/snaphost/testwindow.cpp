@@ -4,8 +4,8 @@
 //   testwindow scroll  X Y W H EXPECTED.png   a page of distinct rows, taller than the window,
 //                                             scrolled by the wheel (40 pixels a notch)
 // A frameless window at X,Y of W x H device pixels; EXPECTED.png gets the whole content (the
-// whole page for scroll). Prints "shown X Y W H" (its place on the desktop, device pixels) once
-// the content is on the screen, and "scrolled N" after each wheel turn of scroll; ends when
+// whole page for scroll). Prints "shown X Y W H DPI" (its place on the desktop, device pixels, and
+// its screen's logical DPI) once the content is on the screen, and "scrolled N" after each wheel turn of scroll; ends when
 // standard input ends.
 #include <QApplication>
 #include <QFont>
@@ -81,11 +81,12 @@ class Window : public QWidget {
       told_ = true;
       QMetaObject::invokeMethod(this, [this] {
         const QRect frame = geometry();
-        say(QStringLiteral("shown %1 %2 %3 %4")
+        say(QStringLiteral("shown %1 %2 %3 %4 %5")
                 .arg(frame.x())
                 .arg(frame.y())
                 .arg(frame.width())
-                .arg(frame.height()));
+                .arg(frame.height())
+                .arg(logicalDpiX()));
       }, Qt::QueuedConnection);
     }
   }
