@@ -12,6 +12,7 @@
 #include "editorpinning.h"
 #include "frozendesktop.h"
 #include "longcapturesession.h"
+#include "screenscale.h"
 #include "textrecognizer.h"
 #include "windowlist.h"
 #include "windowpicker.h"
@@ -147,6 +148,8 @@ void ScreenshotManager::Private::grabDesktop(const Request& request) {
 }
 
 void ScreenshotManager::Private::openEditor(const Request& request) {
+  // Before the picture: the screens' layout it records has their ratios in it.
+  shotengine::screenscale::applyToScreens();
   FrozenDesktop desktop = FrozenDesktop::grab();
   // At once after the picture, so the windows a click picks are the ones it shows.
   shotengine::WindowList windows = shotengine::WindowList::record();
