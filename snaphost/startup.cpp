@@ -14,11 +14,24 @@
 
 namespace {
 
+// The argument at a position of the list QApplication left, as text. main's arguments are UTF-8
+// here. On Windows, Qt's entry converts them to the ANSI code page, which cannot hold every path
+// or name (a Chinese user name under a Western code page, most of Unicode under a Chinese one),
+// so they are taken from the wide command line that Qt keeps, at the same positions.
+QString argument(char** argv, int position) {
+#ifdef _WIN32
+  Q_UNUSED(argv);
+  return QCoreApplication::arguments().value(position);
+#else
+  return QString::fromUtf8(argv[position]);
+#endif
+}
+
 void applyLogDirectoryArgument(int argc, char** argv) {
   if (argc < 4) {
     return;
   }
-  const QString directory = QString::fromUtf8(argv[3]);
+  const QString directory = argument(argv, 3);
   if (QFileInfo(directory).isDir()) {
     setLogDirectory(directory);
   }
@@ -32,7 +45,7 @@ void startEventPump(QTimer& pump) {
 }
 
 int languageArgument(int argc, char** argv) {
-  return argc > 2 ? QString::fromUtf8(argv[2]).toInt(nullptr, 10) : 0;
+  return argc > 2 ? argument(argv, 2).toInt(nullptr, 10) : 0;
 }
 
 int runWindow(const QString& suffix) {
@@ -63,5 +76,5 @@ int runSnapHost(int& argc, char** argv) {
   qDebug() << "set lang start" << Qt::endl;
   compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(
       static_cast<compkit::TranslationManager::LanguageType>(language));
-  return runWindow(QString::fromUtf8(argv[1]));
+  return runWindow(argument(argv, 1));
 }

@@ -81,10 +81,13 @@ class Wine:
         self.env.pop("QT_PLUGIN_PATH", None)
         self.test_env = dict(self.env, WINEPATH=windows_path(self.folder))
 
-    def start(self, program, args, cwd=None):
+    def start(self, program, args, cwd=None, locale=None):
         """snapHost.exe runs as shipped, with nothing in its environment pointing at Qt; the
-        test programs find the installed folder's DLLs through their PATH."""
+        test programs find the installed folder's DLLs through their PATH. A locale (a Unix
+        one: wine takes the ANSI code page from it) applies to this process only."""
         env = self.env if os.path.dirname(program) == self.folder else self.test_env
+        if locale:
+            env = dict(env, LC_ALL=locale, LANG=locale)
         return subprocess.Popen([self.loader, program] + args, cwd=cwd or self.folder, env=env,
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL)
@@ -117,14 +120,15 @@ class TestWindow:
 class Host:
     """snapHost.exe and a connection to its pipe."""
 
-    def __init__(self, wine, folder, language="1"):
-        self.suffix = "_wine%d" % os.getpid()
-        self.logs = os.path.join(folder, "logs") + "/"
+    def __init__(self, wine, folder, language="1", suffix="", logs="logs", locale=None):
+        self.suffix = "_wine%d%s" % (os.getpid(), suffix)
+        self.logs = os.path.join(folder, logs) + "/"
         os.makedirs(self.logs)
         self.process = wine.start(os.path.join(wine.folder, "snapHost.exe"),
-                                  [self.suffix, language, windows_path(self.logs) + "\\"], cwd=folder)
+                                  [self.suffix, language, windows_path(self.logs) + "\\"],
+                                  cwd=folder, locale=locale)
         self.client = wine.start(os.path.join(wine.tests, "pipeclient.exe"),
-                                 ["capture_server" + self.suffix])
+                                 ["capture_server" + self.suffix], locale=locale)
         self.replies = Lines(self.client.stdout)
         self.replies.next_matching(lambda l: l == "connected", "the pipe's connection")
 
@@ -233,6 +237,17 @@ def case_protocol(wine, folder):
         host.log_shows(pattern)
 
 
+def case_arguments_beyond_the_code_page(wine, folder):
+    """A suffix and a log folder that the ANSI code page (Chinese, 936) cannot hold."""
+    host = Host(wine, folder, suffix="_截图한", logs="日志 한", locale="zh_CN.UTF-8")
+    try:
+        host.log_shows(r":void snapHost::startServer\(const QString&\) \d+ snapHost listen OK ")
+    finally:
+        code = host.end()
+    if code != 0:
+        raise Failure("kill: exit code %d" % code)
+
+
 def same_pixels_of_part(shot, window):
     part = desktop_part(shot, window.rect)
     if part.tobytes() != window.expected.tobytes():
@@ -240,7 +255,7 @@ def same_pixels_of_part(shot, window):
         raise Failure("the test window's part of %s differs from its content" % shot)
 
 
-CASES = [case_protocol]
+CASES = [case_protocol, case_arguments_beyond_the_code_page]
 
 
 def main():

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QLocalSocket socket;
-  if (!connectWithin(socket, QString::fromLocal8Bit(argv[1]), 20000)) {
+  // The name as the wide command line has it, whatever the ANSI code page holds.
+  if (!connectWithin(socket, QCoreApplication::arguments().at(1), 20000)) {
     say("not connected: " + socket.errorString().toLocal8Bit());
     return 2;
   }
