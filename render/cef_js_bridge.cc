@@ -47,6 +47,9 @@ bool CefJsBridge::SendNativeCall(const CefString& function_name,
     return false;
 
   CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
+  CefRefPtr<CefFrame> target = SendingFrame(context);
+  if (!target)
+    return false;
   CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(JsCallbackName());
   CefRefPtr<CefListValue> message_args = message->GetArgumentList();
   message_args->SetString(0, function_name);
@@ -54,11 +57,9 @@ bool CefJsBridge::SendNativeCall(const CefString& function_name,
   message_args->SetInt(2, ToMessageId(next_callback_id_));
 
   const uint32_t id = next_callback_id_++;
-  CefRefPtr<CefBrowser> browser = context->GetBrowser();
-  CefRefPtr<CefFrame> frame = context->GetFrame();
   pending_callbacks_.emplace_hint(slot, id,
                                   ContextFunction{std::move(context), std::move(callback)});
-  SendToBrowser(std::move(browser), std::move(frame), std::move(message));
+  target->SendProcessMessage(PID_BROWSER, std::move(message));
   return true;
 }
 
@@ -71,6 +72,9 @@ bool CefJsBridge::RegisterPageFunction(const CefString& function_name,
     return false;
 
   CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
+  CefRefPtr<CefFrame> target = SendingFrame(context);
+  if (!target)
+    return false;
   page_functions_.emplace(next_function_id_, ContextFunction{context, std::move(page_function)});
 
   CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(RegisterToNativeName());
@@ -85,7 +89,7 @@ bool CefJsBridge::RegisterPageFunction(const CefString& function_name,
     ++next_callback_id_;
   }
 
-  SendToBrowser(context->GetBrowser(), context->GetFrame(), std::move(message));
+  target->SendProcessMessage(PID_BROWSER, std::move(message));
   ++next_function_id_;
   return true;
 }
@@ -132,11 +136,21 @@ bool CefJsBridge::RunEntry(const ContextFunction& entry, const CefRefPtr<CefList
 void CefJsBridge::SendToBrowser(CefRefPtr<CefBrowser> browser,
                                 CefRefPtr<CefFrame> frame,
                                 CefRefPtr<CefProcessMessage> message) {
-  CefRefPtr<CefFrame> target = browser->GetMainFrame();
-  if (!target)
-    target = frame;
+  CefRefPtr<CefFrame> target = SendingFrame(std::move(browser), std::move(frame));
   if (target)
     target->SendProcessMessage(PID_BROWSER, std::move(message));
+}
+
+CefRefPtr<CefFrame> CefJsBridge::SendingFrame(CefRefPtr<CefBrowser> browser,
+                                              CefRefPtr<CefFrame> frame) {
+  if (!browser)
+    return nullptr;
+  CefRefPtr<CefFrame> target = browser->GetMainFrame();
+  return target ? target : frame;
+}
+
+CefRefPtr<CefFrame> CefJsBridge::SendingFrame(const CefRefPtr<CefV8Context>& context) {
+  return context ? SendingFrame(context->GetBrowser(), context->GetFrame()) : nullptr;
 }
 
 }  // namespace omek_cef

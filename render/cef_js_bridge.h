@@ -35,14 +35,16 @@ class CefJsBridge {
   CefJsBridge& operator=(const CefJsBridge&) = delete;
 
   // Records |callback| (possibly empty) under the next callback id and sends "JsCallback". Must run
-  // while a V8 context is current. False when the next id is still held; nothing is sent then.
+  // while a V8 context is current. False, with nothing recorded or sent, when the next id is
+  // still held or the call has no frame to leave through (see SendingFrame).
   bool SendNativeCall(const CefString& function_name,
                       const CefString& params,
                       CefRefPtr<CefV8Value> callback);
 
   // Records |page_function| under the next function id and sends "ExecuteJsRegisterToNative";
   // a |callback| function is recorded under the next callback id when that id is free. Must run
-  // while a V8 context is current.
+  // while a V8 context is current. False, with nothing recorded or sent, when the next function id
+  // is still held or the registration has no frame to leave through.
   bool RegisterPageFunction(const CefString& function_name,
                             CefRefPtr<CefV8Value> page_function,
                             CefRefPtr<CefV8Value> callback);
@@ -59,8 +61,8 @@ class CefJsBridge {
   // null, dictionaries plain objects and lists arrays, recursively. Empty only for an unknown type.
   static CefRefPtr<CefV8Value> ToV8Value(CefRefPtr<CefValue> value);
 
-  // Sends |message| to the browser process through the main frame of |browser|, or through |frame|
-  // when the main frame lives in another renderer. Every message of this process goes this way.
+  // Sends |message| to the browser process through SendingFrame(browser, frame). Every message of
+  // this process goes this way.
   static void SendToBrowser(CefRefPtr<CefBrowser> browser,
                             CefRefPtr<CefFrame> frame,
                             CefRefPtr<CefProcessMessage> message);
@@ -71,6 +73,13 @@ class CefJsBridge {
 
  private:
   using FunctionTable = std::map<uint32_t, ContextFunction>;
+
+  // The frame a message leaves through: the main frame of |browser|, or |frame| when the main
+  // frame lives in another renderer. Null without a browser.
+  static CefRefPtr<CefFrame> SendingFrame(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame);
+  // The same for a page call made in |context|. Null when there is no current context or its
+  // browser has gone, as for script still running in a frame that was just removed.
+  static CefRefPtr<CefFrame> SendingFrame(const CefRefPtr<CefV8Context>& context);
 
   // Element 1 onwards of a received argument list, converted for a call. Every element keeps its
   // place, so a null answer before the data does not shift the data into the wrong parameter.

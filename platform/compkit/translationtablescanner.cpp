@@ -1,5 +1,7 @@
 #include "compkit/translationtablescanner.h"
 
+#include <QTextCodec>
+
 #include <string_view>
 #include <utility>
 
@@ -36,6 +38,17 @@ bool hasOnlyXmlCharacters(const QString& text) {
       return false;
   }
   return true;
+}
+
+// The characters of a text's bytes. QString::fromUtf8 drops a byte-order mark at the start of
+// what it decodes; the XML reader keeps one that starts a text, so the decoder is told to keep it
+// as U+FEFF. False unless the bytes are XML characters in UTF-8 throughout: a sequence cut off at
+// the end is left over in the decoder's state rather than decoded.
+bool decodeText(std::string_view bytes, QString* text) {
+  static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
+  QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+  *text = utf8->toUnicode(bytes.data(), static_cast<int>(bytes.size()), &state);
+  return state.remainingChars == 0 && hasOnlyXmlCharacters(*text);
 }
 
 class Scanner {
@@ -114,8 +127,8 @@ class Scanner {
     rest.remove_prefix(length);
     if (!take("</") || !take(name) || !take(">"))
       return false;
-    QString decoded = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
-    if (!hasOnlyXmlCharacters(decoded))
+    QString decoded;
+    if (!decodeText(bytes, &decoded))
       return false;
     if (text)
       *text = std::move(decoded);

@@ -1,7 +1,11 @@
 // The runtime in-process: the test application's CefApp runs in this process over real V8.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "include/cef_app.h"
+#include "include/cef_process_message.h"
+#include "include/cef_values.h"
 #include "include/zefo_cef/in_process.h"
 #include "test_app.h"
 
@@ -199,7 +203,9 @@ TEST_F(InProcessTest, MessageNamesArriveAsCefStringGivesThemInUtf8) {
       {"'a name longer than sixteen bytes'", u"a name longer than sixteen bytes"},
       {"'Gr\\u00fc\\u00dfe \\u2713'", u"Gr\u00fc\u00dfe \u2713"},
       {"'x\\ud83d\\ude00'", u"x\U0001F600"},
-      {"'ab\\ud800c'", u"ab\xd800" u"c"},
+      {"'ab\\ud800c'",
+       u"ab\xd800"
+       u"c"},
       {"''", u""},
   };
   for (const auto& name : names) {
@@ -207,6 +213,87 @@ TEST_F(InProcessTest, MessageNamesArriveAsCefStringGivesThemInUtf8) {
     ASSERT_TRUE(Eval(std::string("testExt.send(") + name.first + ")").ok);
     OnlyMessage(CefString(name.second).ToString());
   }
+}
+
+// A reference into a message's arguments that the sender keeps, and a change made through it
+// with a number of the test's choosing.
+struct KeptReference {
+  const char* name;
+  std::function<bool()> valid;
+  std::function<bool(int)> change;
+};
+
+TEST_F(InProcessTest, EverythingReachedThroughASentMessageEndsWithIt) {
+  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("Sent");
+  CefRefPtr<CefListValue> args = message->GetArgumentList();
+  ASSERT_TRUE(args->SetList(0, CefListValue::Create()));
+  CefRefPtr<CefDictionaryValue> dict = CefDictionaryValue::Create();
+  ASSERT_TRUE(dict->SetList("inner", CefListValue::Create()));
+  ASSERT_TRUE(args->SetDictionary(1, dict));
+  const unsigned char bytes[] = {1, 2};
+  ASSERT_TRUE(args->SetBinary(2, CefBinaryValue::Create(bytes, sizeof bytes)));
+  CefRefPtr<CefValue> set_value = CefValue::Create();
+  ASSERT_TRUE(set_value->SetDictionary(CefDictionaryValue::Create()));
+  ASSERT_TRUE(args->SetValue(3, set_value));
+  // A reference into a dictionary taken before the dictionary moved into the arguments.
+  CefRefPtr<CefDictionaryValue> outer = CefDictionaryValue::Create();
+  ASSERT_TRUE(outer->SetList("l", CefListValue::Create()));
+  CefRefPtr<CefListValue> moved_in = outer->GetList("l");
+  ASSERT_TRUE(args->SetDictionary(4, outer));
+
+  CefRefPtr<CefListValue> list = args->GetList(0);
+  CefRefPtr<CefDictionaryValue> child = args->GetDictionary(1);
+  CefRefPtr<CefListValue> grandchild = child->GetList("inner");
+  CefRefPtr<CefValue> list_value = args->GetValue(0);
+  CefRefPtr<CefBinaryValue> binary = args->GetBinary(2);
+  const KeptReference kept[] = {
+      {"list", [&] { return list->IsValid(); }, [&](int n) { return list->SetInt(0, n); }},
+      {"dictionary", [&] { return child->IsValid(); },
+       [&](int n) { return child->SetInt("n", n); }},
+      {"list in a dictionary", [&] { return grandchild->IsValid(); },
+       [&](int n) { return grandchild->SetInt(0, n); }},
+      {"value of a list", [&] { return list_value->IsValid(); },
+       [&](int n) {
+         CefRefPtr<CefListValue> through = list_value->GetList();
+         return through && through->SetInt(1, n);
+       }},
+      {"value set into the arguments", [&] { return set_value->IsValid(); },
+       [&](int n) {
+         CefRefPtr<CefDictionaryValue> through = set_value->GetDictionary();
+         return through && through->SetInt("v", n);
+       }},
+      {"list of a dictionary that moved in", [&] { return moved_in->IsValid(); },
+       [&](int n) { return moved_in->SetInt(0, n); }},
+      {"binary", [&] { return binary->IsValid(); },
+       [&](int n) { return CefListValue::Create()->SetBinary(n, binary); }},
+  };
+  for (const KeptReference& reference : kept) {
+    SCOPED_TRACE(reference.name);
+    EXPECT_TRUE(reference.valid());
+    EXPECT_TRUE(reference.change(1));
+  }
+  CefRefPtr<CefListValue> expected = args->Copy();
+
+  renderer_.GetFrame(kBrowser, kMain)->SendProcessMessage(PID_BROWSER, message);
+  EXPECT_FALSE(message->IsValid());
+  EXPECT_FALSE(args->IsValid());
+  for (const KeptReference& reference : kept) {
+    SCOPED_TRACE(reference.name);
+    EXPECT_FALSE(reference.valid());
+    EXPECT_FALSE(reference.change(2));
+  }
+  EXPECT_TRUE(list->IsReadOnly());
+  EXPECT_TRUE(child->IsReadOnly());
+  EXPECT_EQ(VTYPE_INVALID, list_value->GetType());
+
+  ProcessMessage received = OnlyMessage("Sent");
+  ASSERT_TRUE(received.args && received.args->IsValid());
+  EXPECT_TRUE(received.args->IsEqual(expected)) << "the kept references changed what was sent";
+  // What the receiver reaches through its own arguments is live.
+  CefRefPtr<CefDictionaryValue> received_child = received.args->GetDictionary(1);
+  ASSERT_TRUE(received_child && received_child->IsValid());
+  EXPECT_EQ(1, received_child->GetInt("n"));
+  EXPECT_TRUE(received_child->SetInt("n", 3));
 }
 
 TEST_F(InProcessTest, UnknownTargetsAreErrorsNotCrashes) {

@@ -148,6 +148,13 @@ class CompkitTest : public QObject {
                "<note>n</note><translation><source>K</source><remark>r</remark>"
                "<english>E</english></translation>")
         << true;
+    QTest::newRow("mark at the start of each text")
+        << table(
+               "<translation><source>\xEF\xBB\xBFK</source><english>\xEF\xBB\xBF"
+               "E</english><chinese>\xEF\xBB\xBF\xE4\xB8\xAD</chinese></translation>"
+               "<translation><source>K</source><chinese>\xEF\xBB\xBF\xEF\xBB\xBF</chinese>"
+               "</translation>")
+        << true;
     QTest::newRow("first key wins")
         << table(entry + "<translation><source>K</source><english>later</english></translation>")
         << true;
@@ -178,6 +185,8 @@ class CompkitTest : public QObject {
         << false;
     QTest::newRow("malformed UTF-8")
         << table("<translation><source>K</source><english>a\xC3(</english></translation>") << false;
+    QTest::newRow("UTF-8 cut off by a tag")
+        << table("<translation><source>K</source><english>a\xC3</english></translation>") << false;
     QTest::newRow("nested skipped element")
         << table("<note><translation><source>K</source></translation></note>" + entry) << false;
     QTest::newRow("text between children")

@@ -6,9 +6,72 @@
 #include "impl_of.h"
 
 namespace zefo_cef {
+
+std::shared_ptr<const ReferenceState> ReferenceGroup::Join() {
+  if (!state_)
+    state_ = std::make_shared<ReferenceState>();
+  return state_;
+}
+
+void ReferenceGroup::End() {
+  if (!state_)
+    return;
+  state_->valid = false;
+  state_.reset();
+}
+
+ReferenceGroup* Slot::references() const {
+  switch (type) {
+    case VTYPE_BINARY:
+      return &binary()->references;
+    case VTYPE_DICTIONARY:
+      return &dict()->references;
+    case VTYPE_LIST:
+      return &list()->references;
+    default:
+      return nullptr;
+  }
+}
+
 namespace {
 
 constexpr size_t kFirstListCapacity = 4;
+
+// Ends the references into the storage of |slot| and into everything nested in it.
+void EndReferences(const Slot& slot) {
+  ReferenceGroup* references = slot.references();
+  if (!references)
+    return;
+  references->End();
+  if (slot.type == VTYPE_DICTIONARY) {
+    for (const auto& item : slot.dict()->items)
+      EndReferences(item.second);
+  } else if (slot.type == VTYPE_LIST) {
+    for (const Slot& item : slot.list()->items)
+      EndReferences(item);
+  }
+}
+
+// The state a new reference into |references| shares: none for a reference that cannot change
+// anything (see WrapDictionary).
+std::shared_ptr<const ReferenceState> JoinIf(bool joins, ReferenceGroup* references) {
+  return joins ? references->Join() : nullptr;
+}
+
+// A wrapper's share of the references of the storage it points into; empty for a wrapper of
+// storage of its own, which only moving the storage away invalidates.
+class Reference {
+ public:
+  explicit Reference(std::shared_ptr<const ReferenceState> state) : state_(std::move(state)) {}
+
+  // False once the storage this reference points into was sent.
+  bool live() const { return !state_ || state_->valid; }
+  // The wrapper holds data of its own now; nothing ends it any more.
+  void Detach() { state_.reset(); }
+
+ private:
+  std::shared_ptr<const ReferenceState> state_;
+};
 
 Slot DeepCopy(const Slot& slot) {
   Slot copy = slot;
@@ -119,26 +182,26 @@ std::shared_ptr<DictData> CopyWithoutEmptyChildren(const DictData& dict) {
 class BinaryValueImpl final : public CefBinaryValue {
  public:
   BinaryValueImpl(std::shared_ptr<BinaryData> data, bool owned)
-      : data_(std::move(data)), owned_(owned) {}
+      : data_(std::move(data)), owned_(owned), reference_(JoinIf(owned, &data_->references)) {}
 
-  bool IsValid() override { return data_ != nullptr; }
-  bool IsOwned() override { return data_ && owned_; }
+  bool IsValid() override { return valid(); }
+  bool IsOwned() override { return valid() && owned_; }
   bool IsSame(CefRefPtr<CefBinaryValue> that) override {
     auto* other = ImplOf<BinaryValueImpl>(that.get());
-    return data_ && other && other->data_ == data_;
+    return valid() && other && other->valid() && other->data_ == data_;
   }
   bool IsEqual(CefRefPtr<CefBinaryValue> that) override {
     auto* other = ImplOf<BinaryValueImpl>(that.get());
-    return data_ && other && other->data_ && other->data_->bytes == data_->bytes;
+    return valid() && other && other->valid() && other->data_->bytes == data_->bytes;
   }
   CefRefPtr<CefBinaryValue> Copy() override {
-    if (!data_)
+    if (!valid())
       return nullptr;
     return new BinaryValueImpl(std::make_shared<BinaryData>(*data_), false);
   }
-  size_t GetSize() override { return data_ ? data_->bytes.size() : 0; }
+  size_t GetSize() override { return valid() ? data_->bytes.size() : 0; }
   size_t GetData(void* buffer, size_t buffer_size, size_t data_offset) override {
-    if (!data_ || !buffer || data_offset >= data_->bytes.size())
+    if (!valid() || !buffer || data_offset >= data_->bytes.size())
       return 0;
     size_t count = std::min(buffer_size, data_->bytes.size() - data_offset);
     std::memcpy(buffer, data_->bytes.data() + data_offset, count);
@@ -154,8 +217,11 @@ class BinaryValueImpl final : public CefBinaryValue {
   }
 
  private:
+  bool valid() const { return data_ && reference_.live(); }
+
   std::shared_ptr<BinaryData> data_;
   bool owned_;
+  Reference reference_;
   IMPLEMENT_REFCOUNTING(BinaryValueImpl);
 };
 
@@ -256,29 +322,32 @@ class DictionaryValueImpl final
     : public ContainerImpl<CefDictionaryValue, DictionaryValueImpl, const CefString&> {
  public:
   DictionaryValueImpl(std::shared_ptr<DictData> data, bool owned, bool read_only)
-      : data_(std::move(data)), owned_(owned), read_only_(read_only) {}
+      : data_(std::move(data)),
+        owned_(owned),
+        read_only_(read_only),
+        reference_(JoinIf(owned && !read_only, &data_->references)) {}
 
-  bool IsValid() override { return data_ != nullptr; }
-  bool IsOwned() override { return data_ && owned_; }
-  bool IsReadOnly() override { return read_only_; }
+  bool IsValid() override { return valid(); }
+  bool IsOwned() override { return valid() && owned_; }
+  bool IsReadOnly() override { return read_only_ || !valid(); }
   bool IsSame(CefRefPtr<CefDictionaryValue> that) override {
     auto* other = ImplOf<DictionaryValueImpl>(that.get());
-    return data_ && other && other->data_ == data_;
+    return valid() && other && other->valid() && other->data_ == data_;
   }
   bool IsEqual(CefRefPtr<CefDictionaryValue> that) override {
     auto* other = ImplOf<DictionaryValueImpl>(that.get());
-    if (!data_ || !other || !other->data_)
+    if (!valid() || !other || !other->valid())
       return false;
     return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
   }
   CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) override {
-    if (!data_)
+    if (!valid())
       return nullptr;
     if (exclude_empty_children)
       return new DictionaryValueImpl(CopyWithoutEmptyChildren(*data_), false, false);
     return new DictionaryValueImpl(DeepCopy(MakeSlot(data_)).share<DictData>(), false, false);
   }
-  size_t GetSize() override { return data_ ? data_->items.size() : 0; }
+  size_t GetSize() override { return valid() ? data_->items.size() : 0; }
   bool Clear() override {
     if (!writable())
       return false;
@@ -287,7 +356,7 @@ class DictionaryValueImpl final
   }
   bool HasKey(const CefString& key) override { return Find(key) != nullptr; }
   bool GetKeys(KeyList& keys) override {
-    if (!data_)
+    if (!valid())
       return false;
     keys.reserve(keys.size() + data_->items.size());
     for (const auto& item : data_->items)
@@ -305,7 +374,7 @@ class DictionaryValueImpl final
   }
 
   Slot* Find(const CefString& key) {
-    if (!data_)
+    if (!valid())
       return nullptr;
     auto it = data_->items.find(View(key));
     return it == data_->items.end() ? nullptr : &it->second;
@@ -317,7 +386,7 @@ class DictionaryValueImpl final
     else
       data_->items.emplace_hint(it, key.ToString16(), std::move(slot));
   }
-  bool writable() const { return data_ && !read_only_; }
+  bool writable() const { return valid() && !read_only_; }
 
   std::shared_ptr<DictData> Take() {
     if (owned_)
@@ -326,32 +395,38 @@ class DictionaryValueImpl final
   }
 
  private:
+  bool valid() const { return data_ && reference_.live(); }
+
   std::shared_ptr<DictData> data_;
   bool owned_;
   bool read_only_;
+  Reference reference_;
   IMPLEMENT_REFCOUNTING(DictionaryValueImpl);
 };
 
 class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, size_t> {
  public:
   ListValueImpl(std::shared_ptr<ListData> data, bool owned, bool read_only)
-      : data_(std::move(data)), owned_(owned), read_only_(read_only) {}
+      : data_(std::move(data)),
+        owned_(owned),
+        read_only_(read_only),
+        reference_(JoinIf(owned && !read_only, &data_->references)) {}
 
-  bool IsValid() override { return data_ != nullptr; }
-  bool IsOwned() override { return data_ && owned_; }
-  bool IsReadOnly() override { return read_only_; }
+  bool IsValid() override { return valid(); }
+  bool IsOwned() override { return valid() && owned_; }
+  bool IsReadOnly() override { return read_only_ || !valid(); }
   bool IsSame(CefRefPtr<CefListValue> that) override {
     auto* other = ImplOf<ListValueImpl>(that.get());
-    return data_ && other && other->data_ == data_;
+    return valid() && other && other->valid() && other->data_ == data_;
   }
   bool IsEqual(CefRefPtr<CefListValue> that) override {
     auto* other = ImplOf<ListValueImpl>(that.get());
-    if (!data_ || !other || !other->data_)
+    if (!valid() || !other || !other->valid())
       return false;
     return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
   }
   CefRefPtr<CefListValue> Copy() override {
-    if (!data_)
+    if (!valid())
       return nullptr;
     return new ListValueImpl(CopyData(), false, false);
   }
@@ -361,7 +436,7 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
     data_->items.resize(size);
     return true;
   }
-  size_t GetSize() override { return data_ ? data_->items.size() : 0; }
+  size_t GetSize() override { return valid() ? data_->items.size() : 0; }
   bool Clear() override { return SetSize(0); }
   bool Remove(size_t index) override {
     if (!writable() || index >= data_->items.size())
@@ -371,7 +446,7 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
   }
 
   Slot* Find(size_t index) {
-    return data_ && index < data_->items.size() ? &data_->items[index] : nullptr;
+    return valid() && index < data_->items.size() ? &data_->items[index] : nullptr;
   }
   void Put(size_t index, Slot slot) {
     std::vector<Slot>& items = data_->items;
@@ -385,7 +460,7 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
     items.resize(index);
     items.push_back(std::move(slot));
   }
-  bool writable() const { return data_ && !read_only_; }
+  bool writable() const { return valid() && !read_only_; }
   const ListData* data() const { return data_.get(); }
 
   std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).share<ListData>(); }
@@ -396,23 +471,31 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
   }
 
  private:
+  bool valid() const { return data_ && reference_.live(); }
+
   std::shared_ptr<ListData> data_;
   bool owned_;
   bool read_only_;
+  Reference reference_;
   IMPLEMENT_REFCOUNTING(ListValueImpl);
 };
 
 class ValueImpl final : public CefValue {
  public:
-  ValueImpl(Slot slot, bool owned, bool read_only)
-      : slot_(std::move(slot)), owned_(owned), read_only_(read_only) {}
+  // |reference|: the state of the storage that |slot| refers to when the value is a reference
+  // into a container's complex data; null for a value of its own.
+  ValueImpl(Slot slot, bool owned, bool read_only, std::shared_ptr<const ReferenceState> reference)
+      : slot_(std::move(slot)),
+        owned_(owned),
+        read_only_(read_only),
+        reference_(std::move(reference)) {}
 
-  bool IsValid() override { return true; }
-  bool IsOwned() override { return owned_; }
-  bool IsReadOnly() override { return read_only_; }
+  bool IsValid() override { return reference_.live(); }
+  bool IsOwned() override { return IsValid() && owned_; }
+  bool IsReadOnly() override { return !writable(); }
   bool IsSame(CefRefPtr<CefValue> that) override {
     auto* other = ImplOf<ValueImpl>(that.get());
-    if (!other)
+    if (!other || !IsValid() || !other->IsValid())
       return false;
     if (other == this)
       return true;
@@ -421,10 +504,12 @@ class ValueImpl final : public CefValue {
   }
   bool IsEqual(CefRefPtr<CefValue> that) override {
     auto* other = ImplOf<ValueImpl>(that.get());
-    return other && SlotsEqual(slot_, other->slot_);
+    return other && IsValid() && other->IsValid() && SlotsEqual(slot_, other->slot_);
   }
-  CefRefPtr<CefValue> Copy() override { return new ValueImpl(DeepCopy(slot_), false, false); }
-  CefValueType GetType() override { return slot_.type; }
+  CefRefPtr<CefValue> Copy() override {
+    return IsValid() ? new ValueImpl(DeepCopy(slot_), false, false, nullptr) : nullptr;
+  }
+  CefValueType GetType() override { return IsValid() ? slot_.type : VTYPE_INVALID; }
   bool GetBool() override { return slot_.type == VTYPE_BOOL && slot_.b; }
   int GetInt() override { return slot_.type == VTYPE_INT ? slot_.i : 0; }
   double GetDouble() override { return slot_.type == VTYPE_DOUBLE ? slot_.d : 0.0; }
@@ -432,15 +517,14 @@ class ValueImpl final : public CefValue {
     return slot_.type == VTYPE_STRING ? CefString(slot_.s) : CefString();
   }
   CefRefPtr<CefBinaryValue> GetBinary() override {
-    return slot_.type == VTYPE_BINARY ? WrapBinary(slot_.share<BinaryData>(), true) : nullptr;
+    return Holds(VTYPE_BINARY) ? WrapBinary(slot_.share<BinaryData>(), true) : nullptr;
   }
   CefRefPtr<CefDictionaryValue> GetDictionary() override {
-    return slot_.type == VTYPE_DICTIONARY
-               ? WrapDictionary(slot_.share<DictData>(), true, read_only_)
-               : nullptr;
+    return Holds(VTYPE_DICTIONARY) ? WrapDictionary(slot_.share<DictData>(), true, read_only_)
+                                   : nullptr;
   }
   CefRefPtr<CefListValue> GetList() override {
-    return slot_.type == VTYPE_LIST ? WrapList(slot_.share<ListData>(), true, read_only_) : nullptr;
+    return Holds(VTYPE_LIST) ? WrapList(slot_.share<ListData>(), true, read_only_) : nullptr;
   }
 
   bool SetNull() override { return Store(Slot()); }
@@ -450,30 +534,44 @@ class ValueImpl final : public CefValue {
   bool SetString(const CefString& value) override { return Store(MakeSlot(value)); }
   bool SetBinary(CefRefPtr<CefBinaryValue> value) override {
     Slot slot;
-    return !read_only_ && TakeBinary(value, &slot) && Store(std::move(slot));
+    return writable() && TakeBinary(value, &slot) && Store(std::move(slot));
   }
   bool SetDictionary(CefRefPtr<CefDictionaryValue> value) override {
     Slot slot;
-    return !read_only_ && TakeDictionary(value, &slot) && Store(std::move(slot));
+    return writable() && TakeDictionary(value, &slot) && Store(std::move(slot));
   }
   bool SetList(CefRefPtr<CefListValue> value) override {
     Slot slot;
-    return !read_only_ && TakeList(value, &slot) && Store(std::move(slot));
+    return writable() && TakeList(value, &slot) && Store(std::move(slot));
   }
 
   const Slot& slot() const { return slot_; }
 
+  // The value's complex data now lives in a container as well: the value is owned by it and
+  // follows its references from here on, as a reference handed out by the container would.
+  void ReferToStorage() {
+    ReferenceGroup* references = slot_.references();
+    if (!references)
+      return;
+    owned_ = true;
+    reference_ = Reference(references->Join());
+  }
+
  private:
+  bool writable() const { return !read_only_ && reference_.live(); }
+  bool Holds(cef_value_type_t type) const { return slot_.type == type && reference_.live(); }
   bool Store(Slot slot) {
-    if (read_only_)
+    if (!writable())
       return false;
     slot_ = std::move(slot);
+    reference_.Detach();
     return true;
   }
 
   Slot slot_;
   bool owned_;
   bool read_only_;
+  Reference reference_;
   IMPLEMENT_REFCOUNTING(ValueImpl);
 };
 
@@ -481,7 +579,10 @@ template <class Interface, class Derived, class KeyArg>
 bool ContainerImpl<Interface, Derived, KeyArg>::SetValue(KeyArg key, CefRefPtr<CefValue> value) {
   auto* impl = ImplOf<ValueImpl>(value.get());
   // Simple data is copied; complex data is referenced, so editing |value| edits the container.
-  return impl && Store(key, impl->slot());
+  if (!impl || !impl->IsValid() || !Store(key, impl->slot()))
+    return false;
+  impl->ReferToStorage();
+  return true;
 }
 
 bool TakeBinary(CefRefPtr<CefBinaryValue> value, Slot* slot) {
@@ -512,8 +613,9 @@ bool TakeList(CefRefPtr<CefListValue> value, Slot* slot) {
 }
 
 CefRefPtr<CefValue> WrapValue(const Slot& slot, bool read_only) {
-  bool complex = slot.data != nullptr;
-  return new ValueImpl(slot, complex, read_only);
+  ReferenceGroup* references = slot.references();
+  return new ValueImpl(slot, references != nullptr, read_only,
+                       JoinIf(references && !read_only, references));
 }
 
 }  // namespace
@@ -541,7 +643,13 @@ CefRefPtr<CefListValue> TransferList(CefRefPtr<CefListValue> list) {
   auto* impl = ImplOf<ListValueImpl>(list.get());
   if (!impl || !impl->IsValid())
     return nullptr;
-  return WrapList(impl->Take(), false, false);
+  std::shared_ptr<ListData> data = impl->Take();
+  for (const Slot& item : data->items) {
+    if (item.data)
+      EndReferences(item);
+  }
+  data->references.End();
+  return WrapList(std::move(data), false, false);
 }
 
 CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
@@ -554,7 +662,7 @@ CefRefPtr<CefListValue> ReadOnlyCopy(CefRefPtr<CefListValue> list) {
 }  // namespace zefo_cef
 
 CefRefPtr<CefValue> CefValue::Create() {
-  return new zefo_cef::ValueImpl(zefo_cef::Slot(), false, false);
+  return new zefo_cef::ValueImpl(zefo_cef::Slot(), false, false, nullptr);
 }
 
 CefRefPtr<CefBinaryValue> CefBinaryValue::Create(const void* data, size_t data_size) {

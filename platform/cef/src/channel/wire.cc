@@ -236,9 +236,10 @@ bool Reader::Value(Slot* slot, int depth) {
         return false;
       const auto* bytes = reinterpret_cast<const uint8_t*>(data_ + pos_);
       pos_ += size;
+      auto binary = std::make_shared<BinaryData>();
+      binary->bytes.assign(bytes, bytes + size);
       slot->type = VTYPE_BINARY;
-      slot->data =
-          std::make_shared<BinaryData>(BinaryData{std::vector<uint8_t>(bytes, bytes + size)});
+      slot->data = std::move(binary);
       return true;
     }
     case VTYPE_DICTIONARY:
