@@ -109,14 +109,11 @@ class EditorTest : public QObject {
       qWarning() << "no editor window";
       return false;
     }
-    QWidget* window = editorWindow();
-    if (!QTest::qWaitForWindowExposed(window, 20000) ||
-        !QTest::qWaitFor([this] { return grabScreen() != pattern->picture(); }, 20000)) {
+    if (!QTest::qWaitFor([this] { return grabScreen() != pattern->picture(); }, 20000)) {
       qWarning() << "the editor never showed";
       return false;
     }
-    // Keys go to the window with the X input focus.
-    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 20000);
+    return waitForKeyboard(editorWindow(), 20000);
   }
 
   QRect dragRegion(const QPoint& from, const QPoint& to) {

@@ -26,6 +26,7 @@
 #include "patternwindow.h"
 #include "processsettings.h"
 #include "rootwindow.h"
+#include "widgets.h"
 #include "xdo.h"
 #include "xorgdummy.h"
 
@@ -358,16 +359,17 @@ class LayoutProbe : public QObject {
       qWarning().noquote() << "the editor does not cover the monitors:" << failure;
       return false;
     }
+    // The editor gives the keyboard to one of its windows.
+    QWidget* active = nullptr;
     return QTest::qWaitFor(
-        [] {
-          for (QWidget* view : editorViews()) {
-            if (view->isActiveWindow()) {
-              return true;
-            }
-          }
-          return false;
-        },
-        60000);
+               [&active] {
+                 for (QWidget* view : editorViews()) {
+                   active = view->isActiveWindow() ? view : active;
+                 }
+                 return active != nullptr;
+               },
+               60000) &&
+           waitForKeyboard(active, 60000);
   }
 
   // The rectangle on the root of the one visible widget of `className` in an editor's window:

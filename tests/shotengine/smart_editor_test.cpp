@@ -163,9 +163,7 @@ class SmartEditorTest : public QObject {
         !QTest::qWaitFor([] { return editorWindow() != nullptr; }, kTimeoutMs)) {
       return false;
     }
-    QWidget* window = editorWindow();
-    return QTest::qWaitForWindowExposed(window, kTimeoutMs) &&
-           QTest::qWaitFor([window] { return window->isActiveWindow(); }, kTimeoutMs);
+    return waitForKeyboard(editorWindow(), kTimeoutMs);
   }
 
   // Clicks at `at` without dragging and checks that the selection's toolbar comes.
