@@ -97,7 +97,7 @@ constexpr int kTallBarWidth = 10;
 CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     : desktop_(std::move(desktop)),
       savePath_(std::move(savePath)),
-      selection_(desktop_.picture().rect()) {
+      selection_(desktop_.picture().rect(), desktop_.layout().shown()) {
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
     auto view = std::make_unique<EditorView>(static_cast<const EditorViewSource*>(this), i);
     EditorView* at = view.get();

@@ -23,7 +23,18 @@ QPoint clampedTo(const QRect& bounds, const QPoint& point) {
 
 }  // namespace
 
-Selection::Selection(const QRect& bounds) : bounds_(bounds) {}
+Selection::Selection(const QRect& bounds, const QRegion& screens)
+    : bounds_(bounds), screens_(screens.isEmpty() ? QRegion(bounds) : screens & bounds) {}
+
+QPoint Selection::cornerAt(const QPoint& point) const {
+  const QPoint pixel = clampedTo(bounds_, point);
+  if (!screens_.contains(pixel)) {
+    return pixel;
+  }
+  // On a last column or row the pointer stops; one further is where it would have gone.
+  return pixel + QPoint(screens_.contains(pixel + QPoint(1, 0)) ? 0 : 1,
+                        screens_.contains(pixel + QPoint(0, 1)) ? 0 : 1);
+}
 
 void Selection::setRect(const QRect& rect) {
   rect_ = rect.intersected(bounds_);
@@ -61,7 +72,9 @@ Selection::Part Selection::partAt(const QPoint& point, int tolerance) const {
 }
 
 void Selection::press(Part part, const QPoint& point) {
-  anchor_ = clampedTo(bounds_, point);
+  pressed_ = clampedTo(bounds_, point);
+  // A move keeps the region's size: it follows the pointer pixel for pixel.
+  anchor_ = part == Inside ? pressed_ : cornerAt(point);
   start_ = rect_;
   creating_ = part == Outside;
   gesture_ = creating_ ? BottomRight : part;
@@ -71,13 +84,12 @@ void Selection::press(Part part, const QPoint& point) {
 }
 
 void Selection::drag(const QPoint& point) {
-  const QPoint at = clampedTo(bounds_, point);
   if (creating_) {
-    rect_ = betweenCorners(anchor_, at);
+    rect_ = betweenCorners(anchor_, cornerAt(point));
     return;
   }
   if (gesture_ == Inside) {
-    const QPoint delta = at - anchor_;
+    const QPoint delta = clampedTo(bounds_, point) - anchor_;
     QRect moved = start_.translated(delta);
     moved.moveLeft(qBound(bounds_.left(), moved.left(), bounds_.right() + 1 - moved.width()));
     moved.moveTop(qBound(bounds_.top(), moved.top(), bounds_.bottom() + 1 - moved.height()));
@@ -87,7 +99,7 @@ void Selection::drag(const QPoint& point) {
   // A handle moves the edges it touches; the opposite corner stays.
   QPoint topLeft = start_.topLeft();
   QPoint bottomRight = start_.bottomRight() + QPoint(1, 1);
-  const QPoint delta = at - anchor_;
+  const QPoint delta = cornerAt(point) - anchor_;
   if (gesture_ == TopLeft || gesture_ == Left || gesture_ == BottomLeft) {
     topLeft.rx() += delta.x();
   }
@@ -109,7 +121,7 @@ void Selection::hover(const QPoint& pixel) {
 
 void Selection::release() {
   if (creating_ && picker_ && rect_.width() < kClickSlop && rect_.height() < kClickSlop) {
-    rect_ = picker_(anchor_).intersected(bounds_);
+    rect_ = picker_(pressed_).intersected(bounds_);
   }
   gesture_ = Outside;
   creating_ = false;

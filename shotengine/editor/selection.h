@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 #include <utility>
@@ -12,7 +13,10 @@ namespace shotengine {
 
 // The chosen region of the frozen picture, in device pixels, and the pointer gestures that make,
 // move and resize it. A pointer position is a pixel corner: a drag from x = 10 to x = 30 selects
-// the 20 pixels 10..29. The region always stays inside the picture.
+// the 20 pixels 10..29. The pointer cannot pass a screen's last column or row where no screen
+// lies beyond it, so a position there is the corner past that pixel: a drag to a screen's
+// bottom-right corner takes its last pixel, as one to its top-left takes the first. The region
+// always stays inside the picture.
 class Selection {
  public:
   // What lies under a pointer position: a handle (corners and edge midpoints), the inside or the
@@ -30,7 +34,9 @@ class Selection {
     Left
   };
 
-  explicit Selection(const QRect& bounds);
+  // The picture's rectangle, and the pixels of it that screens show (the pointer's reach); the
+  // whole picture when that is empty.
+  explicit Selection(const QRect& bounds, const QRegion& screens = QRegion());
 
   bool isEmpty() const { return rect_.isEmpty(); }
   QRect rect() const { return rect_; }
@@ -61,10 +67,16 @@ class Selection {
   void resizeBy(int dx, int dy);
 
  private:
+  // The pixel corner that a pointer position within the picture stands for.
+  QPoint cornerAt(const QPoint& point) const;
+
   QRect bounds_;
+  QRegion screens_;
   QRect rect_;
   Part gesture_ = Outside;
   bool creating_ = false;
+  // The pixel pressed, and the corner it stands for.
+  QPoint pressed_;
   QPoint anchor_;
   QRect start_;
   std::function<QRect(const QPoint&)> picker_;

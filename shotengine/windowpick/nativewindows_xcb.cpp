@@ -1,9 +1,12 @@
 // The window list on X11. With a window manager that keeps _NET_CLIENT_LIST_STACKING, its managed
-// windows in that order, each with its frame (_NET_FRAME_EXTENTS); without one (plain Xvfb, a
-// bare X server) the root's children as the server stacks them, mapped and able to show pixels.
+// windows, each with its frame (_NET_FRAME_EXTENTS), and the override-redirect windows it does not
+// manage (menus, popups, tooltips), all in the order the server stacks the root's children; without
+// one (plain Xvfb, a bare X server) the root's children as the server stacks them. Only windows
+// that are mapped and able to show pixels count.
 //
 // Each step sends all of its requests before it reads the first reply (xcb answers through
-// cookies), so the list costs at most four round trips however many windows there are. Every
+// cookies), so the list costs at most four round trips however many windows there are, and with
+// a window manager one more for each level of window that its frames nest a client in. Every
 // reply is read, as an unread one would stay queued on the application's long-lived connection;
 // the requests are of the checked kind, whose errors come back in place of the reply and never
 // reach the application's event loop.
@@ -136,7 +139,10 @@ struct Asked {
 // Reads every reply of |asked|; true with the window's outer rectangle in root coordinates (its
 // border, and the frame the window manager reports for it: left, right, top, bottom, around its
 // client area) when it is shown.
-bool collect(xcb_connection_t* connection, const Asked& asked, NativeWindow& out) {
+bool collect(xcb_connection_t* connection,
+             const Asked& asked,
+             NativeWindow& out,
+             bool& overrideRedirect) {
   const auto attributes = take(connection, xcb_get_window_attributes_reply, asked.attributes);
   const auto geometry = take(connection, xcb_get_geometry_reply, asked.geometry);
   Reply<xcb_translate_coordinates_reply_t> origin(nullptr, &std::free);
@@ -152,6 +158,7 @@ bool collect(xcb_connection_t* connection, const Asked& asked, NativeWindow& out
       (asked.managed && !origin)) {
     return false;
   }
+  overrideRedirect = attributes->override_redirect != 0;
   const int border = geometry->border_width;
   // The client area's top-left on the root; a child's geometry places its border's outer edge.
   const int insideX = origin ? origin->dst_x : geometry->x + border;
@@ -182,22 +189,128 @@ std::vector<NativeWindow> visibleTopLevelWindows(xcb_connection_t* connection,
                     atom(connection, frameExtents)};
   const std::vector<std::uint32_t> rootChildren = children(connection, tree);
 
+  const auto isExcluded = [&excluded](xcb_window_t window) {
+    return std::find(excluded.begin(), excluded.end(), window) != excluded.end();
+  };
   const auto managed = managedWindows(connection, root, names);
-  const std::vector<std::uint32_t>& candidates = managed ? *managed : rootChildren;
-
-  std::vector<Asked> asked;
-  asked.reserve(candidates.size());
-  for (const xcb_window_t window : candidates) {
-    if (std::find(excluded.begin(), excluded.end(), window) == excluded.end()) {
-      asked.emplace_back(connection, root, window, managed.has_value(), names.frameExtents);
+  // The root's children, bottom first, each with its requests; with a window manager, its
+  // managed windows too.
+  std::vector<Asked> tops;
+  tops.reserve(rootChildren.size());
+  for (const xcb_window_t window : rootChildren) {
+    if (!isExcluded(window)) {
+      tops.emplace_back(connection, root, window, false, names.frameExtents);
     }
   }
-  std::vector<NativeWindow> windows;
-  for (const Asked& one : asked) {
-    NativeWindow shown{};
-    if (collect(connection, one, shown)) {
-      windows.push_back(shown);
+  std::vector<Asked> clients;
+  std::vector<xcb_query_tree_cookie_t> parents;
+  if (managed) {
+    clients.reserve(managed->size());
+    for (const xcb_window_t window : *managed) {
+      if (!isExcluded(window)) {
+        clients.emplace_back(connection, root, window, true, names.frameExtents);
+        parents.push_back(xcb_query_tree(connection, window));
+      }
     }
+  }
+  std::vector<NativeWindow> shownTops(tops.size());
+  std::vector<bool> showsTop(tops.size());
+  std::vector<bool> overrides(tops.size());
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    bool overrideRedirect = false;
+    showsTop[i] = collect(connection, tops[i], shownTops[i], overrideRedirect);
+    overrides[i] = overrideRedirect;
+  }
+  std::vector<NativeWindow> windows;
+  if (!managed) {
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+      if (showsTop[i]) {
+        windows.push_back(shownTops[i]);
+      }
+    }
+    return windows;
+  }
+  // A managed window's place in the stack is that of the root's child holding it (the window
+  // manager's frame), found by walking up its parents, all windows one level at a time.
+  std::vector<NativeWindow> shownClients(clients.size());
+  std::vector<bool> showsClient(clients.size());
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    bool overrideRedirect = false;
+    showsClient[i] = collect(connection, clients[i], shownClients[i], overrideRedirect);
+  }
+  constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
+  std::vector<xcb_window_t> holders(clients.size(), kNoWindow);
+  std::vector<std::size_t> climbing;
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    climbing.push_back(i);
+  }
+  // Frames nest a client a level or two deep; a window deeper than this is not a client's.
+  constexpr int kMostLevels = 8;
+  for (int level = 0; level < kMostLevels && !climbing.empty(); ++level) {
+    std::vector<std::size_t> higher;
+    std::vector<xcb_query_tree_cookie_t> next;
+    for (const std::size_t i : climbing) {
+      const auto tree = take(connection, xcb_query_tree_reply, parents[i]);
+      if (!tree || tree->parent == kNoWindow) {
+        continue;
+      }
+      if (tree->parent == root) {
+        holders[i] = level == 0 ? clients[i].window : holders[i];
+        continue;
+      }
+      holders[i] = tree->parent;
+      higher.push_back(i);
+      next.push_back(xcb_query_tree(connection, tree->parent));
+    }
+    for (std::size_t k = 0; k < higher.size(); ++k) {
+      parents[higher[k]] = next[k];
+    }
+    climbing = std::move(higher);
+  }
+  // Every query still unanswered is read.
+  for (const std::size_t i : climbing) {
+    (void)take(connection, xcb_query_tree_reply, parents[i]);
+    holders[i] = kNoWindow;
+  }
+  // The managed windows in the window manager's order, each at the place in the server's stack
+  // of the root's child holding it (-1: none found).
+  struct Placed {
+    NativeWindow window;
+    long place;
+  };
+  const auto placeOf = [&tops](xcb_window_t window) {
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+      if (tops[i].window == window) {
+        return long(i);
+      }
+    }
+    return -1L;
+  };
+  std::vector<Placed> placed;
+  std::vector<bool> holds(tops.size());
+  for (std::size_t c = 0; c < clients.size(); ++c) {
+    const long place = holders[c] == kNoWindow ? -1L : placeOf(holders[c]);
+    if (place >= 0) {
+      holds[place] = true;
+    }
+    if (showsClient[c]) {
+      placed.push_back({shownClients[c], place});
+    }
+  }
+  // Of the windows it does not manage, the override-redirect ones show to the user: each goes
+  // above everything the server stacks below it.
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    if (holds[i] || !showsTop[i] || !overrides[i]) {
+      continue;
+    }
+    auto above = placed.end();
+    while (above != placed.begin() && std::prev(above)->place > long(i)) {
+      --above;
+    }
+    placed.insert(above, {shownTops[i], long(i)});
+  }
+  for (const Placed& one : placed) {
+    windows.push_back(one.window);
   }
   return windows;
 }

@@ -243,6 +243,55 @@ class EditorLogicTest : public QObject {
     QCOMPARE(selection.rect(), QRect(300, 0, 500, 200));
   }
 
+  // The pointer stops on a screen's last column and row where no screen lies beyond: a drag
+  // that ends (or starts) there takes that pixel, as one to the top-left takes pixel 0.
+  void aDragToAScreensLastPixelTakesIt_data() {
+    QTest::addColumn<QRegion>("screens");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("region");
+    const QRegion one(0, 0, 1600, 1000);
+    QTest::newRow("to the bottom-right corner")
+        << one << QPoint(1200, 700) << QPoint(1599, 999) << QRect(1200, 700, 400, 300);
+    QTest::newRow("from the bottom-right corner")
+        << one << QPoint(1599, 999) << QPoint(1200, 700) << QRect(1200, 700, 400, 300);
+    QTest::newRow("to the top-left corner")
+        << one << QPoint(400, 300) << QPoint(0, 0) << QRect(0, 0, 400, 300);
+    QTest::newRow("to the last column")
+        << one << QPoint(1200, 700) << QPoint(1599, 900) << QRect(1200, 700, 400, 200);
+    QTest::newRow("one short of the last column and row")
+        << one << QPoint(1200, 700) << QPoint(1598, 998) << QRect(1200, 700, 398, 298);
+    // A lower screen left of a taller one: 1280x720 at 0,300 and 1600x900 at 1280,0.
+    const QRegion two = QRegion(0, 300, 1280, 720) + QRegion(1280, 0, 1600, 900);
+    QTest::newRow("onto the shared edge, a screen beyond")
+        << two << QPoint(1000, 400) << QPoint(1279, 600) << QRect(1000, 400, 279, 200);
+    QTest::newRow("the lower screen's bottom-right corner, nothing beyond")
+        << two << QPoint(1000, 400) << QPoint(1279, 1019) << QRect(1000, 400, 280, 620);
+    QTest::newRow("the taller screen's bottom-right corner")
+        << two << QPoint(2000, 500) << QPoint(2879, 899) << QRect(2000, 500, 880, 400);
+    QTest::newRow("the taller screen's last row, a screen below")
+        << two << QPoint(1000, 500) << QPoint(1279, 899) << QRect(1000, 500, 279, 399);
+  }
+
+  void aDragToAScreensLastPixelTakesIt() {
+    QFETCH(QRegion, screens);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, region);
+    Selection selection(screens.boundingRect(), screens);
+    selection.press(Selection::Outside, from);
+    selection.drag(to);
+    selection.release();
+    QCOMPARE(selection.rect(), region);
+    // The bottom-right handle of a small region at the same top-left, dragged to the far
+    // position, reaches the same pixel.
+    selection.setRect(QRect(region.topLeft(), QSize(10, 10)));
+    selection.press(Selection::BottomRight, region.topLeft() + QPoint(10, 10));
+    selection.drag(QPoint(qMax(from.x(), to.x()), qMax(from.y(), to.y())));
+    selection.release();
+    QCOMPARE(selection.rect(), region);
+  }
+
   void partsUnderThePointer_data() {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<int>("part");

@@ -109,14 +109,11 @@ class EditorTest : public QObject {
       qWarning() << "no editor window";
       return false;
     }
-    QWidget* window = editorWindow();
-    if (!QTest::qWaitForWindowExposed(window, 20000) ||
-        !QTest::qWaitFor([this] { return grabScreen() != pattern->picture(); }, 20000)) {
+    if (!QTest::qWaitFor([this] { return grabScreen() != pattern->picture(); }, 20000)) {
       qWarning() << "the editor never showed";
       return false;
     }
-    // Keys go to the window with the X input focus.
-    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 20000);
+    return waitForKeyboard(editorWindow(), 20000);
   }
 
   QRect dragRegion(const QPoint& from, const QPoint& to) {
@@ -274,6 +271,39 @@ class EditorTest : public QObject {
     QVERIFY2(written == expected(region),
              qPrintable(describeDifference(written, expected(region))));
     QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+  }
+
+  // The pointer stops on the screen's last column and row: a drag to the bottom-right corner
+  // takes them, as one to the top-left corner takes the first; either way round.
+  void aDragToAScreenCornerTakesItsLastPixel_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("region");
+    const QRect screen = pattern->picture().rect();
+    const QPoint inner = screen.bottomRight() - QPoint(399, 299);
+    QTest::newRow("to the bottom-right corner")
+        << inner << screen.bottomRight() << QRect(inner, screen.bottomRight());
+    QTest::newRow("from the bottom-right corner")
+        << screen.bottomRight() << inner << QRect(inner, screen.bottomRight());
+    QTest::newRow("to the top-left corner")
+        << QPoint(400, 300) << QPoint(0, 0) << QRect(0, 0, 400, 300);
+  }
+
+  void aDragToAScreenCornerTakesItsLastPixel() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, region);
+    const QString path = dir.filePath(QStringLiteral("corner.png"));
+    QVERIFY(openEditor(36, path));
+    QVERIFY(xdo::drag(from, to));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, 20000);
+    const QImage written = finishWithEnter(path);
+    QCOMPARE(results[0].extra, (QJsonObject{{"width", region.width()},
+                                            {"height", region.height()},
+                                            {"x", region.x()},
+                                            {"y", region.y()}}));
+    QVERIFY2(written == expected(region),
+             qPrintable(describeDifference(written, expected(region))));
   }
 
   void keysAndHandlesAdjustTheRegion() {

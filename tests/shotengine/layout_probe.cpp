@@ -26,6 +26,7 @@
 #include "patternwindow.h"
 #include "processsettings.h"
 #include "rootwindow.h"
+#include "widgets.h"
 #include "xdo.h"
 #include "xorgdummy.h"
 
@@ -358,16 +359,17 @@ class LayoutProbe : public QObject {
       qWarning().noquote() << "the editor does not cover the monitors:" << failure;
       return false;
     }
+    // The editor gives the keyboard to one of its windows.
+    QWidget* active = nullptr;
     return QTest::qWaitFor(
-        [] {
-          for (QWidget* view : editorViews()) {
-            if (view->isActiveWindow()) {
-              return true;
-            }
-          }
-          return false;
-        },
-        60000);
+               [&active] {
+                 for (QWidget* view : editorViews()) {
+                   active = view->isActiveWindow() ? view : active;
+                 }
+                 return active != nullptr;
+               },
+               60000) &&
+           waitForKeyboard(active, 60000);
   }
 
   // The rectangle on the root of the one visible widget of `className` in an editor's window:
@@ -426,12 +428,12 @@ class LayoutProbe : public QObject {
     }
   }
 
-  // Type "1": the whole desktop, exactly the monitors' bounding box in X pixels, transparent
-  // where no monitor shows the root.
+  // Type "1": the whole desktop, exactly the monitors' bounding box in X pixels, equal to the
+  // pattern the test's window shows wherever a monitor shows it, transparent elsewhere.
   void wholeDesktopIsTheRoot() {
     const QString path = dir.filePath(QStringLiteral("desktop.png"));
     const QRect box = layout.bounds();
-    const QImage shown = root.grab(box);
+    QVERIFY(root.grab(box) == pattern);
     QVERIFY(start("1", path));
     QVERIFY(waitForResult());
     QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
@@ -439,7 +441,7 @@ class LayoutProbe : public QObject {
     QCOMPARE(results[0].extra.value("height").toInt(), box.height());
     const QImage written(path, "PNG");
     QCOMPARE(written.hasAlphaChannel(), !(QRegion(box) - layout.shown()).isEmpty());
-    const QString difference = compareWithRoot(written, shown, box, layout.shown());
+    const QString difference = compareWithRoot(written, pattern, box, layout.shown());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
@@ -448,18 +450,26 @@ class LayoutProbe : public QObject {
   void regionIsTheRoot_data() {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("expected");
+    // Between the two pixel corners.
+    const auto between = [](const QPoint& a, const QPoint& b) {
+      return QRect(a, b).normalized().adjusted(0, 0, -1, -1);
+    };
     const QRect first = layout.monitors.first().rect;
     if (layout.monitors.size() == 1) {
       // Corners that are not whole logical pixels at any fractional scale.
-      QTest::newRow("odd corners")
-          << first.topLeft() + QPoint(301, 203) << first.topLeft() + QPoint(1013, 517);
+      const QPoint odd = first.topLeft() + QPoint(301, 203);
+      const QPoint odder = first.topLeft() + QPoint(1013, 517);
+      QTest::newRow("odd corners") << odd << odder << between(odd, odder);
       // Both corners between logical pixels at 1.25, 1.5 and 1.75, dragged up and left: the
       // corner pressed is kept as exactly as the one released.
+      const QPoint upLeft = first.topLeft() + QPoint(302, 206);
       QTest::newRow("between logical pixels, up and left")
-          << first.topLeft() + QPoint(1013, 517) << first.topLeft() + QPoint(302, 206);
-      // The last pixel the pointer reaches, at the monitor's far corner.
+          << odder << upLeft << between(odder, upLeft);
+      // The pointer stops on the monitor's last pixel, which the region then takes.
+      const QPoint inner = first.topLeft() + QPoint(1001, 353);
       QTest::newRow("to the far corner")
-          << first.topLeft() + QPoint(1001, 353) << first.bottomRight();
+          << inner << first.bottomRight() << QRect(inner, first.bottomRight());
       return;
     }
     // The first two monitors share a vertical edge: the second lies right of the first.
@@ -467,18 +477,23 @@ class LayoutProbe : public QObject {
     const int edge = second.left();
     const QPoint onFirst(edge - 157, first.top() + 61);
     const QPoint onSecond(edge + 213, second.top() + 287);
-    QTest::newRow("across the edge") << onFirst << onSecond;
+    QTest::newRow("across the edge") << onFirst << onSecond << between(onFirst, onSecond);
     QTest::newRow("across the edge, from the second")
-        << onSecond + QPoint(0, 150) << onFirst + QPoint(0, 20);
+        << onSecond + QPoint(0, 150) << onFirst + QPoint(0, 20)
+        << between(onSecond + QPoint(0, 150), onFirst + QPoint(0, 20));
     QTest::newRow("on the second")
-        << second.topLeft() + QPoint(101, 67) << second.topLeft() + QPoint(413, 271);
+        << second.topLeft() + QPoint(101, 67) << second.topLeft() + QPoint(413, 271)
+        << between(second.topLeft() + QPoint(101, 67), second.topLeft() + QPoint(413, 271));
+    // At the second's right and bottom edges, up to its last pixel.
+    const QPoint inner = second.bottomRight() - QPoint(311, 207);
+    QTest::newRow("to the second's far corner")
+        << inner << second.bottomRight() << QRect(inner, second.bottomRight());
   }
 
   void regionIsTheRoot() {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    const QRect expected =
-        QRect(from, to).normalized().adjusted(0, 0, -1, -1);  // between the two pixel corners
+    QFETCH(QRect, expected);
     const QString path = dir.filePath(QStringLiteral("region.png"));
     const QImage before = root.grab(expected);
     QVERIFY(openEditor(path));

@@ -60,6 +60,9 @@ class LayoutsTest : public QObject {
     QTest::newRow("scale 2 right of scale 1") << "1280x800+0+0@1*;2560x1440+1280+0@2";
     QTest::newRow("scale 2 primary right of a lower scale 1")
         << "1280x720+0+300@1;1600x1020+1280+0@2*";
+    // Neither monitor reaches the bounding box's bottom-right corner.
+    QTest::newRow("shorter scale 2 primary right of a lower scale 1")
+        << "1280x720+0+300@1;1600x900+1280+0@2*";
     QTest::newRow("three with a portrait one")
         << "1920x1080+0+420@1*;1080x1920+1920+0@1;1280x1024+3000+448@1.25";
     for (const char* size : {"1366x768", "1280x800", "2560x1440"}) {

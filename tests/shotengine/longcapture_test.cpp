@@ -98,9 +98,7 @@ class LongCaptureTest : public QObject {
       qWarning() << "no editor window";
       return false;
     }
-    QWidget* view = editorWindow();
-    if (!QTest::qWaitForWindowExposed(view, 20000) ||
-        !QTest::qWaitFor([view] { return view->isActiveWindow(); }, 20000)) {
+    if (!waitForKeyboard(editorWindow(), 20000)) {
       qWarning() << "the editor never took the keyboard";
       return false;
     }
@@ -114,12 +112,13 @@ class LongCaptureTest : public QObject {
   bool scrollingModeShows() {
     const QSize first = window->deviceRegion().size();
     return QTest::qWaitFor(
-        [&] {
-          return !editorWindow() && panel() && panel()->isActiveWindow() &&
-                 panelText("longCaptureSize") ==
-                     QStringLiteral("%1 × %2 px").arg(first.width()).arg(first.height());
-        },
-        20000);
+               [&] {
+                 return !editorWindow() && panel() &&
+                        panelText("longCaptureSize") ==
+                            QStringLiteral("%1 × %2 px").arg(first.width()).arg(first.height());
+               },
+               20000) &&
+           waitForKeyboard(panel(), 20000);
   }
 
   // With the environment variable `variable` set, the screen goes there once it has settled: a
@@ -204,10 +203,10 @@ class LongCaptureTest : public QObject {
         [&] {
           QWidget* view = editorWindow();
           scroll = view ? view->findChild<QScrollBar*>(QStringLiteral("tallScrollBar")) : nullptr;
-          return !panel() && view && view->isActiveWindow() && scroll && toolbar();
+          return !panel() && view && scroll && toolbar();
         },
         20000);
-    return shown ? scroll : nullptr;
+    return shown && waitForKeyboard(editorWindow(), 20000) ? scroll : nullptr;
   }
 
  private slots:

@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRasterWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 #include "ScreenshotManager.h"
@@ -25,6 +27,7 @@
 #include "widgets.h"
 #include "xclip.h"
 #include "xdo.h"
+#include "xorgdummy.h"
 
 using namespace shotest;
 
@@ -67,6 +70,37 @@ class PictureWindow : public QWidget {
  private:
   QImage picture_;
 };
+
+// A popup as a menu is one: a window of type Qt::Popup, which the X11 platform makes
+// override-redirect, so that no window manager frames it or lists it. A plain window of that type,
+// not a widget, so that it takes no grab of the pointer and keyboard from the editor.
+class PopupWindow : public QRasterWindow {
+ public:
+  PopupWindow(const QImage& picture, const QPoint& at) : picture_(picture) {
+    setFlags(Qt::Popup);
+    const qreal ratio = qApp->devicePixelRatio();
+    setGeometry(QRect(at / ratio, picture.size() / ratio));
+  }
+  QRect deviceRect() const { return QRect(position() * devicePixelRatio(), picture_.size()); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.scale(1 / devicePixelRatio(), 1 / devicePixelRatio());
+    painter.drawImage(0, 0, picture_);
+  }
+
+ private:
+  QImage picture_;
+};
+
+// Whether a window manager runs on the display: the root names its check window.
+bool windowManagerRuns() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+  return xprop.waitForFinished(kTimeoutMs) && xprop.readAllStandardOutput().contains("window id");
+}
 
 QWidget* textPanel() {
   return visibleWidget("shotengine::TextPanel");
@@ -129,9 +163,7 @@ class SmartEditorTest : public QObject {
         !QTest::qWaitFor([] { return editorWindow() != nullptr; }, kTimeoutMs)) {
       return false;
     }
-    QWidget* window = editorWindow();
-    return QTest::qWaitForWindowExposed(window, kTimeoutMs) &&
-           QTest::qWaitFor([window] { return window->isActiveWindow(); }, kTimeoutMs);
+    return waitForKeyboard(editorWindow(), kTimeoutMs);
   }
 
   // Clicks at `at` without dragging and checks that the selection's toolbar comes.
@@ -413,6 +445,41 @@ class SmartEditorTest : public QObject {
     QVERIFY(clickToSelect(at));
     QVERIFY(finishWithEnter());
     checkWrittenRegion(path, screen, expected);
+  }
+
+  // Under a window manager, whose own list holds only the windows it manages, a menu open over a
+  // managed window is what the user sees there, and a click selects it.
+  void aMenuOverAManagedWindowIsPicked() {
+    DependentProcess openbox(SIGTERM);
+    openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY(openbox.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), kTimeoutMs);
+    QWidget managed;
+    managed.resize(QSize(500, 360) / qApp->devicePixelRatio());
+    managed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&managed));
+    // Framed by the window manager, wherever it placed the window.
+    QTRY_VERIFY_WITH_TIMEOUT(managed.frameGeometry() != managed.geometry(), kTimeoutMs);
+    const QPoint centre = managed.geometry().center() * managed.devicePixelRatioF();
+    PopupWindow menu(PatternWindow::pattern(QSize(160, 120)).mirrored(true, true),
+                     centre - QPoint(80, 60));
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QRect expected = menu.deviceRect();
+    QImage screen;
+    QTRY_VERIFY_WITH_TIMEOUT((screen = grabScreen()).copy(expected) ==
+                                 PatternWindow::pattern(QSize(160, 120)).mirrored(true, true),
+                             kTimeoutMs);
+
+    const QString path = dir.filePath(QStringLiteral("menu.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(clickToSelect(expected.center()));
+    QVERIFY(finishWithEnter());
+    checkWrittenRegion(path, screen, expected);
+    menu.close();
+    managed.close();
+    openbox.terminate();
+    QVERIFY(openbox.waitForFinished(kTimeoutMs));
   }
 
   void dragStillSelectsFreely() {

@@ -3,7 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLatin1String>
+#include <QTest>
 #include <QWidget>
+
+#include <optional>
+
+#include "xdo.h"
 
 namespace {
 
@@ -49,6 +54,18 @@ QAbstractButton* toolbarButtonWithTip(const QString& tip) {
     }
   }
   return nullptr;
+}
+
+bool waitForKeyboard(QWidget* window, int timeoutMs) {
+  if (!window || !QTest::qWaitForWindowExposed(window, timeoutMs)) {
+    return false;
+  }
+  const auto focused = [window] {
+    const std::optional<QByteArray> focus =
+        shotest::xdo::output({QStringLiteral("getwindowfocus")});
+    return focus && focus->trimmed().toULongLong() == window->winId();
+  };
+  return QTest::qWaitFor([&] { return window->isActiveWindow() && focused(); }, timeoutMs);
 }
 
 QPoint devicePosition(QWidget* widget) {

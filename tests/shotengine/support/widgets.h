@@ -18,6 +18,10 @@ QWidget* toolbar();
 // The toolbar's button with the tooltip `tip`; nullptr when there is none.
 QAbstractButton* toolbarButtonWithTip(const QString& tip);
 
+// Waits until keys typed now reach `window`: it is exposed, Qt counts it active, and the X
+// server's input focus, where it sends the keys of xdotool, is on it. False after `timeoutMs`.
+bool waitForKeyboard(QWidget* window, int timeoutMs);
+
 // A widget's centre in X (device) pixels, where xdotool points.
 QPoint devicePosition(QWidget* widget);
 
