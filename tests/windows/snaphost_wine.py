@@ -20,7 +20,7 @@ import threading
 import time
 import traceback
 
-from PIL import Image
+from PIL import Image, ImageGrab
 
 WAIT = 30  # seconds for anything a case waits for; a case never sleeps to let something happen
 
@@ -193,6 +193,63 @@ def same_pixels(path, expected, box):
                         expected.getpixel((x, y))))
 
 
+def screen():
+    """The X server's root window as a person sees it."""
+    return ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).convert("RGB")
+
+
+def drag(start, end):
+    """The left button pressed at start, the pointer moved to end and released there."""
+    xdotool("mousemove", *start, "mousedown", 1, "mousemove", *end, "mouseup", 1)
+
+
+def open_editor(host, path, window):
+    """A type "2" capture of path; returns once the editor shows the test window dimmed."""
+    host.capture(path, "2")
+    host.track("screenshot_editor_open")
+    x, y, width, height = window.rect
+    shown = window.expected.crop((0, 0, min(width, 32), min(height, 32))).tobytes()
+    wait_until(lambda: screen().crop((x, y, x + min(width, 32), y + min(height, 32))).tobytes()
+               != shown, "the editor over the test window")
+
+
+def finish(host, key="Return"):
+    """Ends the editor with key; returns the captureOk's param."""
+    xdotool("key", key)
+    return host.reply("captureOk")
+
+
+def check_region(param, region):
+    """The captureOk of a written capture of region (x, y, width, height, device pixels)."""
+    if param.get("ret") != "0":
+        raise Failure("the capture failed: %r" % param)
+    got = tuple(int(param.get(k, -1)) for k in ("x", "y", "width", "height"))
+    if got != tuple(region):
+        raise Failure("the capture is %r, expected %r" % (got, tuple(region)))
+
+
+def window_part(window, region):
+    """What the test window shows of region (desktop device pixels)."""
+    left, top = region[0] - window.rect[0], region[1] - window.rect[1]
+    return window.expected.crop((left, top, left + region[2], top + region[3]))
+
+
+def with_rectangle(picture, origin, start, end, colour, width):
+    """picture (placed at origin) with a rectangle mark's stroke dragged from start to end: an
+    even pen on the pixel borders at the ends covers width / 2 pixels on either side of them."""
+    marked = picture.copy()
+    half = width // 2
+    left, right = sorted((start[0], end[0]))
+    top, bottom = sorted((start[1], end[1]))
+    for y in range(top - half, bottom + half):
+        for x in range(left - half, right + half):
+            inner = left + half <= x < right - half and top + half <= y < bottom - half
+            px, py = x - origin[0], y - origin[1]
+            if not inner and 0 <= px < picture.width and 0 <= py < picture.height:
+                marked.putpixel((px, py), colour)
+    return marked
+
+
 def desktop_part(path, rect):
     return Image.open(path).convert("RGB").crop((rect[0], rect[1], rect[0] + rect[2],
                                                   rect[1] + rect[3]))
@@ -240,7 +297,71 @@ def same_pixels_of_part(shot, window):
         raise Failure("the test window's part of %s differs from its content" % shot)
 
 
-CASES = [case_protocol]
+# The rectangle tool's default style (shotengine/editor/editortoolbar.cpp, tools/mark.h): the
+# palette's first colour, the middle size preset, in device pixels.
+MARK_COLOUR = (0xF5, 0x22, 0x2D)
+MARK_WIDTH = 4
+
+
+def case_rectangle(wine, folder):
+    """A region dragged inside the pattern, a rectangle drawn in it with R, Enter: the region and
+    its pixels exact, the rectangle's stroke in the mark's colour."""
+    window = TestWindow(wine, "pattern", (120, 150, 600, 420), folder)
+    host = Host(wine, folder)
+    try:
+        shot = os.path.join(folder, "region.png")
+        open_editor(host, shot, window)
+        region = (187, 214, 301, 197)
+        drag(region[:2], (region[0] + region[2], region[1] + region[3]))
+        xdotool("key", "r")
+        host.track("screenshot_tool_rectangle")
+        start, end = (221, 239), (433, 377)
+        drag(start, end)
+        param = finish(host)
+        check_region(param, region)
+        expected = with_rectangle(window_part(window, region), region[:2], start, end,
+                                  MARK_COLOUR, MARK_WIDTH)
+        same_pixels(shot, expected, region)
+    finally:
+        host.end()
+        window.close()
+
+
+def case_escape(wine, folder):
+    """Esc in the editor with a region chosen: cancelled, nothing written."""
+    window = TestWindow(wine, "pattern", (120, 150, 600, 420), folder)
+    host = Host(wine, folder)
+    try:
+        shot = os.path.join(folder, "cancelled.png")
+        open_editor(host, shot, window)
+        drag((200, 200), (400, 350))
+        param = finish(host, "Escape")
+        if param.get("ret") != "-4" or param.get("error") != "cancelled":
+            raise Failure("Esc: %r" % param)
+        if os.path.exists(shot):
+            raise Failure("Esc wrote %s" % shot)
+    finally:
+        host.end()
+        window.close()
+
+
+def case_window_click(wine, folder):
+    """A click without a drag inside the pattern window selects that window, exactly."""
+    window = TestWindow(wine, "pattern", (213, 171, 517, 389), folder)
+    host = Host(wine, folder)
+    try:
+        shot = os.path.join(folder, "window.png")
+        open_editor(host, shot, window)
+        xdotool("mousemove", 400, 300, "click", 1)
+        param = finish(host)
+        check_region(param, window.rect)
+        same_pixels(shot, window.expected, window.rect)
+    finally:
+        host.end()
+        window.close()
+
+
+CASES = [case_protocol, case_rectangle, case_escape, case_window_click]
 
 
 def main():
