@@ -92,7 +92,7 @@ class Wine:
 
 class TestWindow:
     def __init__(self, wine, mode, rect, folder):
-        self.expected_path = os.path.join(folder, "expected-%s.png" % mode)
+        self.expected_path = os.path.join(folder, "expected-%s-%d-%d.png" % ((mode,) + rect[:2]))
         self.process = wine.start(os.path.join(wine.tests, "testwindow.exe"),
                                   [mode] + [str(v) for v in rect] + [windows_path(self.expected_path)])
         self.lines = Lines(self.process.stdout)
@@ -104,6 +104,24 @@ class TestWindow:
         if self.dpi != wine.dpi:
             raise Failure("the test window's logical DPI is %d, expected %d" % (self.dpi, wine.dpi))
         self.expected = Image.open(self.expected_path).convert("RGB")
+
+    def click(self, point):
+        """A click on the window at point (desktop); returns once the window has it."""
+        xdotool("mousemove", *point, "click", 1)
+        self.lines.next_matching(lambda l: l == "pressed %d %d" % tuple(point),
+                                 "the test window's press at %r" % (point,))
+
+    def windows_above(self):
+        """The visible top-level windows Windows keeps above this one: ((x, y, w, h), topmost)."""
+        self.process.stdin.write(b"above\n")
+        self.process.stdin.flush()
+        above = []
+        while True:
+            line = self.lines.next_matching(lambda l: l.startswith("above "), "the windows above")
+            if line == "above end":
+                return above
+            values = [int(v) for v in line.split()[1:]]
+            above.append((tuple(values[:4]), values[4] == 1))
 
     def close(self):
         if self.process.poll() is None:
@@ -198,9 +216,12 @@ def screen():
     return ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).convert("RGB")
 
 
-def drag(start, end):
-    """The left button pressed at start, the pointer moved to end and released there."""
-    xdotool("mousemove", *start, "mousedown", 1, "mousemove", *end, "mouseup", 1)
+def drag(start, end, steps=1):
+    """The left button pressed at start, the pointer moved to end in steps and released there."""
+    moves = []
+    for step in range(1, steps + 1):
+        moves += ["mousemove"] + [a + (b - a) * step // steps for a, b in zip(start, end)]
+    xdotool("mousemove", *start, "mousedown", 1, *moves, "mouseup", 1)
 
 
 def open_editor(host, path, window):
@@ -250,9 +271,12 @@ def with_rectangle(picture, origin, start, end, colour, width):
     return marked
 
 
+def desktop_part_of(picture, rect):
+    return picture.crop((rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]))
+
+
 def desktop_part(path, rect):
-    return Image.open(path).convert("RGB").crop((rect[0], rect[1], rect[0] + rect[2],
-                                                  rect[1] + rect[3]))
+    return desktop_part_of(Image.open(path).convert("RGB"), rect)
 
 
 # The cases: each takes (wine, folder) and raises Failure.
@@ -361,7 +385,58 @@ def case_window_click(wine, folder):
         window.close()
 
 
-CASES = [case_protocol, case_rectangle, case_escape, case_window_click]
+# The pinned window's frame, right outside its picture (shotengine/core/look.h: the accent).
+PIN_BORDER = (0x2B, 0x7B, 0xF6)
+
+
+def case_pin(wine, folder):
+    """Ctrl+T pins the region; the pin, dragged over another part of the pattern window, shows on
+    top of it, also once that window is raised by a click."""
+    window = TestWindow(wine, "pattern", (120, 150, 600, 420), folder)
+    host = Host(wine, folder)
+    try:
+        shot = os.path.join(folder, "pinned.png")
+        open_editor(host, shot, window)
+        region = (240, 240, 180, 120)
+        drag(region[:2], (region[0] + region[2], region[1] + region[3]))
+        param = finish(host, "ctrl+t")
+        check_region(param, region)
+        if param.get("pinned") is not True:
+            raise Failure("Ctrl+T: %r" % param)
+        same_pixels(shot, window_part(window, region), region)
+        pinned = Image.open(shot).convert("RGB")
+        # Dragged up and right, the pin shows its picture over pixels of the window that differ
+        # from it. The pointer moves as a hand moves it, in steps that stay on the window.
+        moved = (region[0] + 240, region[1] - 60) + region[2:]
+        grip = (region[0] + 90, region[1] + 60)
+        # The pin's picture is what the window shows there: its frame says it is up.
+        border = (region[0] - 1, region[1], 1, region[3])
+        wait_until(lambda: set(desktop_part_of(screen(), border).getdata()) == {PIN_BORDER},
+                   "the pinned window's frame")
+        drag(grip, (grip[0] + 240, grip[1] - 60), steps=24)
+        wait_until(lambda: desktop_part_of(screen(), moved).tobytes() == pinned.tobytes(),
+                   "the pinned window dragged to %r" % (moved,))
+        for step in ("shown", "raised"):
+            if step == "raised":
+                window.click((200, 500))
+            desktop = os.path.join(folder, "desktop-%s.png" % step)
+            host.capture(desktop, "1")
+            if host.reply("captureOk").get("ret") != "0":
+                raise Failure("type 1 capture with the window %s" % step)
+            if (moved, True) not in window.windows_above():
+                raise Failure("the pin is not kept always on top above the window %s below it: %r"
+                              % (step, window.windows_above()))
+            if desktop_part(desktop, moved).tobytes() != pinned.tobytes():
+                raise Failure("the pin does not show on top of the window %s below it" % step)
+            clear = (560, 430, 160, 140)  # the window, clear of the pin, its frame and its hint
+            if desktop_part(desktop, clear).tobytes() != window_part(window, clear).tobytes():
+                raise Failure("the window %s below the pin does not show" % step)
+    finally:
+        host.end()
+        window.close()
+
+
+CASES = [case_protocol, case_rectangle, case_escape, case_window_click, case_pin]
 
 
 def main():
