@@ -436,7 +436,57 @@ def case_pin(wine, folder):
         window.close()
 
 
-CASES = [case_protocol, case_rectangle, case_escape, case_window_click, case_pin]
+def white_pixels(picture):
+    return sum(1 for pixel in picture.getdata() if pixel == (255, 255, 255))
+
+
+def edit_distance(a, b):
+    row = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        previous, row[0] = row[0], i
+        for j, cb in enumerate(b, 1):
+            previous, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, previous + (ca != cb))
+    return row[-1]
+
+
+# testwindow's text mode (tests/windows/snaphost/testwindow.cpp).
+ENGLISH_LINE = "The quick brown fox jumps over"
+CHINESE_LINE = "春天来了，花园里的桃花都开了。"
+
+
+def case_to_text(wine, folder):
+    """X reads the selected text window: the English line exactly, the Chinese one nearly; the
+    text comes with Done."""
+    window = TestWindow(wine, "text", (90, 200, 420, 120), folder)
+    host = Host(wine, folder)
+    try:
+        shot = os.path.join(folder, "text.png")
+        open_editor(host, shot, window)
+        region = window.rect
+        drag(region[:2], (region[0] + region[2], region[1] + region[3]))
+        xdotool("key", "x")
+        host.track("screenshot_to_text")
+        # The panel opens right of the region; its white text box shows once the text is read.
+        beside = (region[0] + region[2] + 1, region[1], 800 - region[0] - region[2], 700)
+        wait_until(lambda: white_pixels(desktop_part_of(screen(), beside)) > 5000,
+                   "the recognised text's box", limit=90)
+        param = finish(host)
+        check_region(param, region)
+        same_pixels(shot, window.expected, region)
+        lines = [l for l in param.get("text", "").split("\n") if l.strip()]
+        if not lines or lines[0] != ENGLISH_LINE:
+            raise Failure("the English line was read as %r" % param.get("text"))
+        chinese = lines[1] if len(lines) > 1 else ""
+        errors = edit_distance(chinese, CHINESE_LINE)
+        print("     the Chinese line was read as %r: %d wrong" % (chinese, errors), flush=True)
+        if errors > 2:
+            raise Failure("the Chinese line was read as %r, %d characters wrong" % (chinese, errors))
+    finally:
+        host.end()
+        window.close()
+
+
+CASES = [case_protocol, case_rectangle, case_escape, case_window_click, case_pin, case_to_text]
 
 
 def main():
