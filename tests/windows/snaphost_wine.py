@@ -20,7 +20,7 @@ import threading
 import time
 import traceback
 
-from PIL import Image, ImageGrab
+from PIL import Image, ImageChops, ImageGrab
 
 WAIT = 30  # seconds for anything a case waits for; a case never sleeps to let something happen
 
@@ -436,8 +436,15 @@ def case_pin(wine, folder):
         window.close()
 
 
+def colour_mask(picture, colour):
+    """255 where picture has exactly colour, 0 elsewhere."""
+    difference = ImageChops.difference(picture, Image.new("RGB", picture.size, colour))
+    channels = [c.point(lambda v: 255 if v == 0 else 0) for c in difference.split()]
+    return ImageChops.multiply(ImageChops.multiply(channels[0], channels[1]), channels[2])
+
+
 def white_pixels(picture):
-    return sum(1 for pixel in picture.getdata() if pixel == (255, 255, 255))
+    return colour_mask(picture, (255, 255, 255)).histogram()[255]
 
 
 def edit_distance(a, b):
@@ -486,7 +493,74 @@ def case_to_text(wine, folder):
         window.close()
 
 
-CASES = [case_protocol, case_rectangle, case_escape, case_window_click, case_pin, case_to_text]
+# The long capture's panel (shotengine/core/look.h, wiring/longcapturepanel.cpp): its background,
+# and its buttons' lit text.
+PANEL = (32, 34, 40)
+LIT = (255, 255, 255)
+
+
+def auto_scroll_button(region):
+    """Where to click "Scroll automatically" on the long capture's panel, found as a person finds
+    it: the panel is right of the region, and its buttons are the bands that a column near its
+    left edge crosses, from the bottom Cancel, Edit, then this one. None until the panel shows
+    with that button lit (it is offered once the first frame is in)."""
+    shot = screen()
+    left = region[0] + region[2]
+    box = colour_mask(desktop_part_of(shot, (left, 0, shot.width - left, shot.height)),
+                      PANEL).getbbox()
+    if not box:
+        return None
+    x = left + box[0] + 20
+    bands = []
+    inside = False
+    for y in range(box[3] - 1, box[1] - 1, -1):
+        background = shot.getpixel((x, y)) == PANEL
+        if not background and not inside:
+            bands.append([y, y])
+        if not background:
+            bands[-1][0] = y
+        inside = not background
+    if len(bands) < 3:
+        return None
+    top, bottom = bands[2]
+    row = desktop_part_of(shot, (left + box[0], top, box[2] - box[0], bottom - top + 1))
+    if not colour_mask(row, LIT).getbbox():
+        return None
+    return (x, (top + bottom) // 2)
+
+
+def case_long_capture(wine, folder):
+    """L and automatic scrolling (SendInput's wheel steps) stitch the region of a scrolling window
+    from the page's first row shown to its last, pixel for pixel; Enter writes it."""
+    window = TestWindow(wine, "scroll", (100, 100, 400, 400), folder)
+    host = Host(wine, folder)
+    try:
+        shot = os.path.join(folder, "long.png")
+        open_editor(host, shot, window)
+        region = (150, 150, 200, 250)
+        drag(region[:2], (region[0] + region[2], region[1] + region[3]))
+        xdotool("key", "l")
+        button = wait_until(lambda: auto_scroll_button(region), "the panel's automatic scrolling")
+        xdotool("mousemove", *button, "click", 1)
+        # Each wheel step comes once the frame before it is stitched: a step at the page's end
+        # (nothing moves) follows the last frame.
+        end = window.expected.height - window.rect[3]
+        for _ in range(2):
+            window.lines.next_matching(lambda l: l == "scrolled %d" % end, "a step at the end")
+        param = finish(host)
+        left, top = region[0] - window.rect[0], region[1] - window.rect[1]
+        page = window.expected.crop((left, top, left + region[2], end + top + region[3]))
+        check_region(param, region[:2] + page.size)
+        if param.get("long") is not True:
+            raise Failure("the long capture: %r" % param)
+        same_pixels(shot, page, region)
+    finally:
+        host.end()
+        window.close()
+
+
+CASES = [case_protocol, case_rectangle, case_escape, case_window_click, case_pin, case_to_text,
+         case_long_capture]
 
 
 def main():
