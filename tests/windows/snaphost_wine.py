@@ -96,6 +96,8 @@ class TestWindow:
         self.process = wine.start(os.path.join(wine.tests, "testwindow.exe"),
                                   [mode] + [str(v) for v in rect] + [windows_path(self.expected_path)])
         self.lines = Lines(self.process.stdout)
+        screens = self.lines.next_matching(lambda l: l.startswith("screens "), "the screens")
+        self.screens = sorted(tuple(int(v) for v in s.split(",")) for s in screens.split()[1:])
         shown = self.lines.next_matching(lambda l: l.startswith("shown "), "the test window")
         values = [int(v) for v in shown.split()[1:]]
         self.rect, self.dpi = tuple(values[:4]), values[4]
@@ -559,8 +561,59 @@ def case_long_capture(wine, folder):
         window.close()
 
 
+def x_monitors():
+    """The monitors the X server shows (xrandr), sorted: (x, y, width, height)."""
+    listing = subprocess.run(["xrandr", "--listmonitors"], check=True, capture_output=True,
+                             text=True).stdout
+    found = re.findall(r"^\s*\d+: \S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)", listing, re.M)
+    return sorted((int(x), int(y), int(w), int(h)) for w, h, x, y in found)
+
+
+def case_two_monitors(wine, folder):
+    """Qt under wine sees every monitor of the X server; a type "1" capture of two monitors, a
+    pattern window on each beside the shared edge, is the whole root pixel for pixel, and so is
+    a region dragged across that edge."""
+    monitors = x_monitors()
+    if len(monitors) < 2:
+        raise Failure("the X server shows %d monitor(s); this case needs two" % len(monitors))
+    windows = []
+    host = None
+    try:
+        for i, (x, y, width, height) in enumerate(monitors[:2]):
+            windows.append(TestWindow(wine, "pattern",
+                                      (x + (width - 540 if i == 0 else 40), y + 120, 500, 400),
+                                      folder))
+        if windows[0].screens != monitors:
+            raise Failure("Qt sees the screens %r, the X server %r" % (windows[0].screens,
+                                                                        monitors))
+        host = Host(wine, folder)
+        shot = os.path.join(folder, "desktop.png")
+        host.capture(shot, "1")
+        param = host.reply("captureOk")
+        if param.get("ret") != "0":
+            raise Failure("type 1 capture: %r" % param)
+        for window in windows:
+            same_pixels_of_part(shot, window)
+        root = screen()
+        same_pixels(shot, root, (0, 0))
+        edge = monitors[0][0] + monitors[0][2]
+        region = (edge - 283, monitors[0][1] + 161, 611, 297)
+        shot = os.path.join(folder, "across.png")
+        open_editor(host, shot, windows[1])
+        drag(region[:2], (region[0] + region[2], region[1] + region[3]))
+        check_region(finish(host), region)
+        same_pixels(shot, desktop_part_of(root, region), region)
+    finally:
+        if host:
+            host.end()
+        for window in windows:
+            window.close()
+
+
 CASES = [case_protocol, case_rectangle, case_escape, case_window_click, case_pin, case_to_text,
          case_long_capture]
+# Run with --several-monitors, on an X server that shows two monitors.
+MONITOR_CASES = [case_two_monitors]
 
 
 def main():
@@ -571,11 +624,13 @@ def main():
     parser.add_argument("--dpi", type=int, default=96,
                         help="the logical DPI wine gives programs (LogPixels), set by the caller")
     parser.add_argument("--only", help="run only the cases whose names contain this")
+    parser.add_argument("--several-monitors", action="store_true",
+                        help="run the cases of several monitors (the X server shows two)")
     options = parser.parse_args()
     wine = Wine(options)
     failed = 0
     ran = 0
-    for case in CASES:
+    for case in MONITOR_CASES if options.several_monitors else CASES:
         name = case.__name__[len("case_"):]
         if options.only and options.only not in name:
             continue

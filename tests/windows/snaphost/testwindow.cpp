@@ -4,18 +4,19 @@
 //   testwindow scroll  X Y W H EXPECTED.png   a page of distinct rows, taller than the window,
 //                                             scrolled by the wheel (40 pixels a notch)
 // A frameless window at X,Y of W x H device pixels; EXPECTED.png gets the whole content (the
-// whole page for scroll). Prints "shown X Y W H DPI" (its place on the desktop, device pixels, and
-// its screen's logical DPI) once the content is on the screen, "scrolled N" after each wheel turn
-// of scroll and "pressed X Y" (desktop, device pixels) when a mouse button is pressed on it, which
-// the system delivers once it has activated and raised the window. A line "above" on standard
-// input prints the visible top-level windows above it in the system's z-order, nearest first, as
-// "above X Y W H TOPMOST" (TOPMOST 1 for an always-on-top window), then "above end". Ends when
-// standard input ends.
+// whole page for scroll). Prints "screens X,Y,W,H ..." (the screens Qt sees, device pixels), then
+// "shown X Y W H DPI" (its place on the desktop, device pixels, and its screen's logical DPI) once
+// the content is on the screen, "scrolled N" after each wheel turn of scroll and "pressed X Y"
+// (desktop, device pixels) when a mouse button is pressed on it, which the system delivers once it
+// has activated and raised the window. A line "above" on standard input prints the visible
+// top-level windows above it in the system's z-order, nearest first, as "above X Y W H TOPMOST"
+// (TOPMOST 1 for an always-on-top window), then "above end". Ends when standard input ends.
 #include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
@@ -159,6 +160,16 @@ int main(int argc, char** argv) {
     std::fputs("testwindow: the expected picture could not be written\n", stderr);
     return 2;
   }
+  QStringList screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect rect = screen->geometry();
+    screens << QStringLiteral("%1,%2,%3,%4")
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height());
+  }
+  say(QStringLiteral("screens ") + screens.join(QLatin1Char(' ')));
   Window window(content, mode == QLatin1String("scroll"));
   window.setGeometry(place);
   window.show();
