@@ -4,16 +4,24 @@
 //   testwindow scroll  X Y W H EXPECTED.png   a page of distinct rows, taller than the window,
 //                                             scrolled by the wheel (40 pixels a notch)
 // A frameless window at X,Y of W x H device pixels; EXPECTED.png gets the whole content (the
-// whole page for scroll). Prints "shown X Y W H DPI" (its place on the desktop, device pixels, and
-// its screen's logical DPI) once the content is on the screen, and "scrolled N" after each wheel turn of scroll; ends when
-// standard input ends.
+// whole page for scroll). Prints "screens X,Y,W,H ..." (the screens Qt sees, device pixels), then
+// "shown X Y W H DPI" (its place on the desktop, device pixels, and its screen's logical DPI) once
+// the content is on the screen, "scrolled N" after each wheel turn of scroll and "pressed X Y"
+// (desktop, device pixels) when a mouse button is pressed on it, which the system delivers once it
+// has activated and raised the window. A line "above" on standard input prints the visible
+// top-level windows above it in the system's z-order, nearest first, as "above X Y W H TOPMOST"
+// (TOPMOST 1 for an always-on-top window), then "above end". Ends when standard input ends.
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <windows.h>
 
 #include <cstdio>
 #include <iostream>
@@ -60,7 +68,8 @@ QImage page(int width) {
   QImage image(width, kPageHeight, QImage::Format_RGB32);
   for (int y = 0; y < kPageHeight; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.setPixel(x, y, qRgb(y & 255, ((y >> 8) * 40 + (x % 8) * 3) & 255, (x * 5 + y * 3) & 255));
+      image.setPixel(x, y,
+                     qRgb(y & 255, ((y >> 8) * 40 + (x % 8) * 3) & 255, (x * 5 + y * 3) & 255));
     }
   }
   return image;
@@ -73,22 +82,48 @@ class Window : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
+  // What Windows keeps above this window, which is what it shows over it.
+  void tellWindowsAbove() {
+    for (HWND above = GetWindow(reinterpret_cast<HWND>(winId()), GW_HWNDPREV); above;
+         above = GetWindow(above, GW_HWNDPREV)) {
+      RECT rect;
+      if (!IsWindowVisible(above) || !GetWindowRect(above, &rect)) {
+        continue;
+      }
+      const bool topmost = GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST;
+      say(QStringLiteral("above %1 %2 %3 %4 %5")
+              .arg(rect.left)
+              .arg(rect.top)
+              .arg(rect.right - rect.left)
+              .arg(rect.bottom - rect.top)
+              .arg(topmost ? 1 : 0));
+    }
+    say(QStringLiteral("above end"));
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.drawImage(QPoint(0, -offset_), content_);
     if (!told_) {
       told_ = true;
-      QMetaObject::invokeMethod(this, [this] {
-        const QRect frame = geometry();
-        say(QStringLiteral("shown %1 %2 %3 %4 %5")
-                .arg(frame.x())
-                .arg(frame.y())
-                .arg(frame.width())
-                .arg(frame.height())
-                .arg(logicalDpiX()));
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            const QRect frame = geometry();
+            say(QStringLiteral("shown %1 %2 %3 %4 %5")
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(logicalDpiX()));
+          },
+          Qt::QueuedConnection);
     }
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    say(QStringLiteral("pressed %1 %2").arg(event->globalPos().x()).arg(event->globalPos().y()));
   }
 
   void wheelEvent(QWheelEvent* event) override {
@@ -125,12 +160,25 @@ int main(int argc, char** argv) {
     std::fputs("testwindow: the expected picture could not be written\n", stderr);
     return 2;
   }
+  QStringList screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect rect = screen->geometry();
+    screens << QStringLiteral("%1,%2,%3,%4")
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height());
+  }
+  say(QStringLiteral("screens ") + screens.join(QLatin1Char(' ')));
   Window window(content, mode == QLatin1String("scroll"));
   window.setGeometry(place);
   window.show();
-  QThread* reader = QThread::create([] {
+  QThread* reader = QThread::create([&window] {
     std::string line;
     while (std::getline(std::cin, line)) {
+      if (line == "above") {
+        QMetaObject::invokeMethod(&window, [&window] { window.tellWindowsAbove(); });
+      }
     }
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit);
   });
