@@ -4,8 +4,8 @@ The checks hold for any contents: pictures that differ, entries that rcc compres
 clearly (rcc compresses with zlib level 9 and keeps the compressed form only where it saves at
 least 70 per cent, counting the 4-byte length in front of the stream; a margin on both sides
 keeps another zlib build deciding the same way), texts that the table can carry as they are.
-The numbers the program relies on are stated in tests/resources/resources_test.cpp; the
-inventory printed here is what that test compares.
+The numbers the program relies on are stated in tests/resources/ (resources_test.cpp, its
+totals in inventory.h); the inventory printed here is what those tests compare.
 """
 
 import re
