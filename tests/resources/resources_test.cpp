@@ -27,6 +27,7 @@
 #include "capturerows.h"
 #include "compkit/translationmanager.h"
 #include "compkit/translationtablescanner.h"
+#include "inventory.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ using compkit::TranslationManager;
 bool registeredAtMainEntry = false;
 
 const char kTablePath[] = ":/translation/translation.xml";
-constexpr int kTableSize = 156808;
 
 QByteArray readResource(const QString& path) {
   QFile file(path);
@@ -164,8 +164,8 @@ TEST_F(TranslationTable, PlainXmlWithCarriageReturnLineFeedEverywhere) {
 }
 
 TEST_F(TranslationTable, EntriesAndChildOrders) {
-  EXPECT_EQ(entries->size(), 939u);
-  EXPECT_EQ(count([](const Entry& e) { return !e.chineseFirst; }), 891);
+  EXPECT_EQ(entries->size(), static_cast<std::size_t>(kTableEntries));
+  EXPECT_EQ(count([](const Entry& e) { return !e.chineseFirst; }), kTableEntries - 48);
   EXPECT_EQ(count([](const Entry& e) { return e.chineseFirst; }), 48);
 }
 
@@ -175,7 +175,7 @@ TEST_F(TranslationTable, KeysAndDuplicates) {
   for (const Entry& entry : *entries) {
     ++occurrences[entry.key];
   }
-  EXPECT_EQ(occurrences.size(), 931u);
+  EXPECT_EQ(occurrences.size(), static_cast<std::size_t>(kDistinctKeys));
   std::map<QString, int> duplicated;
   for (const auto& [key, n] : occurrences) {
     if (n > 1) {
@@ -267,7 +267,7 @@ class CompkitOnTable : public ::testing::Test {
 };
 
 TEST_F(CompkitOnTable, LoadsEveryDistinctKey) {
-  EXPECT_EQ(manager->GetEntryCount(), 931);
+  EXPECT_EQ(manager->GetEntryCount(), kDistinctKeys);
 }
 
 // The manager reads the shipped table with its own scanner; every entry is the XML reader's.
@@ -387,7 +387,7 @@ TEST(Images, InventoryByDirectoryAndKind) {
     ++found[info.path()][info.suffix()];
   }
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(paths.size(), 489u);
+  EXPECT_EQ(paths.size(), static_cast<std::size_t>(kPictureCount));
 }
 
 TEST(Images, NamedFilesAndTheToobarSpelling) {
@@ -433,7 +433,7 @@ TEST(Images, EveryPictureIsDistinct) {
   for (const QString& path : imagePaths()) {
     contents.insert(readResource(path));
   }
-  EXPECT_EQ(contents.size(), 489);
+  EXPECT_EQ(contents.size(), kPictureCount);
 }
 
 TEST(Images, SvgFilesParseAsDrawings) {
@@ -541,8 +541,8 @@ TEST(SnapHostProcess, LoadsTheEmbeddedTableAtStartUp) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     log += file.readAll();
   }
-  EXPECT_TRUE(
-      log.contains("TranslationManager loaded 931 keys from \":/translation/translation.xml\""))
+  EXPECT_TRUE(log.contains("TranslationManager loaded " + QByteArray::number(kDistinctKeys) +
+                           " keys from \":/translation/translation.xml\""))
       << log.toStdString();
   EXPECT_FALSE(log.contains("cannot open")) << log.toStdString();
 }

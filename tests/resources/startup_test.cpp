@@ -7,6 +7,7 @@
 
 #include "capturerows.h"
 #include "compkit/translationmanager.h"
+#include "inventory.h"
 #include "startup.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST(StartupTranslation, StartUpLoadsTheEmbeddedTableIntoCompkit) {
   EXPECT_EQ(runSnapHost(argc, argv), 0);
 
   auto* manager = TranslationManager::GetInstance();
-  EXPECT_EQ(manager->GetEntryCount(), 931);
+  EXPECT_EQ(manager->GetEntryCount(), kDistinctKeys);
   for (const CaptureRow& row : captureRows()) {
     SCOPED_TRACE(row.key);
     const QString key = QString::fromUtf8(row.key);
