@@ -137,7 +137,7 @@ void PinWindow::writePicture(const QString& path) {
 }
 
 void PinWindow::retranslate() {
-  setWindowTitle(editorText("TRANS_SCREEN_SHOTCUT"));
+  setWindowTitle(editorText("ENGINE_PIN_TITLE"));
   setToolTip(QStringList{editorText(kZoomTip), editorText(kOpacityTip), editorText(kCloseTip)}.join(
       QLatin1Char('\n')));
 }

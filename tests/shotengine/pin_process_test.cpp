@@ -21,8 +21,8 @@ using namespace shotest;
 namespace {
 
 constexpr int kTimeoutMs = 20000;
-// The pinned window's title: TRANS_SCREEN_SHOTCUT, the same text in both languages.
-const QString kPinnedTitle = QStringLiteral("屏幕截图");
+// The pinned window's title in English, the language snapHost is started in.
+const QString kPinnedTitle = QStringLiteral("Screenshot");
 const QColor kAccent(0x2b, 0x7b, 0xf6);
 
 QByteArray editorCapture(const QString& path, const QString& savePath = QString()) {
