@@ -34,6 +34,8 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_STYLE_FILL", "填充", "Fill"},
     {"ENGINE_HEAD_OUTLINED", "空心箭头", "Outlined head"},
     {"ENGINE_HEAD_SOLID", "实心箭头", "Solid head"},
+    // The table's TRANS_SCREEN_SHOTCUT holds the Chinese text in its English column too.
+    {"ENGINE_PIN_TITLE", "屏幕截图", "Screenshot"},
 };
 
 }  // namespace

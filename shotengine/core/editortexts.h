@@ -6,7 +6,8 @@
 namespace shotengine {
 
 // The engine's texts in compkit's current language: rows of the translation table, or of the
-// engine's own table for the few texts that table has no row for (keys "ENGINE_...").
+// engine's own table (keys "ENGINE_...") for the few texts that table has no row for, or whose
+// row is not translated.
 QString editorText(const char* key);
 
 }  // namespace shotengine

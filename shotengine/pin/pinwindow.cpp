@@ -48,7 +48,7 @@ PinWindow::PinWindow(QImage picture, const QPoint& position)
   setAttribute(Qt::WA_QuitOnClose, false);
   setCursor(Qt::SizeAllCursor);
   pixmap.setDevicePixelRatio(ratioAt(position));
-  setGeometry(QRect(position, sizeAt(zoom)));
+  placeAt(QRect(position, sizeAt(zoom)));
 
   connect(menu, &PinMenu::zoomChosen, this, [this](int percent) { zoomTo(percent, QPointF()); });
   connect(menu, &PinMenu::opacityChosen, this, &PinWindow::setOpacityPercent);
@@ -83,9 +83,9 @@ QSize PinWindow::sizeAt(int percent) const {
 
 void PinWindow::zoomTo(int percent, const QPointF& anchor) {
   const int next = qBound(kMinZoom, percent, kMaxZoom);
-  const QPointF topLeft = QPointF(pos()) + anchor - anchor * (qreal(next) / zoom);
+  const QPointF topLeft = QPointF(place.topLeft()) + anchor - anchor * (qreal(next) / zoom);
   zoom = next;
-  setGeometry(QRect(topLeft.toPoint(), sizeAt(zoom)));
+  placeAt(QRect(topLeft.toPoint(), sizeAt(zoom)));
   update();
   showValue(zoom, kZoomTip);
 }
@@ -98,7 +98,7 @@ void PinWindow::setOpacityPercent(int percent) {
 }
 
 void PinWindow::showValue(int percent, const char* tipKey) {
-  hint->showHint({QStringLiteral("%1%").arg(percent), {tipKey}, false, 1500}, geometry());
+  hint->showHint({QStringLiteral("%1%").arg(percent), {tipKey}, false, 1500}, place);
 }
 
 void PinWindow::showGuide() {
@@ -106,7 +106,7 @@ void PinWindow::showGuide() {
                   {"TRANS_PINFORM_GUIDE_TIP_CAPTURE_CONTENT", kZoomTip, kOpacityTip, kCloseTip},
                   true,
                   6000},
-                 geometry());
+                 place);
 }
 
 void PinWindow::saveAs() {
@@ -129,23 +129,29 @@ void PinWindow::writePicture(const QString& path) {
   const QString error = format.isEmpty() ? QStringLiteral("not a PNG, JPEG or BMP file name")
                                          : writeImage(pixmap.toImage(), path, format);
   if (error.isEmpty()) {
-    hint->showHint({name, {"TRANS_SAVED"}, false, 2000}, geometry());
+    hint->showHint({name, {"TRANS_SAVED"}, false, 2000}, place);
     return;
   }
   qWarning() << "pinned picture not written to" << path << ":" << error;
-  hint->showHint({QStringLiteral("\u2715 ") + name, {}, false, 4000}, geometry());
+  hint->showHint({QStringLiteral("\u2715 ") + name, {}, false, 4000}, place);
 }
 
 void PinWindow::retranslate() {
-  setWindowTitle(editorText("TRANS_SCREEN_SHOTCUT"));
+  setWindowTitle(editorText("ENGINE_PIN_TITLE"));
   setToolTip(QStringList{editorText(kZoomTip), editorText(kOpacityTip), editorText(kCloseTip)}.join(
       QLatin1Char('\n')));
 }
 
 void PinWindow::useScreenRatio() {
   pixmap.setDevicePixelRatio(windowHandle()->screen()->devicePixelRatio());
-  resize(sizeAt(zoom));
+  placeAt(QRect(place.topLeft(), sizeAt(zoom)));
   update();
+}
+
+void PinWindow::placeAt(const QRect& rect) {
+  place = rect;
+  setGeometry(rect);
+  frame->surround(rect);
 }
 
 void PinWindow::paintEvent(QPaintEvent* /*event*/) {
@@ -167,14 +173,16 @@ void PinWindow::mousePressEvent(QMouseEvent* event) {
     return;
   }
   dragging = true;
-  dragOffset = event->globalPos() - pos();
+  // The press's position in the window, from the window system itself: the window's corner
+  // follows the pointer by exactly its motion, wherever Qt believes the window to be.
+  dragOffset = event->pos();
   frame->raise();
   raise();
 }
 
 void PinWindow::mouseMoveEvent(QMouseEvent* event) {
   if (dragging && (event->buttons() & Qt::LeftButton)) {
-    move(event->globalPos() - dragOffset);
+    placeAt(QRect(event->globalPos() - dragOffset, place.size()));
   }
 }
 
@@ -211,18 +219,10 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
-void PinWindow::moveEvent(QMoveEvent* /*event*/) {
-  frame->surround(geometry());
-}
-
-void PinWindow::resizeEvent(QResizeEvent* /*event*/) {
-  frame->surround(geometry());
-}
-
 void PinWindow::showEvent(QShowEvent* /*event*/) {
   connect(windowHandle(), &QWindow::screenChanged, this, &PinWindow::useScreenRatio,
           Qt::UniqueConnection);
-  frame->surround(geometry());
+  frame->surround(place);
   frame->show();
 }
 

@@ -54,19 +54,24 @@ class PinWindow : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   QSize sizeAt(int percent) const;
   void useScreenRatio();
+  // Moves and sizes the window and its frame to rect (global, logical) and keeps it as the place.
+  void placeAt(const QRect& rect);
   void showValue(int percent, const char* tipKey);
   void writePicture(const QString& path);
   void retranslate();
 
   QPixmap pixmap;
+  // Where the window is: the place it was given, then where its drags and zooms put it (global,
+  // logical). Qt's own geometry() is not used for it: under a reparenting window manager Qt reads
+  // the window's position back from the server while the manager may still be placing its frame
+  // (at the screen's corner), and keeps that reading until the window moves again.
+  QRect place;
   int zoom = 100;
   int opacity = 100;
   int wheelRest = 0;

@@ -13,6 +13,7 @@
 #include "patternwindow.h"
 #include "processsettings.h"
 #include "snaphostsession.h"
+#include "windowmanager.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -20,8 +21,8 @@ using namespace shotest;
 namespace {
 
 constexpr int kTimeoutMs = 20000;
-// The pinned window's title: TRANS_SCREEN_SHOTCUT, the same text in both languages.
-const QString kPinnedTitle = QStringLiteral("屏幕截图");
+// The pinned window's title in English, the language snapHost is started in.
+const QString kPinnedTitle = QStringLiteral("Screenshot");
 const QColor kAccent(0x2b, 0x7b, 0xf6);
 
 QByteArray editorCapture(const QString& path, const QString& savePath = QString()) {
@@ -62,6 +63,24 @@ QRect xGeometry(const QString& window) {
   };
   return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
           field("Height")};
+}
+
+// The pixels of the one-pixel ring right outside `picture` on the screen that are not the accent
+// colour, as "x,y" (empty when the pinned window's border lies exactly around it).
+QStringList borderGaps(const QRect& picture) {
+  const QImage screen = grabScreen();
+  const QRect ring = picture.adjusted(-1, -1, 1, 1);
+  QStringList gaps;
+  for (int x = ring.left(); x <= ring.right(); ++x) {
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+      const bool onRing =
+          x == ring.left() || x == ring.right() || y == ring.top() || y == ring.bottom();
+      if (onRing && QColor(screen.pixel(x, y)) != kAccent) {
+        gaps << QStringLiteral("%1,%2").arg(x).arg(y);
+      }
+    }
+  }
+  return gaps;
 }
 
 }  // namespace
@@ -162,6 +181,63 @@ class PinProcessTest : public QObject {
     client().send(commandLine("kill"));
     QVERIFY(host->endsCleanly());
     QTRY_VERIFY_WITH_TIMEOUT(pinnedWindows().isEmpty(), kTimeoutMs);
+  }
+
+  void everyPinHasItsBorderAndFollowsItsFirstDrag_data() {
+    QTest::addColumn<bool>("managed");
+    QTest::newRow("bare X server") << false;
+    QTest::newRow("under a window manager") << true;
+  }
+
+  // Pin after pin, each opens with its border exactly around it, and its first drag moves it
+  // (border and all) by exactly the pointer's motion. A window manager reparents each pinned
+  // window into a frame of its own and places that frame while snapHost goes on running.
+  void everyPinHasItsBorderAndFollowsItsFirstDrag() {
+    QFETCH(bool, managed);
+    WindowManager manager;
+    if (managed) {
+      QVERIFY(manager.start());
+      // The pattern bypasses the manager; below the managed windows it stands for the desktop.
+      pattern->lower();
+    }
+    QStringList pins;
+    for (int i = 0; i < 10; ++i) {
+      // Apart from each other, clear of the corner where the editor's first frame is looked for.
+      const QRect region(QPoint(60 + 145 * (i % 5), 60 + 260 * (i / 5)), QSize(120, 90));
+      QVERIFY(openEditor(workPath(QStringLiteral("pin%1.png").arg(i))));
+      QVERIFY(xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)));
+      QVERIFY(xdo::key("ctrl+t"));
+      QCOMPARE(waitForResult(i + 1).value("pinned").toBool(), true);
+      QTRY_COMPARE_WITH_TIMEOUT(pinnedWindows().size(), i + 1, kTimeoutMs);
+      QStringList added = pinnedWindows();
+      for (const QString& pin : pins) {
+        added.removeOne(pin);
+      }
+      QCOMPARE(added.size(), 1);
+      pins << added.first();
+      QCOMPARE(xGeometry(pins.last()), region);
+      QVERIFY(xdo::moveTo({1, 1}));
+      QTRY_COMPARE_WITH_TIMEOUT(grabScreen().copy(region), expected(region), kTimeoutMs);
+      QTRY_VERIFY2_WITH_TIMEOUT(borderGaps(region).isEmpty(),
+                                qPrintable(QStringLiteral("pin %1 at %2,%3: no border at %4")
+                                               .arg(i)
+                                               .arg(region.x())
+                                               .arg(region.y())
+                                               .arg(borderGaps(region).mid(0, 4).join(' '))),
+                                kTimeoutMs);
+
+      const QPoint motion(17, 11);
+      const QPoint grip = region.center();
+      QVERIFY(xdo::drag(grip, grip + motion));
+      const QRect moved = region.translated(motion);
+      QTRY_COMPARE_WITH_TIMEOUT(xGeometry(pins.last()), moved, kTimeoutMs);
+      QVERIFY(xdo::moveTo({1, 1}));
+      QTRY_VERIFY2_WITH_TIMEOUT(borderGaps(moved).isEmpty(),
+                                qPrintable(QStringLiteral("pin %1 dragged: no border at %2")
+                                               .arg(i)
+                                               .arg(borderGaps(moved).mid(0, 4).join(' '))),
+                                kTimeoutMs);
+    }
   }
 
   void guidePointsAtThePinButtonOnce_data() {

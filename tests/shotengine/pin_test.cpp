@@ -22,7 +22,6 @@
 #include <memory>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
 #include "fulldisk.h"
 #include "hintbubble.h"
 #include "imagecompare.h"
@@ -98,10 +97,16 @@ qreal xOpacity(WId window) {
   return value.hasMatch() ? value.captured(1).toDouble() / 0xffffffffu : 1.0;
 }
 
-// Top-level windows titled as pinned windows are, found by xdotool as a user's tool would.
+// The window's title as the X server has it for a window manager or a taskbar (_NET_WM_NAME).
+QString xTitle(WId window) {
+  const QString text = run("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
+  return QRegularExpression(R"re(= "(.*)")re").match(text).captured(1);
+}
+
+// Top-level windows titled as pinned windows are in English, found by xdotool as a user's tool
+// would.
 int pinnedWindowsOnScreen() {
-  const QString title = shotengine::editorText("TRANS_SCREEN_SHOTCUT");
-  const QString found = run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
+  const QString found = run("xdotool", {"search", "--onlyvisible", "--name", "^Screenshot$"});
   return found.split('\n', Qt::SkipEmptyParts).size();
 }
 
@@ -468,6 +473,35 @@ class PinTest : public QObject {
     QFETCH(QRect, desktopRect);
     QFETCH(QPoint, place);
     QCOMPARE(shotengine::pinPlace(shotengine::DesktopLayout(screens), desktopRect), place);
+  }
+
+  // The title is in the language of the moment, from the window's opening on and after a switch.
+  void titleFollowsTheLanguage_data() {
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<QString>("openedTitle");
+    QTest::addColumn<int>("switched");
+    QTest::addColumn<QString>("switchedTitle");
+    const int english = compkit::TranslationManager::LANGUAGE_ENGLISH;
+    const int chinese = compkit::TranslationManager::LANGUAGE_CHINESE;
+    QTest::newRow("opened in English, switched to Chinese")
+        << english << QString("Screenshot") << chinese << QString("屏幕截图");
+    QTest::newRow("opened in Chinese, switched to English")
+        << chinese << QString("屏幕截图") << english << QString("Screenshot");
+  }
+
+  void titleFollowsTheLanguage() {
+    QFETCH(int, opened);
+    QFETCH(QString, openedTitle);
+    QFETCH(int, switched);
+    QFETCH(QString, switchedTitle);
+    setLanguage(compkit::TranslationManager::LanguageType(opened));
+    PinBoard board;
+    PinWindow* window = pinAndShow(board, pattern({80, 60}), {100, 100});
+    QVERIFY(window);
+    QTRY_COMPARE(xTitle(window->winId()), openedTitle);
+    setLanguage(compkit::TranslationManager::LanguageType(switched));
+    QTRY_COMPARE(xTitle(window->winId()), switchedTitle);
+    setLanguage(compkit::TranslationManager::LANGUAGE_ENGLISH);
   }
 
   void languageChangeSwitchesTextsAtOnce() {

@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRasterWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <csignal>
@@ -283,6 +285,45 @@ class SmartEditorTest : public QObject {
     QVERIFY(xdo::click(lines.deviceRect().topLeft() + QPoint(5, 5)));
     QVERIFY(finishWithEnter());
     QCOMPARE(results.at(0).extra.value("text").toString(), QString("edited by hand"));
+  }
+
+  // A text taller than the panel's box opens at its first line, scrolled to the top: when it is
+  // first read, and when X reads it again into the same panel.
+  void aLongTextOpensAtItsFirstLine_data() {
+    QTest::addColumn<int>("reads");
+    QTest::newRow("read once") << 1;
+    QTest::newRow("read again") << 2;
+  }
+
+  void aLongTextOpensAtItsFirstLine() {
+    QFETCH(int, reads);
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    ocrsamples::Sample sample = ocrsamples::english();
+    const QStringList four = sample.lines;
+    sample.lines.clear();
+    for (int i = 0; i < 32; ++i) {
+      sample.lines << QStringLiteral("%1 %2").arg(i + 1).arg(four.at(i % four.size()));
+    }
+    PictureWindow lines(ocrsamples::render(sample, 14), QPoint(40, 60));
+    lines.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lines));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("long.png"))));
+    QString read = readWindowText(lines);
+    for (int again = 1; again < reads; ++again) {
+      QVERIFY(xdo::key(QStringLiteral("x")));
+      QTRY_VERIFY_WITH_TIMEOUT(panelText().isEmpty(), kTimeoutMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!(read = panelText()).isEmpty(), kRecognitionTimeoutMs);
+    }
+    QVERIFY2(!read.isEmpty(), qPrintable(panelStatus()));
+    auto* edit = textPanel()->findChild<QPlainTextEdit*>();
+    QVERIFY(edit);
+    // More lines than the box shows, so that where it starts matters.
+    QVERIFY(edit->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(edit->verticalScrollBar()->value(), 0);
+    const QTextBlock top = edit->cursorForPosition(QPoint(0, 0)).block();
+    QCOMPARE(top.blockNumber(), 0);
+    QCOMPARE(top.text(), read.section(QLatin1Char('\n'), 0, 0));
+    QVERIFY(top.text().startsWith(QLatin1String("1 The quick")));
   }
 
   // The text goes with Done only while the selection and its marks are those it was read from.
