@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "commandline.h"
+#include "command.h"
 #include "commandlinecheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

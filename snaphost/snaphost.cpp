@@ -12,7 +12,7 @@
 
 #include "ScreenshotManager.h"
 #include "captureparam.h"
-#include "commandline.h"
+#include "command.h"
 #include "compkit/translationmanager.h"
 #include "debugline.h"
 #include "jsontext.h"

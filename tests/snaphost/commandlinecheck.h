@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "commandline.h"
+#include "command.h"
 
 // How QJsonDocument's reading of `line` differs from what the plain reader took from it: the
 // method, the kind of "param", its string or its members. Empty when they agree.

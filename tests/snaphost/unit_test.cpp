@@ -7,7 +7,7 @@
 
 #include "captureparam.h"
 #include "commandframer.h"
-#include "commandline.h"
+#include "command.h"
 #include "commandlinecheck.h"
 #include "debugline.h"
 #include "jsontext.h"

@@ -1,5 +1,5 @@
-#ifndef COMMANDLINE_H
-#define COMMANDLINE_H
+#ifndef COMMAND_H
+#define COMMAND_H
 
 #include <QStringView>
 
@@ -57,4 +57,4 @@ class CommandLine {
   int memberCount = 0;
 };
 
-#endif  // COMMANDLINE_H
+#endif  // COMMAND_H

@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "command.h"
 
 #include <QLatin1String>
 
