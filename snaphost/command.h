@@ -1,60 +1,65 @@
 #ifndef COMMAND_H
 #define COMMAND_H
 
+#include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
-// Reads the common shape of a command straight from the line's UTF-16 text, without building a
-// JSON document: one object whose member values are strings, or objects whose member values are
-// strings, with JSON blanks (space, tab, LF, CR) wherever JSON allows them. Strings hold printable
-// ASCII only and no escapes. Any line of another shape is declined, however valid its JSON; so are
-// a repeated "method" or "param" and a repeated key or more than kMemberLimit members in the
-// "param" object. What a line that is read yields is what QJsonDocument yields for it.
-// The results point into the line, which must outlive them.
-class CommandLine {
+#include <vector>
+
+// One command line as the dispatcher takes it: its "method", the kind of its "param", the param's
+// string or the string members of its object. It reads as QJsonDocument reads the line.
+class Command {
  public:
   struct Member {
     QStringView key;
     QStringView value;
   };
 
-  // The members of "param", in the order of the line.
-  struct Members {
-    const Member* first;
-    const Member* last;
-    const Member* begin() const { return first; }
-    const Member* end() const { return last; }
-  };
+  // Absent, a string, an object, or any other JSON value.
+  enum ParamKind { NoParam, StringParam, ObjectParam, OtherParam };
 
-  enum ParamType { NoParam, StringParam, ObjectParam };
+  // The most members of "param" that a line read without Qt's parser may have.
+  static const int kPlainMemberLimit = 16;
 
-  static const int kMemberLimit = 16;
+  Command() = default;
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
 
-  // False when the line is not of the plain shape; it may still be JSON of another shape. The
-  // results below count only after true.
-  bool read(QStringView line);
-
-  bool isRead() const { return readOk; }
-  // The "method" string; empty when there is none or it is an object.
+  // The "method" string; empty when there is none or it is not a string.
   QStringView method() const { return methodText; }
-  ParamType paramType() const { return paramKind; }
-  // The "param" string; empty unless paramType() is StringParam.
+  ParamKind paramKind() const { return paramType; }
+  // The "param" string; empty unless paramKind() is StringParam.
   QStringView paramString() const { return paramText; }
-  // Empty unless paramType() is ObjectParam.
-  Members paramMembers() const { return {members, members + memberCount}; }
+  // The members of an object "param" whose values are strings, each key once; empty unless
+  // paramKind() is ObjectParam.
+  const QVarLengthArray<Member, kPlainMemberLimit>& paramMembers() const { return members; }
+  // True when the line was read without QJsonDocument.
+  bool isPlain() const { return plain; }
 
  private:
-  class Scanner;
+  friend bool readCommand(QStringView line, Command& command);
+  class PlainReader;
 
-  bool readMember(Scanner& in);
-  bool readParamObject(Scanner& in);
+  void clear();
+  bool readWithQt(QStringView line);
+  QStringView keep(QString text);
 
-  bool readOk = false;
-  bool methodSeen = false;
+  bool plain = false;
   QStringView methodText;
-  ParamType paramKind = NoParam;
+  ParamKind paramType = NoParam;
   QStringView paramText;
-  Member members[kMemberLimit];
-  int memberCount = 0;
+  QVarLengthArray<Member, kPlainMemberLimit> members;
+  // The texts of a line read by Qt's parser, which the views above point into.
+  std::vector<QString> texts;
 };
+
+// Reads `line` into a fresh `command`; false when the line is not JSON. A line of the common shape
+// is read straight from its UTF-16 text, without building a JSON document: one object whose member
+// values are strings, or objects whose member values are strings, with JSON blanks (space, tab,
+// LF, CR) wherever JSON allows them, strings of printable ASCII without escapes, "method" and
+// "param" once each, and at most kPlainMemberLimit members in "param", each key once. Any other
+// line goes to QJsonDocument. The command's views may point into the line, which must outlive it.
+bool readCommand(QStringView line, Command& command);
 
 #endif  // COMMAND_H

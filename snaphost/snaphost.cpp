@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QJsonDocument>
 #include <QLocalServer>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -39,13 +38,6 @@ bool serverAnswers(const QString& name) {
   probe.disconnectFromServer();
   probe.close();
   return true;
-}
-
-// The line's object as Qt's parser reads it, empty for an array; false when it is not JSON.
-bool parseObject(const QString& line, QJsonObject& object) {
-  const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
-  object = document.object();
-  return !document.isNull();
 }
 
 // Writes to the connection's descriptor what its peer takes at once, when nothing of an earlier
@@ -249,24 +241,22 @@ bool snapHost::dealCmd(int descriptor, QString line) {
     received.quoted(line);
     received.endLine();
   }
-  CommandLine plain;
-  QJsonObject parsed;
-  if (!plain.read(line) && !parseObject(line, parsed)) {
+  Command command;
+  if (!readCommand(line, command)) {
     return false;
   }
-  const QString parsedMethod = parsed.value(QLatin1String("method")).toString();
-  const QStringView method = plain.isRead() ? plain.method() : QStringView(parsedMethod);
+  const QStringView method = command.method();
   if (method == QLatin1String("escCapture")) {
     ScreenshotManager::getInstance()->exit();
   } else if (method == QLatin1String("capture")) {
-    return dealCapture(descriptor, plain, parsed);
+    return dealCapture(descriptor, command);
   } else if (method == QLatin1String("keep")) {
     keepAliveTimer->start(kKeepAliveMs);
   } else if (method == QLatin1String("kill")) {
     qDebug() << "rec kill capture";
     QCoreApplication::quit();
   } else if (method == QLatin1String("changeLang")) {
-    changeLanguage(plain, parsed);
+    changeLanguage(command);
   } else if (method == QLatin1String("exit")) {
     qDebug() << "rec  exitCapture";
     ScreenshotManager::getInstance()->exit();
@@ -274,14 +264,17 @@ bool snapHost::dealCmd(int descriptor, QString line) {
   return true;
 }
 
-bool snapHost::dealCapture(int descriptor, const CommandLine& plain, const QJsonObject& parsed) {
+bool snapHost::dealCapture(int descriptor, const Command& command) {
   std::wstring capturePath;
   std::wstring savePath;
   std::wstring sessionId;
   std::string captureType;
   int sessionType = 0;
   CaptureParamReader reader(capturePath, captureType, sessionId, sessionType, savePath);
-  if (!readCaptureParam(plain, parsed, reader)) {
+  for (const Command::Member& member : command.paramMembers()) {
+    reader.read(member.key, member.value);
+  }
+  if (!reader.complete()) {
     return false;
   }
   DebugLine() << "rec start capture";
@@ -299,16 +292,16 @@ bool snapHost::dealCapture(int descriptor, const CommandLine& plain, const QJson
   return true;
 }
 
-void snapHost::changeLanguage(const CommandLine& plain, const QJsonObject& parsed) {
+void snapHost::changeLanguage(const Command& command) {
   qDebug() << "rec  changeLang";
-  const QString parsedParam = parsed.value(QLatin1String("param")).toString();
-  const QStringView param = plain.isRead() ? plain.paramString() : QStringView(parsedParam);
-  const bool chinese = param == QLatin1String("chinese");
+  const bool chinese = command.paramString() == QLatin1String("chinese");
   compkit::TranslationManager::GetInstance()->SetCurrentLanguageType(
       chinese ? compkit::TranslationManager::LANGUAGE_CHINESE
               : compkit::TranslationManager::LANGUAGE_ENGLISH);
 }
 
+// One pass over the members: looking each key up costs a binary search with a string comparison
+// per step, more than reading the few members once.
 bool snapHost::parseCaptureParam(const QJsonObject& param,
                                  std::wstring& capturePath,
                                  std::string& captureType,
@@ -316,29 +309,11 @@ bool snapHost::parseCaptureParam(const QJsonObject& param,
                                  int& sessionType,
                                  std::wstring& savePath) {
   CaptureParamReader reader(capturePath, captureType, sessionId, sessionType, savePath);
-  return readCaptureParam(param, reader);
-}
-
-// One pass over the members: looking each key up costs a binary search with a string comparison
-// per step, more than reading the few members once.
-bool snapHost::readCaptureParam(const QJsonObject& param, CaptureParamReader& reader) {
   for (auto member = param.begin(); member != param.end(); ++member) {
     const QJsonValue value = member.value();
     if (value.isString()) {
       reader.read(member.key(), value.toString());
     }
-  }
-  return reader.complete();
-}
-
-bool snapHost::readCaptureParam(const CommandLine& plain,
-                                const QJsonObject& parsed,
-                                CaptureParamReader& reader) {
-  if (!plain.isRead()) {
-    return readCaptureParam(parsed.value(QLatin1String("param")).toObject(), reader);
-  }
-  for (const CommandLine::Member& member : plain.paramMembers()) {
-    reader.read(member.key, member.value);
   }
   return reader.complete();
 }

@@ -13,8 +13,7 @@
 
 #include "commandframer.h"
 
-class CaptureParamReader;
-class CommandLine;
+class Command;
 class QLocalServer;
 class QTimer;
 
@@ -61,14 +60,8 @@ class snapHost : public QMainWindow {
   void acceptConnection(QLocalSocket* socket);
   void watchSocket(QLocalSocket* socket);
   void dropConnection(QLocalSocket* socket);
-  // A command is read by the plain reader, `plain`, or when that declines its line, by Qt's
-  // parser into `parsed`.
-  bool dealCapture(int descriptor, const CommandLine& plain, const QJsonObject& parsed);
-  void changeLanguage(const CommandLine& plain, const QJsonObject& parsed);
-  static bool readCaptureParam(const QJsonObject& param, CaptureParamReader& reader);
-  static bool readCaptureParam(const CommandLine& plain,
-                               const QJsonObject& parsed,
-                               CaptureParamReader& reader);
+  bool dealCapture(int descriptor, const Command& command);
+  void changeLanguage(const Command& command);
   void sendMessage(int descriptor, const QString& method, const QString& param);
   void writeLine(int descriptor, QByteArray bytes, const QString& text = QString());
 
