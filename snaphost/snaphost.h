@@ -1,24 +1,22 @@
 #ifndef SNAPHOST_H
 #define SNAPHOST_H
 
-#include <QHash>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QMainWindow>
-#include <QMap>
 #include <QPoint>
 #include <QString>
 
 #include <string>
 
-#include "commandframer.h"
+#include "commandchannel.h"
 
 class Command;
-class QLocalServer;
 class QTimer;
 
 // The controller of the capture host: serves the messenger's commands on the local socket
-// "capture_server" + suffix, drives the screenshot engine and sends its results back.
+// "capture_server" + suffix, drives the screenshot engine and sends its results back. The socket
+// side is its command channel's; the window wires the channel's sockets to its own slots.
 class snapHost : public QMainWindow {
   Q_OBJECT
 
@@ -48,28 +46,16 @@ class snapHost : public QMainWindow {
   void OnReportCapture(QString str);
 
  private:
-  // The rest of one accepted connection: the descriptor it was stored under and its unfinished
-  // inbound line.
-  struct Inbound {
-    int descriptor;
-    CommandFramer framer;
-  };
-
   void startServer(const QString& name);
   void connectEngine();
-  void acceptConnection(QLocalSocket* socket);
   void watchSocket(QLocalSocket* socket);
-  void dropConnection(QLocalSocket* socket);
   bool dealCapture(int descriptor, const Command& command);
   void changeLanguage(const Command& command);
   void sendMessage(int descriptor, const QString& method, const QString& param);
-  void writeLine(int descriptor, QByteArray bytes, const QString& text = QString());
 
-  QLocalServer* localServer;
-  QMap<int, QLocalSocket*> socketMap;
+  CommandChannel channel;
   QTimer* keepAliveTimer;
   QString serverSuffix;
-  QHash<QLocalSocket*, Inbound> inboundMap;
 };
 
 #endif  // SNAPHOST_H

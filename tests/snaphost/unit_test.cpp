@@ -1,18 +1,22 @@
-// Line framing, command lines and capture parameters, without a connection.
+// Line framing, command lines, capture parameters and the command channel, without a window.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
 #include "captureparam.h"
 #include "command.h"
+#include "commandchannel.h"
 #include "commandframer.h"
 #include "commandlinecheck.h"
 #include "debugline.h"
 #include "jsontext.h"
 #include "logrecorder.h"
 #include "snaphost.h"
+#include "testclient.h"
 
 class UnitTest : public QObject {
   Q_OBJECT
@@ -321,6 +325,50 @@ class UnitTest : public QObject {
         QVERIFY2(difference.isEmpty(), qPrintable(earlier + " then " + line + ": " + difference));
       }
     }
+  }
+
+  // The channel on its own: each connection's lines come with its descriptor, a reply goes only
+  // to the descriptor it names, and a closed connection, whose socket no longer reports its
+  // descriptor, is forgotten and its socket deleted.
+  void channelKeepsOneTableOfConnections() {
+    QObject owner;
+    CommandChannel channel(&owner);
+    const QString name = QStringLiteral("capture_server") + uniqueSuffix("ut");
+    QVERIFY(channel.listen(name));
+    QList<QPair<int, QString>> dealt;
+    const CommandChannel::Deal deal = [&dealt](int descriptor, const QString& line) {
+      dealt << qMakePair(descriptor, line);
+    };
+    QObject::connect(channel.server(), &QLocalServer::newConnection, &owner, [&] {
+      channel.acceptWaiting([&](QLocalSocket* socket) {
+        QObject::connect(socket, &QLocalSocket::readyRead, &owner,
+                         [&channel, &deal, socket] { channel.read(socket, deal); });
+        QObject::connect(socket, &QLocalSocket::disconnected, &owner,
+                         [&channel, socket] { channel.drop(socket); });
+      });
+    });
+    TestClient first;
+    TestClient second;
+    QVERIFY(first.connectTo(name) && second.connectTo(name));
+    first.send("one\n");
+    QTRY_COMPARE(dealt.size(), 1);
+    second.send("two\r\nthree\n");
+    QTRY_COMPARE(dealt.size(), 3);
+    const int one = dealt[0].first;
+    const int two = dealt[1].first;
+    QVERIFY(one != two);
+    QCOMPARE(dealt, (QList<QPair<int, QString>>{{one, "one"}, {two, "two"}, {two, "three"}}));
+    channel.write(two, "to two");
+    QTRY_COMPARE(second.lines(), QList<QByteArray>{"to two\r\n"});
+    const QPointer<QLocalSocket> closing = channel.socket(one);
+    QVERIFY(closing);
+    first.close();
+    QTRY_VERIFY(!closing);
+    QCOMPARE(channel.socket(one), nullptr);
+    const LogRecorder recorder;
+    channel.write(one, "to nobody");
+    QCOMPARE(recorder.entries().size(), 0);
+    QVERIFY(channel.socket(two));
   }
 
   // Every capture parameter is converted as QString converts the same text.
