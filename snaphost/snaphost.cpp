@@ -73,7 +73,9 @@ void snapHost::watchSocket(QLocalSocket* socket) {
 }
 
 void snapHost::OnDisconnected() {
-  channel.drop(qobject_cast<QLocalSocket*>(sender()));
+  if (auto* socket = qobject_cast<QLocalSocket*>(sender())) {
+    channel.drop(socket);
+  }
 }
 
 void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
@@ -81,8 +83,7 @@ void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
 }
 
 void snapHost::OnSockedReadyRead() {
-  auto* socket = qobject_cast<QLocalSocket*>(sender());
-  if (socket) {
+  if (auto* socket = qobject_cast<QLocalSocket*>(sender())) {
     channel.read(socket,
                  [this](int descriptor, const QString& line) { dealCmd(descriptor, line); });
   }
