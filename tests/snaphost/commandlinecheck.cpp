@@ -1,5 +1,6 @@
 #include "commandlinecheck.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -17,25 +18,29 @@ Command::ParamKind kindOf(const QJsonValue& param) {
   return param.isObject() ? Command::ObjectParam : Command::OtherParam;
 }
 
-// The command's members against the string members of Qt's object, each once.
+// The command's members against the string members of Qt's object, each once. Qt's members are
+// taken as its iteration gives them, as the dispatcher used to take them: a key that holds a NUL
+// is not found again by QJsonObject::value.
 QString differenceInMembers(const Command& command, const QJsonObject& object) {
+  QHash<QString, QString> strings;
+  for (auto member = object.begin(); member != object.end(); ++member) {
+    if (member.value().isString()) {
+      strings.insert(member.key(), member.value().toString());
+    }
+  }
   QSet<QString> keys;
   for (const Command::Member& member : command.paramMembers()) {
-    const QJsonValue value = object.value(member.key.toString());
-    if (!value.isString() || value.toString() != member.value) {
+    const QString key = member.key.toString();
+    const auto string = strings.constFind(key);
+    if (string == strings.constEnd() || *string != member.value || keys.contains(key)) {
       return QStringLiteral("param member \"%1\"").arg(member.key);
     }
-    keys.insert(member.key.toString());
+    keys.insert(key);
   }
-  int strings = 0;
-  for (const QJsonValue& value : object) {
-    strings += value.isString() ? 1 : 0;
-  }
-  return keys.size() == strings && keys.size() == command.paramMembers().size()
+  return keys.size() == strings.size()
              ? QString()
-             : QStringLiteral("Qt has %1 string members in param, the command %2 (%3 keys)")
-                   .arg(strings)
-                   .arg(command.paramMembers().size())
+             : QStringLiteral("Qt has %1 string members in param, the command %2")
+                   .arg(strings.size())
                    .arg(keys.size());
 }
 

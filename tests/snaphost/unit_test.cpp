@@ -287,6 +287,10 @@ class UnitTest : public QObject {
         {"param member twice", R"({"method":"capture","param":{"cappath":"/a","cappath":"/b"}})"},
         {"param members over the limit", manyMembers + R"("last":"v"}})"},
         {"byte order mark", QChar(0xfeff) + QString(R"({"method":"keep"})")},
+        {"NULs inside param keys",
+         QString("{\"method\":\"capture\",\"param\":{\"c%1%1%1apsavepath\":\"/s\",\"cappath\":"
+                 "\"/c\",\"c%1type\":\"2\"}}")
+             .arg(QChar(0))},
     };
     for (const auto& [name, line] : plain) {
       QTest::newRow(name) << line << true;
