@@ -1,25 +1,22 @@
 #ifndef SNAPHOST_H
 #define SNAPHOST_H
 
-#include <QHash>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QMainWindow>
-#include <QMap>
 #include <QPoint>
 #include <QString>
 
 #include <string>
 
-#include "commandframer.h"
+#include "commandchannel.h"
 
-class CaptureParamReader;
-class CommandLine;
-class QLocalServer;
+class Command;
 class QTimer;
 
 // The controller of the capture host: serves the messenger's commands on the local socket
-// "capture_server" + suffix, drives the screenshot engine and sends its results back.
+// "capture_server" + suffix, drives the screenshot engine and sends its results back. The socket
+// side is its command channel's; the window wires the channel's sockets to its own slots.
 class snapHost : public QMainWindow {
   Q_OBJECT
 
@@ -49,34 +46,16 @@ class snapHost : public QMainWindow {
   void OnReportCapture(QString str);
 
  private:
-  // The rest of one accepted connection: the descriptor it was stored under and its unfinished
-  // inbound line.
-  struct Inbound {
-    int descriptor;
-    CommandFramer framer;
-  };
-
   void startServer(const QString& name);
   void connectEngine();
-  void acceptConnection(QLocalSocket* socket);
   void watchSocket(QLocalSocket* socket);
-  void dropConnection(QLocalSocket* socket);
-  // A command is read by the plain reader, `plain`, or when that declines its line, by Qt's
-  // parser into `parsed`.
-  bool dealCapture(int descriptor, const CommandLine& plain, const QJsonObject& parsed);
-  void changeLanguage(const CommandLine& plain, const QJsonObject& parsed);
-  static bool readCaptureParam(const QJsonObject& param, CaptureParamReader& reader);
-  static bool readCaptureParam(const CommandLine& plain,
-                               const QJsonObject& parsed,
-                               CaptureParamReader& reader);
+  bool dealCapture(int descriptor, const Command& command);
+  void changeLanguage(const Command& command);
   void sendMessage(int descriptor, const QString& method, const QString& param);
-  void writeLine(int descriptor, QByteArray bytes, const QString& text = QString());
 
-  QLocalServer* localServer;
-  QMap<int, QLocalSocket*> socketMap;
+  CommandChannel channel;
   QTimer* keepAliveTimer;
   QString serverSuffix;
-  QHash<QLocalSocket*, Inbound> inboundMap;
 };
 
 #endif  // SNAPHOST_H

@@ -3,10 +3,11 @@
 
 #include <QString>
 
-#include "commandline.h"
+#include "command.h"
 
-// How QJsonDocument's reading of `line` differs from what the plain reader took from it: the
-// method, the kind of "param", its string or its members. Empty when they agree.
-QString differenceFromQt(const CommandLine& plain, const QString& line);
+// How QJsonDocument's reading of `line` differs from what readCommand made of it (`read` is its
+// result): whether the line is JSON, the method, the kind of "param", its string or its string
+// members. Empty when they agree.
+QString differenceFromQt(bool read, const Command& command, const QString& line);
 
 #endif  // COMMANDLINECHECK_H

@@ -1,18 +1,22 @@
-// Line framing, command lines and capture parameters, without a connection.
+// Line framing, command lines, capture parameters and the command channel, without a window.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
 #include "captureparam.h"
+#include "command.h"
+#include "commandchannel.h"
 #include "commandframer.h"
-#include "commandline.h"
 #include "commandlinecheck.h"
 #include "debugline.h"
 #include "jsontext.h"
 #include "logrecorder.h"
 #include "snaphost.h"
+#include "testclient.h"
 
 class UnitTest : public QObject {
   Q_OBJECT
@@ -212,17 +216,17 @@ class UnitTest : public QObject {
     QCOMPARE(type, sessionType);
   }
 
-  // Lines the plain reader takes read as QJsonDocument reads them; all others are declined.
+  // Every line reads as QJsonDocument reads it; lines of the common shape without Qt's parser.
   void readsCommandLinesLikeQt_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("plain");
 
     QString manyMembers = R"({"method":"capture","param":{)";
-    for (int i = 0; i < CommandLine::kMemberLimit; ++i) {
+    for (int i = 0; i < Command::kPlainMemberLimit; ++i) {
       manyMembers += QStringLiteral(R"("k%1":"v%1",)").arg(i);
     }
     using Lines = std::vector<std::pair<const char*, QString>>;
-    const Lines taken = {
+    const Lines plain = {
         {"keep", R"({"method":"keep"})"},
         {"capture", R"({"method":"capture","param":{"capsavepath":"/s.png","cappath":"/c.png",)"
                     R"("captype":"1","capsid":"s1","capsessiontype":"2"}})"},
@@ -245,7 +249,7 @@ class UnitTest : public QObject {
         {"punctuation in strings", "{\"method\":\"a{}[]:,/'~ \",\"param\":\"}\"}"},
         {"members up to the limit", manyMembers.chopped(1) + "}}"},
     };
-    const Lines declined = {
+    const Lines throughQt = {
         {"empty line", ""},
         {"blanks only", " \t"},
         {"text", "not json"},
@@ -264,38 +268,111 @@ class UnitTest : public QObject {
         {"string", R"("keep")"},
         {"escape", "{\"method\":\"k\\u0065ep\"}"},
         {"escaped quote", "{\"method\":\"a\\\"b\"}"},
+        {"escape in a param member",
+         R"({"method":"capture","param":{"cappath":"C:\\c.png","captype":"\u0031"}})"},
         {"non-ASCII", QStringLiteral(R"({"method":"capture","param":{"cappath":"截图"}})")},
         {"tab inside a string", "{\"method\":\"a\tb\"}"},
         {"DEL inside a string", "{\"method\":\"a\x7f\"}"},
-        {"number", R"({"method":"capture","param":{"capsessiontype":7}})"},
-        {"literals", R"({"method":"keep","param":null,"x":true})"},
-        {"array member", R"({"method":"keep","param":[]})"},
+        {"method a number", R"({"method":5,"param":"chinese"})"},
+        {"param a number", R"({"method":"changeLang","param":0})"},
+        {"param null", R"({"method":"keep","param":null,"x":true})"},
+        {"param an array", R"({"method":"keep","param":["a"]})"},
+        {"param members of other types",
+         R"({"method":"capture","param":{"capsessiontype":7,"cappath":"/c","n":null,"o":{}}})"},
         {"object in param", R"({"method":"capture","param":{"a":{"b":"c"}}})"},
         {"method twice", R"({"method":"kill","method":"keep"})"},
         {"method twice, first an object", R"({"method":{},"method":"keep"})"},
         {"param twice", R"({"method":"changeLang","param":"chinese","param":"english"})"},
+        {"param twice, an object last", R"({"method":"capture","param":"x","param":{"a":"b"}})"},
         {"param member twice", R"({"method":"capture","param":{"cappath":"/a","cappath":"/b"}})"},
         {"param members over the limit", manyMembers + R"("last":"v"}})"},
         {"byte order mark", QChar(0xfeff) + QString(R"({"method":"keep"})")},
+        {"NULs inside param keys",
+         QString("{\"method\":\"capture\",\"param\":{\"c%1%1%1apsavepath\":\"/s\",\"cappath\":"
+                 "\"/c\",\"c%1type\":\"2\"}}")
+             .arg(QChar(0))},
     };
-    for (const auto& [name, line] : taken) {
+    for (const auto& [name, line] : plain) {
       QTest::newRow(name) << line << true;
     }
-    for (const auto& [name, line] : declined) {
+    for (const auto& [name, line] : throughQt) {
       QTest::newRow(name) << line << false;
     }
   }
 
   void readsCommandLinesLikeQt() {
     QFETCH(QString, line);
-    QFETCH(bool, taken);
-    CommandLine plain;
-    QCOMPARE(plain.read(line), taken);
-    QCOMPARE(plain.isRead(), taken);
-    if (taken) {
-      const QString difference = differenceFromQt(plain, line);
-      QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QFETCH(bool, plain);
+    Command command;
+    const bool read = readCommand(line, command);
+    QCOMPARE(command.isPlain(), plain);
+    const QString difference = differenceFromQt(read, command, line);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // A command read again holds nothing of the line before, whichever way either was read.
+  void readsEachLineAfresh() {
+    const QString lines[] = {
+        R"({"method":"capture","param":{"cappath":"/a","captype":"1"}})",
+        R"({"method":"capture","param":{"cappath":"/a","cappath":"/b","x":"y"}})",
+        R"({"method":"changeLang","param":"chin\u0065se"})",
+        R"({"param":"english","method":"changeLang"})",
+        R"([1])",
+        R"({"method":"keep","param":{"a":"b"})",
+    };
+    Command command;
+    for (const QString& earlier : lines) {
+      for (const QString& line : lines) {
+        readCommand(earlier, command);
+        const bool read = readCommand(line, command);
+        const QString difference = differenceFromQt(read, command, line);
+        QVERIFY2(difference.isEmpty(), qPrintable(earlier + " then " + line + ": " + difference));
+      }
     }
+  }
+
+  // The channel on its own: each connection's lines come with its descriptor, a reply goes only
+  // to the descriptor it names, and a closed connection, whose socket no longer reports its
+  // descriptor, is forgotten and its socket deleted.
+  void channelKeepsOneTableOfConnections() {
+    QObject owner;
+    CommandChannel channel(&owner);
+    const QString name = QStringLiteral("capture_server") + uniqueSuffix("ut");
+    QVERIFY(channel.listen(name));
+    QList<QPair<int, QString>> dealt;
+    const CommandChannel::Deal deal = [&dealt](int descriptor, const QString& line) {
+      dealt << qMakePair(descriptor, line);
+    };
+    QObject::connect(channel.server(), &QLocalServer::newConnection, &owner, [&] {
+      channel.acceptWaiting([&](QLocalSocket* socket) {
+        QObject::connect(socket, &QLocalSocket::readyRead, &owner,
+                         [&channel, &deal, socket] { channel.read(socket, deal); });
+        QObject::connect(socket, &QLocalSocket::disconnected, &owner,
+                         [&channel, socket] { channel.drop(socket); });
+      });
+    });
+    TestClient first;
+    TestClient second;
+    QVERIFY(first.connectTo(name) && second.connectTo(name));
+    first.send("one\n");
+    QTRY_COMPARE(dealt.size(), 1);
+    second.send("two\r\nthree\n");
+    QTRY_COMPARE(dealt.size(), 3);
+    const int one = dealt[0].first;
+    const int two = dealt[1].first;
+    QVERIFY(one != two);
+    QCOMPARE(dealt, (QList<QPair<int, QString>>{{one, "one"}, {two, "two"}, {two, "three"}}));
+    channel.write(two, "to two");
+    QTRY_COMPARE(second.lines(), QList<QByteArray>{"to two\r\n"});
+    const QPointer<QLocalSocket> closing = channel.socket(one);
+    QVERIFY(closing);
+    first.close();
+    QTRY_VERIFY(!closing);
+    QCOMPARE(channel.socket(one), nullptr);
+    const LogRecorder recorder;
+    channel.write(one, "to nobody");
+    QCOMPARE(recorder.entries().size(), 0);
+    QVERIFY(channel.socket(two));
   }
 
   // Every capture parameter is converted as QString converts the same text.

@@ -265,6 +265,18 @@ class WindowTest : public QObject {
     QTRY_COMPARE(other.lines().size(), firstReply + 1);
   }
 
+  // The socket slots called without a socket behind them do nothing, and the window serves on.
+  void socketSlotsWithoutSenderDoNothing() {
+    Host host = startHost();
+    TestClient client;
+    QVERIFY(connectClient(host, client) >= 0);
+    for (const char* slot : {"OnDisconnected", "OnSockedReadyRead"}) {
+      QVERIFY(QMetaObject::invokeMethod(host.window.get(), slot));
+    }
+    QVERIFY(connectClient(host, client) >= 0);
+    QCOMPARE(host.window->findChildren<QLocalSocket*>().size(), 1);
+  }
+
   void logsSocketErrorsAndKeepsServing() {
     Host host = startHost();
     TestClient leaving;
