@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "debugline.h"
+#include "logsource.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -114,7 +115,7 @@ void CommandChannel::read(QLocalSocket* socket, const Deal& deal) {
     deal(descriptor, line);
   }
   if (tooLong && this->socket(descriptor) == socket) {
-    qWarning() << kReadName << __LINE__ << "line longer than" << CommandFramer::kLineLimit
+    qWarning() << kReadName << logsource::kLineTooLong << "line longer than" << CommandFramer::kLineLimit
                << "bytes without its end, connection closed" << socket;
     socket->abort();
     drop(socket);
@@ -166,7 +167,7 @@ void CommandChannel::write(int descriptor, QByteArray bytes, const QString& text
   }
   {
     DebugLine line;
-    line << kWriteName << __LINE__ << "send to zefo" << socket;
+    line << kWriteName << logsource::kSent << "send to zefo" << socket;
     if (text.isNull()) {
       line.quotedUtf8(bytes);
     } else {
@@ -174,7 +175,7 @@ void CommandChannel::write(int descriptor, QByteArray bytes, const QString& text
     }
   }
   if (socket->bytesToWrite() > kUnreadReplyLimit) {
-    qWarning() << kWriteName << __LINE__ << "peer left" << socket->bytesToWrite()
+    qWarning() << kWriteName << logsource::kPeerLeft << "peer left" << socket->bytesToWrite()
                << "bytes of replies unread, connection closed" << socket;
     socket->abort();
     drop(socket);

@@ -14,6 +14,7 @@
 #include "compkit/translationmanager.h"
 #include "debugline.h"
 #include "jsontext.h"
+#include "logsource.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const int kKeepAliveMs = 300000;
 
 snapHost::snapHost(QString suffix, QWidget* parent)
     : QMainWindow(parent), channel(this), keepAliveTimer(new QTimer(this)), serverSuffix(suffix) {
-  qDebug() << Q_FUNC_INFO << __LINE__ << "snapHost Init" << Qt::endl;
+  qDebug() << Q_FUNC_INFO << logsource::kInit << "snapHost Init" << Qt::endl;
   const QString name = QStringLiteral("capture_server") + serverSuffix;
   if (!CommandChannel::serverAnswers(name)) {
     startServer(name);
@@ -39,14 +40,14 @@ snapHost::~snapHost() {
   delete keepAliveTimer;
   keepAliveTimer = nullptr;
   channel.close();
-  qDebug() << Q_FUNC_INFO << __LINE__ << Qt::endl;
+  qDebug() << Q_FUNC_INFO << logsource::kDestroyed << Qt::endl;
 }
 
 void snapHost::startServer(const QString& name) {
   const bool listening = channel.listen(name);
   connect(channel.server(), &QLocalServer::newConnection, this, &snapHost::OnNewConnection);
   if (listening) {
-    qDebug() << Q_FUNC_INFO << __LINE__ << "snapHost listen OK" << Qt::endl;
+    qDebug() << Q_FUNC_INFO << logsource::kListening << "snapHost listen OK" << Qt::endl;
   }
 }
 
@@ -79,7 +80,7 @@ void snapHost::OnDisconnected() {
 }
 
 void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
-  qCritical() << Q_FUNC_INFO << __LINE__ << error;
+  qCritical() << Q_FUNC_INFO << logsource::kSocketError << error;
 }
 
 void snapHost::OnSockedReadyRead() {
@@ -96,7 +97,7 @@ void snapHost::writeToSocket(int descriptor, QString text) {
 bool snapHost::dealCmd(int descriptor, QString line) {
   {
     DebugLine received;
-    received << Q_FUNC_INFO << __LINE__ << "rec ";
+    received << Q_FUNC_INFO << logsource::kReceived << "rec ";
     received.quoted(line);
     received.endLine();
   }

@@ -111,11 +111,11 @@ class WindowTest : public QObject {
                                       QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
     QCOMPARE(QFileInfo(server->fullServerName()).permissions() & others, QFile::Permissions());
     QCOMPARE(log->matching(QtDebugMsg,
-                           R"(snapHost::snapHost\(QString, QWidget\*\) \d+ snapHost Init \n)"),
+                           R"(snapHost::snapHost\(QString, QWidget\*\) 76 snapHost Init \n)"),
              1);
     QCOMPARE(
         log->matching(QtDebugMsg,
-                      R"(void snapHost::startServer\(const QString&\) \d+ snapHost listen OK \n)"),
+                      R"(void snapHost::startServer\(const QString&\) 108 snapHost listen OK \n)"),
         1);
     QVERIFY(!host.window->isVisible());
   }
@@ -191,7 +191,7 @@ class WindowTest : public QObject {
     QCOMPARE(parse(second.lines().first()).value("method").toString(), QString("captureOk"));
     QCOMPARE(log->matching(QtDebugMsg,
                            QRegularExpression::escape(kSendPrefix) +
-                               R"(\d+ send to zefo QLocalSocket\(0x[0-9a-f]+\) "marker\\r\\n")"),
+                               R"(230 send to zefo QLocalSocket\(0x[0-9a-f]+\) "marker\\r\\n")"),
              1);
   }
 
@@ -245,7 +245,7 @@ class WindowTest : public QObject {
       host.window->writeToSocket(slowHandle, reply);
     }
     const QString cutOff = QRegularExpression::escape(kSendPrefix) +
-                           R"(\d+ peer left \d+ bytes of replies unread, connection closed )"
+                           R"(238 peer left \d+ bytes of replies unread, connection closed )"
                            R"(QLocalSocket\(0x[0-9a-f]+\))";
     QCOMPARE(log->count(kSendPrefix), 3 * 16);
     QCOMPARE(log->matching(QtWarningMsg, cutOff), 0);
@@ -372,7 +372,7 @@ class WindowTest : public QObject {
     QVERIFY(!entries.isEmpty());
     // As the log quotes the line: backslashes and quotes escaped.
     const QString quoted = QString::fromUtf8(line).replace("\\", "\\\\").replace("\"", "\\\"");
-    QCOMPARE(log->matching(QtDebugMsg, QRegularExpression::escape(kDealPrefix) + R"(\d+ rec  )" +
+    QCOMPARE(log->matching(QtDebugMsg, QRegularExpression::escape(kDealPrefix) + R"(248 rec  )" +
                                            QRegularExpression::escape("\"" + quoted + "\" \n")),
              1);
     QVERIFY(entries.first().text.startsWith(kDealPrefix));
