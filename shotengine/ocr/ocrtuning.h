@@ -1,8 +1,10 @@
 #ifndef SHOTENGINE_OCRTUNING_H
 #define SHOTENGINE_OCRTUNING_H
 
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // What makes a screenshot read well by Tesseract, and its output read well by a person.
@@ -28,6 +30,29 @@ double readingScale(const QSize& size, QVector<int> lineHeights);
 
 // The size a picture of this size has at scale: each side rounded down, at least one pixel.
 QSize scaledSize(const QSize& size, double scale);
+
+// The background of a text line's picture from its histogram of grey levels (256 counts): the most
+// frequent level (a flat fill; the edges of the glyphs spread over many levels).
+int backgroundLevel(const QVector<int>& histogram);
+
+// Whether a connected area of dark pixels with this bounding box can be the background of light
+// text (a dark theme's panel, a coloured message or button) rather than a glyph: at least 24
+// pixels each way, and, with this many of its pixels dark, filled to 70% or more. Glyphs, even bold
+// ones, fill less of their box; a background is dark but for its text.
+bool mayBeBackground(const QSize& box);
+bool isDarkBackground(const QSize& box, qint64 darkPixels);
+
+// One language's reading of a line: its text and the mean confidence (0 to 100) of its characters.
+struct LineReading {
+  QString text;
+  float confidence = 0;
+};
+// The index of the reading to keep among one line's readings in each language.
+int betterReading(const QVector<LineReading>& readings);
+
+// The lines' texts in reading order, one line each; a gap taller than the line above it (between
+// two messages, panels or paragraphs) becomes a blank line. Empty texts are left out.
+QString joinLines(const QVector<QRect>& boxes, const QStringList& texts);
 
 // The recogniser's text tidied for the reader: no spaces between two CJK characters (the
 // recogniser puts one between every glyph), no trailing spaces, at most one blank line in a row,
