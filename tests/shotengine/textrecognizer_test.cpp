@@ -171,7 +171,7 @@ void TextRecognizerTest::readsEachScriptAsItself_data() {
       QTest::addRow("Chinese paragraph %dpx, %s", size, schemeName)
           << ocrsamples::render(ocrsamples::chineseParagraph(), size, scheme)
           << ocrsamples::chineseParagraph().lines << (size > 12 ? 0.02 : 0.05);
-      // DejaVu Sans draws "I" as a plain bar: it comes back as "|", one error in 181.
+      // DejaVu Sans draws "I" as a plain bar: it comes back as "|", one error in 182.
       QTest::addRow("English paragraph %dpx, %s", size, schemeName)
           << ocrsamples::render(ocrsamples::englishParagraph(), size, scheme)
           << ocrsamples::englishParagraph().lines << 0.01;
