@@ -42,7 +42,7 @@ int backgroundLevel(const QVector<int>& histogram);
 bool mayBeBackground(const QSize& box);
 bool isDarkBackground(const QSize& box, qint64 darkPixels);
 
-// One language's reading of a line: its text and the mean confidence (0 to 100) of its characters.
+// One language's reading of a line: its text and the mean confidence (0 to 100) of its words.
 struct LineReading {
   QString text;
   float confidence = 0;
