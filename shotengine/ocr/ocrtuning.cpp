@@ -9,11 +9,13 @@ namespace shotengine::ocr {
 
 namespace {
 
-constexpr int kSmallLine = 12;
+constexpr int kSmallLine = 13;
 constexpr double kEnlargedLine = 16.0;
 constexpr double kMaxEnlargement = 3.0;
 constexpr int kSmallestBackground = 24;
 constexpr double kBackgroundFill = 0.7;
+constexpr float kSettledConfidence = 85;
+constexpr int kSettledWords = 3;
 
 double enlargementFor(QVector<int> lineHeights) {
   if (lineHeights.isEmpty()) {
@@ -60,6 +62,12 @@ bool mayBeBackground(const QSize& box) {
 bool isDarkBackground(const QSize& box, qint64 darkPixels) {
   return mayBeBackground(box) &&
          double(darkPixels) >= kBackgroundFill * double(box.width()) * box.height();
+}
+
+bool isSettled(const LineReading& reading) {
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  return reading.confidence >= kSettledConfidence &&
+         reading.text.split(space, Qt::SkipEmptyParts).size() >= kSettledWords;
 }
 
 int betterReading(const QVector<LineReading>& readings) {

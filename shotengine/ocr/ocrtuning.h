@@ -22,9 +22,10 @@ constexpr int kLongestSide = 32767;
 double budgetScale(const QSize& size);
 
 // The scale at which to read a picture of this size whose text lines are this tall (pixels, as
-// the layout analysis found them). Lines shorter than 12 pixels are enlarged to about 16, at most
-// three times: the recogniser misreads them at their own size (at 10 pixels about one Chinese
-// character in six), while from 12 pixels up enlarging only costs time. No lines found: not
+// the layout analysis found them). Lines of 12 pixels or fewer are enlarged to about 16, at most
+// three times: the layout analysis drops lines of one small glyph ("是" at 12 pixels) and the
+// recogniser misreads them at their own size (at 10 pixels about one Chinese character in six),
+// while from 13 pixels up enlarging only costs time. No lines found: not
 // enlarged. Never beyond budgetScale(), so a picture above the budget is shrunk to it.
 double readingScale(const QSize& size, QVector<int> lineHeights);
 
@@ -47,6 +48,12 @@ struct LineReading {
   QString text;
   float confidence = 0;
 };
+// Whether a reading settles its line, so that the other languages need not be tried (reading a
+// line in Chinese as well cost twice what English alone does): a confidence of 85 or more over
+// three words or more. English lines read in English at 86 to 96 and Chinese lines read in
+// English at 48 or less; a Chinese word alone on its line (a button, "发送") was read in English
+// as "BE" at 83, so a short line is always read in every language.
+bool isSettled(const LineReading& reading);
 // The index of the reading to keep among one line's readings in each language.
 int betterReading(const QVector<LineReading>& readings);
 

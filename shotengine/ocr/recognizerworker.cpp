@@ -320,6 +320,9 @@ std::optional<QString> RecognizerWorker::readLine(int id, Pix* page, const QRect
       return std::nullopt;
     }
     readings.append(reading);
+    if (ocr::isSettled(reading)) {
+      break;
+    }
   }
   return readings.at(ocr::betterReading(readings)).text;
 }

@@ -44,6 +44,12 @@ Sample chineseParagraph() {
            QStringLiteral("收到请回复，谢谢大家的支持。")}};
 }
 
+Sample chineseShort() {
+  return {QStringLiteral("WenQuanYi Zen Hei"),
+          {QStringLiteral("确定"), QStringLiteral("取消"), QStringLiteral("是"),
+           QStringLiteral("好的，谢谢！"), QStringLiteral("发送")}};
+}
+
 Scheme darkOnLight() {
   return {Qt::black, Qt::white};
 }

@@ -21,6 +21,8 @@ Sample chinese();
 // Paragraphs as messages and documents show them: the Chinese one with full-width punctuation.
 Sample englishParagraph();
 Sample chineseParagraph();
+// Words alone on their lines, as buttons and menus show them.
+Sample chineseShort();
 
 // The colours text is drawn in.
 struct Scheme {

@@ -81,11 +81,10 @@ QImage pageOfText(const QSize& size) {
   return page;
 }
 
-// How many CJK and full-width punctuation marks text holds ("，", "。", "：", "！", ...).
-int fullWidthMarks(const QString& text) {
-  return int(std::count_if(text.begin(), text.end(), [](QChar c) {
-    return (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) || c.unicode() >= 0xff00;
-  }));
+// How many ASCII punctuation marks that Chinese text has a full-width form of text holds.
+int asciiMarks(const QString& text) {
+  static const QString marks = QStringLiteral(",.:;!?");
+  return int(std::count_if(text.begin(), text.end(), [](QChar c) { return marks.contains(c); }));
 }
 
 // The system's language data, for a folder that holds only part of it.
@@ -119,6 +118,8 @@ class TextRecognizerTest : public QObject {
   void tidiesText();
   void keepsTheMoreConfidentReading_data();
   void keepsTheMoreConfidentReading();
+  void settlesOnlyLongConfidentReadings_data();
+  void settlesOnlyLongConfidentReadings();
   void joinsLinesWithBlankLinesAtGaps();
   void findsDarkBackgrounds_data();
   void findsDarkBackgrounds();
@@ -167,10 +168,12 @@ void TextRecognizerTest::readsEachScriptAsItself_data() {
     for (const bool darkText : {true, false}) {
       const ocrsamples::Scheme& scheme = darkText ? dark : light;
       const char* schemeName = darkText ? "dark on light" : "light on dark";
-      // At 12 pixels "。" at a line's end is often read as "，".
       QTest::addRow("Chinese paragraph %dpx, %s", size, schemeName)
           << ocrsamples::render(ocrsamples::chineseParagraph(), size, scheme)
-          << ocrsamples::chineseParagraph().lines << (size > 12 ? 0.02 : 0.05);
+          << ocrsamples::chineseParagraph().lines << 0.02;
+      QTest::addRow("Chinese words %dpx, %s", size, schemeName)
+          << ocrsamples::render(ocrsamples::chineseShort(), size, scheme)
+          << ocrsamples::chineseShort().lines << 0.02;
       // DejaVu Sans draws "I" as a plain bar: it comes back as "|", one error in 182.
       QTest::addRow("English paragraph %dpx, %s", size, schemeName)
           << ocrsamples::render(ocrsamples::englishParagraph(), size, scheme)
@@ -195,7 +198,7 @@ void TextRecognizerTest::readsEachScriptAsItself_data() {
 
 // Chinese read as Chinese and English as English, on one picture or side by side in blocks of
 // either colour scheme: every line comes back, full-width punctuation stays full-width, and the
-// gaps between blocks add nothing.
+// gaps between blocks add nothing. A mark misread as another or dropped counts in the error rate.
 void TextRecognizerTest::readsEachScriptAsItself() {
   QFETCH(QImage, picture);
   QFETCH(QStringList, lines);
@@ -207,7 +210,8 @@ void TextRecognizerTest::readsEachScriptAsItself() {
       QStringLiteral("%1: CER %2%").arg(QTest::currentDataTag()).arg(rate * 100, 0, 'f', 1));
   qInfo().noquote() << rates.last() << "read:" << result.text;
   QCOMPARE(result.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), lines.size());
-  QCOMPARE(fullWidthMarks(result.text), fullWidthMarks(lines.join(QLatin1Char('\n'))));
+  // Full-width marks not read as ASCII ones, and no ASCII specks read from the gaps.
+  QVERIFY2(asciiMarks(result.text) <= asciiMarks(lines.join(QString())), qPrintable(result.text));
   QVERIFY2(rate <= maxErrorRate, qPrintable(result.text));
 }
 
@@ -307,8 +311,10 @@ void TextRecognizerTest::readingScaleKeepsTheBudget_data() {
   const double budget = double(shotengine::ocr::kPixelBudget);
   QTest::newRow("ordinary text is read as it is")
       << QSize(1000, 300) << QVector<int>{15, 16, 15, 15} << 1.0;
-  QTest::newRow("12 px lines are read as they are")
-      << QSize(400, 100) << QVector<int>{12, 13} << 1.0;
+  QTest::newRow("13 px lines are read as they are")
+      << QSize(400, 100) << QVector<int>{13, 14} << 1.0;
+  QTest::newRow("12 px lines enlarged to 16 px")
+      << QSize(400, 100) << QVector<int>{12, 12, 13} << 16.0 / 12;
   QTest::newRow("small lines enlarged to 16 px")
       << QSize(400, 100) << QVector<int>{9, 10, 9} << 16.0 / 9;
   QTest::newRow("the middle line decides") << QSize(400, 100) << QVector<int>{4, 8, 30} << 16.0 / 8;
@@ -372,6 +378,25 @@ void TextRecognizerTest::keepsTheMoreConfidentReading_data() {
       << QVector<LineReading>{{"the office wall", 95}, {"the of人ce wall", 71}} << 0;
   QTest::newRow("equal: the first language") << QVector<LineReading>{{"a", 80}, {"b", 80}} << 0;
   QTest::newRow("one language loaded") << QVector<LineReading>{{"only", 10}} << 0;
+}
+
+void TextRecognizerTest::settlesOnlyLongConfidentReadings_data() {
+  QTest::addColumn<shotengine::ocr::LineReading>("reading");
+  QTest::addColumn<bool>("settled");
+  QTest::newRow("an English line")
+      << shotengine::ocr::LineReading{"the office wall before", 95} << true;
+  QTest::newRow("at the bound") << shotengine::ocr::LineReading{"one two three", 85} << true;
+  QTest::newRow("a Chinese line read in English")
+      << shotengine::ocr::LineReading{"BART , HOBART.", 44} << false;
+  QTest::newRow("a Chinese word read in English")
+      << shotengine::ocr::LineReading{"BE", 83} << false;
+  QTest::newRow("a confident word alone") << shotengine::ocr::LineReading{"Cancel", 96} << false;
+}
+
+void TextRecognizerTest::settlesOnlyLongConfidentReadings() {
+  QFETCH(shotengine::ocr::LineReading, reading);
+  QFETCH(bool, settled);
+  QCOMPARE(shotengine::ocr::isSettled(reading), settled);
 }
 
 void TextRecognizerTest::keepsTheMoreConfidentReading() {
