@@ -10,8 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "ocrtuning.h"
 
@@ -20,11 +18,11 @@ namespace shotengine {
 namespace {
 
 // Every picture is read for English and Simplified Chinese, whatever the interface language: what
-// a capture shows does not depend on the menus. Each line is read in each language by an engine
-// of its own and the reading of higher confidence is kept: one engine loaded with both languages
-// tries the second only on words that the first reads badly, so Chinese lines that English reads
-// into confident Latin garbage ("BART , HOBART.") and full-width punctuation that it reads as
-// ASCII stayed so.
+// a capture shows does not depend on the menus. Each line is read by an engine per language, in
+// this order, until a reading settles it (ocr::isSettled()), and the reading of higher confidence
+// is kept. One engine loaded with both languages tries the second only on words that the first
+// reads badly, so Chinese lines that English reads into confident Latin garbage ("BART ,
+// HOBART.") and full-width punctuation that it reads as ASCII stayed so.
 const QStringList& languages() {
   static const QStringList list = {QStringLiteral("eng"), QStringLiteral("chi_sim")};
   return list;
