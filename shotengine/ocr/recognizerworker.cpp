@@ -107,6 +107,25 @@ Pix* clip(Pix* page, const QRect& box) {
   return part;
 }
 
+// Inverts the pixels of page under area, a mask placed at x, y, and under its holes (the text
+// inside it). Only the area's own shape is inverted: with its whole bounding box, the page's
+// light corners around a rounded message became dark specks, read as stray quotes and commas.
+void invertUnder(Pix* page, int x, int y, Pix* area) {
+  Pix* holes = pixHolesByFilling(area, 4);
+  Pix* filled = holes ? pixOr(nullptr, area, holes) : nullptr;
+  BOX* box = boxCreate(x, y, pixGetWidth(area), pixGetHeight(area));
+  Pix* part = filled && box ? pixClipRectangle(page, box, nullptr) : nullptr;
+  Pix* inverse = part ? pixInvert(nullptr, part) : nullptr;
+  if (inverse && pixCombineMasked(part, inverse, filled) == 0) {
+    pixRasterop(page, x, y, pixGetWidth(part), pixGetHeight(part), PIX_SRC, part, 0, 0);
+  }
+  pixDestroy(&inverse);
+  pixDestroy(&part);
+  boxDestroy(&box);
+  pixDestroy(&filled);
+  pixDestroy(&holes);
+}
+
 // Light text on a dark background (a dark theme, a coloured message or button) made dark on
 // light. The layout analysis looks for dark text: in dark blocks it dropped lines (the first of a
 // block, at 12 pixels) and read the blocks' edges as stray words.
@@ -116,23 +135,27 @@ void darkTextOnLight(Pix* page) {
   if (!dark) {
     return;
   }
-  BOXA* areas = pixConnComp(dark, nullptr, 8);
-  for (int i = 0; areas && i < boxaGetCount(areas); ++i) {
-    BOX* area = boxaGetBox(areas, i, L_CLONE);
+  PIXA* areas = nullptr;
+  BOXA* boxes = pixConnComp(dark, &areas, 8);
+  for (int i = 0; areas && i < pixaGetCount(areas); ++i) {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    boxGetGeometry(area, &x, &y, &width, &height);
-    int darkPixels = 0;
-    if (ocr::mayBeBackground(QSize(width, height)) &&
-        pixCountPixelsInRect(dark, area, &darkPixels, nullptr) == 0 &&
-        ocr::isDarkBackground(QSize(width, height), darkPixels)) {
-      pixRasterop(page, x, y, width, height, PIX_NOT(PIX_DST), nullptr, 0, 0);
+    pixaGetBoxGeometry(areas, i, &x, &y, &width, &height);
+    if (!ocr::mayBeBackground(QSize(width, height))) {
+      continue;
     }
-    boxDestroy(&area);
+    Pix* area = pixaGetPix(areas, i, L_CLONE);
+    int darkPixels = 0;
+    if (area && pixCountPixels(area, &darkPixels, nullptr) == 0 &&
+        ocr::isDarkBackground(QSize(width, height), darkPixels)) {
+      invertUnder(page, x, y, area);
+    }
+    pixDestroy(&area);
   }
-  boxaDestroy(&areas);
+  boxaDestroy(&boxes);
+  pixaDestroy(&areas);
   pixDestroy(&dark);
 }
 

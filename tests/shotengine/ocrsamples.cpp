@@ -58,6 +58,10 @@ Scheme lightOnDark() {
   return {QColor(0xe6, 0xe6, 0xe6), QColor(0x2b, 0x2d, 0x31)};
 }
 
+Scheme darkOnGreen() {
+  return {Qt::black, QColor(0x95, 0xec, 0x69)};
+}
+
 QImage render(const Sample& sample, int pixelSize, const Scheme& scheme) {
   QFont font(sample.family);
   font.setPixelSize(pixelSize);
@@ -96,6 +100,55 @@ QImage renderPage(const QVector<Block>& blocks) {
   for (const QImage& picture : pictures) {
     painter.drawImage(kGap, y, picture);
     y += picture.height() + kGap;
+  }
+  return page;
+}
+
+QImage renderChat(const QVector<Block>& blocks) {
+  constexpr int kWidth = 720;
+  constexpr int kGap = 6;
+  constexpr int kSidePadding = 8;
+  constexpr int kTopPadding = 5;
+  constexpr int kCorner = 6;
+  struct Message {
+    QFont font;
+    QRect bubble;
+  };
+  QVector<Message> messages;
+  int y = kGap;
+  for (int i = 0; i < blocks.size(); ++i) {
+    QFont font(blocks.at(i).sample.family);
+    font.setPixelSize(blocks.at(i).pixelSize);
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString& line : blocks.at(i).sample.lines) {
+      width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    const QSize size(width + 2 * kSidePadding,
+                     blocks.at(i).sample.lines.size() * metrics.lineSpacing() + 2 * kTopPadding);
+    const int x = i % 2 == 0 ? kGap : kWidth - kGap - size.width();
+    messages.append({font, QRect(QPoint(x, y), size)});
+    y += size.height() + kGap;
+  }
+  QImage page(kWidth, y, QImage::Format_RGB32);
+  page.fill(QColor(0xf5, 0xf5, 0xf5));
+  QPainter painter(&page);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < blocks.size(); ++i) {
+    const Message& message = messages.at(i);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(blocks.at(i).scheme.background);
+    painter.drawRoundedRect(message.bubble, kCorner, kCorner);
+    painter.setPen(blocks.at(i).scheme.text);
+    painter.setFont(message.font);
+    const QFontMetrics metrics(message.font);
+    const QStringList& lines = blocks.at(i).sample.lines;
+    for (int k = 0; k < lines.size(); ++k) {
+      painter.drawText(
+          message.bubble.x() + kSidePadding,
+          message.bubble.y() + kTopPadding + k * metrics.lineSpacing() + metrics.ascent(),
+          lines.at(k));
+    }
   }
   return page;
 }

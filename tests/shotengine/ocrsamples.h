@@ -31,6 +31,7 @@ struct Scheme {
 };
 Scheme darkOnLight();  // black on white
 Scheme lightOnDark();  // light grey on dark grey, as a dark theme draws it
+Scheme darkOnGreen();  // black on light green, as a chat draws one's own messages
 
 // The lines at the given pixel size, with a margin of one line.
 QImage render(const Sample& sample, int pixelSize, const Scheme& scheme = darkOnLight());
@@ -44,6 +45,9 @@ struct Block {
 // The blocks one below the other on a light grey page, a gap of the page's colour between two,
 // as a chat or a settings page lays out its messages and panels.
 QImage renderPage(const QVector<Block>& blocks);
+// The blocks as a chat shows its messages: rounded, their text close to their edges (8 pixels
+// left and right, 5 above and below), by turns at the left and the right of a light grey page.
+QImage renderChat(const QVector<Block>& blocks);
 // Every line of the blocks, in reading order.
 QStringList pageLines(const QVector<Block>& blocks);
 

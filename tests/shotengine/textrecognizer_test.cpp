@@ -194,6 +194,13 @@ void TextRecognizerTest::readsEachScriptAsItself_data() {
     QTest::addRow("mixed page %d", i + 1)
         << ocrsamples::renderPage(pages.at(i)) << ocrsamples::pageLines(pages.at(i)) << 0.02;
   }
+  const ocrsamples::Scheme green = ocrsamples::darkOnGreen();
+  const QVector<Block> chat = {{ocrsamples::chineseParagraph(), 12, light},
+                               {ocrsamples::english(), 14, green},
+                               {ocrsamples::chinese(), 16, light},
+                               {ocrsamples::englishParagraph(), 18, green},
+                               {ocrsamples::chineseParagraph(), 20, light}};
+  QTest::newRow("chat") << ocrsamples::renderChat(chat) << ocrsamples::pageLines(chat) << 0.02;
 }
 
 // Chinese read as Chinese and English as English, on one picture or side by side in blocks of
