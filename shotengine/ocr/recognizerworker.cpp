@@ -10,8 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "ocrtuning.h"
 
@@ -19,12 +17,20 @@ namespace shotengine {
 
 namespace {
 
-// Every picture is read for English and Simplified Chinese, whatever the interface language:
-// what a capture shows does not depend on the menus. English comes first: most screen text is
-// Latin, and Tesseract tries the other language only on words the first could not read well (and
-// stays with the last language that read well), so English text costs about what English alone
-// does.
-constexpr char kLanguages[] = "eng+chi_sim";
+// Every picture is read for English and Simplified Chinese, whatever the interface language: what
+// a capture shows does not depend on the menus. Each line is read by an engine per language, in
+// this order, until a reading settles it (ocr::isSettled()), and the reading of higher confidence
+// is kept. One engine loaded with both languages tries the second only on words that the first
+// reads badly, so Chinese lines that English reads into confident Latin garbage ("BART ,
+// HOBART.") and full-width punctuation that it reads as ASCII stayed so.
+const QStringList& languages() {
+  static const QStringList list = {QStringLiteral("eng"), QStringLiteral("chi_sim")};
+  return list;
+}
+
+// Lines lower than this (in the picture as read) are enlarged to it before they are read: at 12
+// and 14 pixels Chinese punctuation ("！", "。") and close glyphs were misread at their own size.
+constexpr double kReadLineHeight = 24.0;
 
 // Tesseract asks this between words whether to stop reading.
 struct CancelCheck {
@@ -37,21 +43,16 @@ bool cancelRequested(void* data, int /*words*/) {
   return check->id <= check->cancelledUpTo->load();
 }
 
-struct PixDeleter {
-  void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
-
 // The capture in 8-bit grey, as Leptonica holds it (four pixels to a 32-bit word, the first in
 // the word's high byte).
-PixPtr greyPix(const QImage& capture) {
+Pix* greyPix(const QImage& capture) {
   const QImage grey = capture.convertToFormat(QImage::Format_Grayscale8);
-  PixPtr pix(pixCreate(grey.width(), grey.height(), 8));
+  Pix* pix = pixCreate(grey.width(), grey.height(), 8);
   if (!pix) {
     return pix;
   }
-  l_uint32* data = pixGetData(pix.get());
-  const int wordsPerLine = pixGetWpl(pix.get());
+  l_uint32* data = pixGetData(pix);
+  const int wordsPerLine = pixGetWpl(pix);
   for (int y = 0; y < grey.height(); ++y) {
     const uchar* from = grey.constScanLine(y);
     l_uint32* to = data + y * wordsPerLine;
@@ -66,7 +67,7 @@ PixPtr greyPix(const QImage& capture) {
 template <typename Present>
 QStringList languagesWithout(Present present) {
   QStringList missing;
-  for (const QString& language : QString::fromLatin1(kLanguages).split(QLatin1Char('+'))) {
+  for (const QString& language : languages()) {
     if (!present(language)) {
       missing.append(language);
     }
@@ -75,8 +76,6 @@ QStringList languagesWithout(Present present) {
 }
 
 void tuneForScreenshots(tesseract::TessBaseAPI& engine) {
-  // Screen captures hold blocks of lines (messages, dialogs, tables), rarely whole pages.
-  engine.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
   // Without a resolution in the picture Tesseract guesses one and warns; 300 is what it assumes
   // for text of the size it reads best.
   engine.SetVariable("user_defined_dpi", "300");
@@ -87,27 +86,116 @@ void tuneForScreenshots(tesseract::TessBaseAPI& engine) {
   engine.SetVariable("textord_disable_pitch_test", "1");
 }
 
-// The heights of the text lines that the layout analysis finds in the picture now set. The
-// analysis is kept: Recognize() reads these lines without analysing again.
-QVector<int> lineHeights(tesseract::TessBaseAPI& engine) {
-  QVector<int> heights;
-  const std::unique_ptr<tesseract::PageIterator> line(engine.AnalyseLayout());
-  if (!line) {
-    return heights;
+QVector<int> greyHistogram(Pix* pix) {
+  QVector<int> histogram(256);
+  NUMA* counts = pixGetGrayHistogram(pix, 1);
+  if (!counts) {
+    return histogram;
   }
-  do {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    if (line->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom)) {
-      heights.append(bottom - top);
+  for (int level = 0; level < std::min(256, numaGetCount(counts)); ++level) {
+    numaGetIValue(counts, level, &histogram[level]);
+  }
+  numaDestroy(&counts);
+  return histogram;
+}
+
+// The part of page inside box; null when the box lies outside.
+Pix* clip(Pix* page, const QRect& box) {
+  BOX* area = boxCreate(box.x(), box.y(), box.width(), box.height());
+  Pix* part = area ? pixClipRectangle(page, area, nullptr) : nullptr;
+  boxDestroy(&area);
+  return part;
+}
+
+// Inverts the pixels of page under area, a mask placed at x, y, and under its holes (the text
+// inside it). Only the area's own shape is inverted: with its whole bounding box, the page's
+// light corners around a rounded message became dark specks, read as stray quotes and commas.
+void invertUnder(Pix* page, int x, int y, Pix* area) {
+  Pix* holes = pixHolesByFilling(area, 4);
+  Pix* filled = holes ? pixOr(nullptr, area, holes) : nullptr;
+  BOX* box = boxCreate(x, y, pixGetWidth(area), pixGetHeight(area));
+  Pix* part = filled && box ? pixClipRectangle(page, box, nullptr) : nullptr;
+  Pix* inverse = part ? pixInvert(nullptr, part) : nullptr;
+  if (inverse && pixCombineMasked(part, inverse, filled) == 0) {
+    pixRasterop(page, x, y, pixGetWidth(part), pixGetHeight(part), PIX_SRC, part, 0, 0);
+  }
+  pixDestroy(&inverse);
+  pixDestroy(&part);
+  boxDestroy(&box);
+  pixDestroy(&filled);
+  pixDestroy(&holes);
+}
+
+// Light text on a dark background (a dark theme, a coloured message or button) made dark on
+// light. The layout analysis looks for dark text: in dark blocks it dropped lines (the first of a
+// block, at 12 pixels) and read the blocks' edges as stray words.
+void darkTextOnLight(Pix* page) {
+  constexpr int kMiddleGrey = 128;
+  Pix* dark = pixThresholdToBinary(page, kMiddleGrey);
+  if (!dark) {
+    return;
+  }
+  PIXA* areas = nullptr;
+  BOXA* boxes = pixConnComp(dark, &areas, 8);
+  for (int i = 0; areas && i < pixaGetCount(areas); ++i) {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    pixaGetBoxGeometry(areas, i, &x, &y, &width, &height);
+    if (!ocr::mayBeBackground(QSize(width, height))) {
+      continue;
     }
-  } while (line->Next(tesseract::RIL_TEXTLINE));
+    Pix* area = pixaGetPix(areas, i, L_CLONE);
+    int darkPixels = 0;
+    if (area && pixCountPixels(area, &darkPixels, nullptr) == 0 &&
+        ocr::isDarkBackground(QSize(width, height), darkPixels)) {
+      invertUnder(page, x, y, area);
+    }
+    pixDestroy(&area);
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&areas);
+  pixDestroy(&dark);
+}
+
+// The boxes of the text lines that the layout analysis finds in page, in reading order. Screen
+// captures hold blocks of lines (messages, dialogs, tables), rarely whole pages.
+QVector<QRect> textLines(tesseract::TessBaseAPI& engine, Pix* page) {
+  QVector<QRect> lines;
+  engine.SetImage(page);
+  engine.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  const std::unique_ptr<tesseract::PageIterator> line(engine.AnalyseLayout());
+  if (line) {
+    // Dots above and below a line (the full stop "。" sits low in its cell) belong to it.
+    line->SetBoundingBoxComponents(true, true);
+    do {
+      int left = 0;
+      int top = 0;
+      int right = 0;
+      int bottom = 0;
+      if (line->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom)) {
+        lines.append(QRect(left, top, right - left, bottom - top));
+      }
+    } while (line->Next(tesseract::RIL_TEXTLINE));
+  }
+  engine.Clear();
+  return lines;
+}
+
+QVector<int> heightsOf(const QVector<QRect>& boxes) {
+  QVector<int> heights;
+  for (const QRect& box : boxes) {
+    heights.append(box.height());
+  }
   return heights;
 }
 
 }  // namespace
+
+void RecognizerWorker::PixDeleter::operator()(Pix* pix) const {
+  pixDestroy(&pix);
+}
 
 RecognizerWorker::RecognizerWorker() = default;
 
@@ -124,18 +212,30 @@ bool RecognizerWorker::isCancelled(int id) const {
 }
 
 std::optional<TextRecognition> RecognizerWorker::loadFailure(const QString& dataPath) {
-  if (engine && loadedDataPath == dataPath) {
+  if (!engines.empty() && loadedDataPath == dataPath) {
     return std::nullopt;
   }
-  engine.reset();
-  auto fresh = std::make_unique<tesseract::TessBaseAPI>();
+  engines.clear();
   const QByteArray path = QFile::encodeName(dataPath);
-  // Loads every language of the list that it finds; fails only when it finds none.
-  if (fresh->Init(dataPath.isEmpty() ? nullptr : path.constData(), kLanguages,
-                  tesseract::OEM_LSTM_ONLY) != 0) {
+  QString searched = dataPath;
+  QStringList loaded;
+  for (const QString& language : languages()) {
+    auto engine = std::make_unique<tesseract::TessBaseAPI>();
+    const bool found = engine->Init(dataPath.isEmpty() ? nullptr : path.constData(),
+                                    language.toLatin1().constData(), tesseract::OEM_LSTM_ONLY) == 0;
+    if (searched.isEmpty()) {
+      searched = QString::fromLocal8Bit(engine->GetDatapath());
+    }
+    if (found) {
+      tuneForScreenshots(*engine);
+      engines.push_back(std::move(engine));
+      loaded.append(language);
+    }
+  }
+  if (engines.empty()) {
     TextRecognition failure;
     failure.status = TextRecognition::LanguageMissing;
-    failure.dataPath = dataPath.isEmpty() ? QString::fromLocal8Bit(fresh->GetDatapath()) : dataPath;
+    failure.dataPath = searched;
     const QDir folder(failure.dataPath);
     failure.missing = languagesWithout([&folder](const QString& language) {
       return QFileInfo::exists(folder.filePath(language + QStringLiteral(".traineddata")));
@@ -145,59 +245,114 @@ std::optional<TextRecognition> RecognizerWorker::loadFailure(const QString& data
     }
     return failure;
   }
-  std::vector<std::string> loaded;
-  fresh->GetLoadedLanguagesAsVector(&loaded);
-  const QStringList missing = languagesWithout([&loaded](const QString& language) {
-    return std::find(loaded.begin(), loaded.end(), language.toStdString()) != loaded.end();
-  });
+  const QStringList missing =
+      languagesWithout([&loaded](const QString& language) { return loaded.contains(language); });
   if (!missing.isEmpty()) {
     qWarning().noquote() << Q_FUNC_INFO << __LINE__
                          << QStringLiteral(
                                 "text recognition without %1: language data missing (%2)")
-                                .arg(missing.join(QStringLiteral(", ")),
-                                     QString::fromLocal8Bit(fresh->GetDatapath()));
+                                .arg(missing.join(QStringLiteral(", ")), searched);
   }
-  tuneForScreenshots(*fresh);
-  engine = std::move(fresh);
   loadedDataPath = dataPath;
   return std::nullopt;
 }
 
 // Each step that cannot be stopped part-way works on at most the pixel budget, and the request is
 // checked for cancelling between them.
-RecognizerWorker::Picture RecognizerWorker::setPicture(int id, const QImage& image) {
-  PixPtr picture = greyPix(image);
+RecognizerWorker::Picture RecognizerWorker::setPicture(int id,
+                                                       const QImage& image,
+                                                       PixPtr& page,
+                                                       QVector<QRect>& lines) {
+  tesseract::TessBaseAPI& layout = *engines.front();
+  page.reset(greyPix(image));
   if (isCancelled(id)) {
     return Picture::Cancelled;
   }
-  if (!picture) {
+  if (!page) {
     return Picture::Failed;
+  }
+  darkTextOnLight(page.get());
+  if (isCancelled(id)) {
+    return Picture::Cancelled;
   }
   double scale = ocr::budgetScale(image.size());
   if (scale >= 1.0) {
-    engine->SetImage(picture.get());
-    scale = ocr::readingScale(image.size(), lineHeights(*engine));
+    lines = textLines(layout, page.get());
+    scale = ocr::readingScale(image.size(), heightsOf(lines));
     if (isCancelled(id)) {
       return Picture::Cancelled;
     }
   }
   if (scale != 1.0) {
     const QSize size = ocr::scaledSize(image.size(), scale);
-    picture.reset(pixScaleToSize(picture.get(), size.width(), size.height()));
+    page.reset(pixScaleToSize(page.get(), size.width(), size.height()));
     if (isCancelled(id)) {
       return Picture::Cancelled;
     }
-    if (!picture) {
+    if (!page) {
       return Picture::Failed;
     }
-    engine->SetImage(picture.get());
+    lines = textLines(layout, page.get());
   }
-  return Picture::Set;
+  return isCancelled(id) ? Picture::Cancelled : Picture::Set;
+}
+
+// The line is cut out of the page and framed in its background, so that nothing of its
+// neighbours is read with it.
+std::optional<QString> RecognizerWorker::readLine(int id, Pix* page, const QRect& box) {
+  // A little of the page around the box: the edges of the glyphs, and punctuation that the
+  // layout analysis took for specks.
+  const QRect around =
+      box.adjusted(-box.height() / 2, -box.height() / 8, box.height() / 2, box.height() / 8)
+          .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
+  PixPtr line(clip(page, around));
+  if (!line) {
+    return QString();
+  }
+  const double lineScale = box.height() < kReadLineHeight ? kReadLineHeight / box.height() : 1.0;
+  if (lineScale != 1.0) {
+    line.reset(pixScale(line.get(), lineScale, lineScale));
+    if (!line) {
+      return QString();
+    }
+  }
+  const int margin = std::max(4, int(box.height() * lineScale) / 2);
+  line.reset(
+      pixAddBorder(line.get(), margin, l_uint32(ocr::backgroundLevel(greyHistogram(line.get())))));
+  if (!line) {
+    return QString();
+  }
+  CancelCheck check{&cancelledUpTo, id};
+  tesseract::ETEXT_DESC monitor;
+  monitor.cancel = cancelRequested;
+  monitor.cancel_this = &check;
+  QVector<ocr::LineReading> readings;
+  for (const auto& engine : engines) {
+    engine->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    engine->SetImage(line.get());
+    ocr::LineReading reading;
+    if (engine->Recognize(&monitor) == 0) {
+      const std::unique_ptr<char[]> text(engine->GetUTF8Text());
+      reading.text = QString::fromUtf8(text.get()).trimmed();
+      reading.confidence = engine->MeanTextConf();
+    }
+    engine->Clear();
+    if (isCancelled(id)) {
+      return std::nullopt;
+    }
+    readings.append(reading);
+    if (ocr::isSettled(reading)) {
+      break;
+    }
+  }
+  return readings.at(ocr::betterReading(readings)).text;
 }
 
 std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& image) {
   TextRecognition result;
-  switch (setPicture(id, image)) {
+  PixPtr page;
+  QVector<QRect> lines;
+  switch (setPicture(id, image, page, lines)) {
     case Picture::Cancelled:
       return std::nullopt;
     case Picture::Failed:
@@ -205,21 +360,17 @@ std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& imag
     case Picture::Set:
       break;
   }
-  // Tesseract stops between two words once the request is cancelled.
-  CancelCheck check{&cancelledUpTo, id};
-  tesseract::ETEXT_DESC monitor;
-  monitor.cancel = cancelRequested;
-  monitor.cancel_this = &check;
   emit started(id);
-  const bool recognised = engine->Recognize(&monitor) == 0;
-  if (isCancelled(id)) {
-    return std::nullopt;
+  QStringList texts;
+  for (const QRect& box : lines) {
+    const std::optional<QString> text = readLine(id, page.get(), box);
+    if (!text) {
+      return std::nullopt;
+    }
+    texts.append(*text);
   }
-  const std::unique_ptr<char[]> text(recognised ? engine->GetUTF8Text() : nullptr);
-  if (text) {
-    result.status = TextRecognition::Recognised;
-    result.text = ocr::tidyText(QString::fromUtf8(text.get()));
-  }
+  result.status = TextRecognition::Recognised;
+  result.text = ocr::tidyText(ocr::joinLines(lines, texts));
   return result;
 }
 
@@ -230,7 +381,6 @@ void RecognizerWorker::recognise(int id, const QImage& image, const QString& dat
   std::optional<TextRecognition> result = loadFailure(dataPath);
   if (!result) {
     result = read(id, image);
-    engine->Clear();
     if (!result) {
       return;
     }

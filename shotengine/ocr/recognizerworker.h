@@ -5,11 +5,17 @@
 #include <QObject>
 #include <QString>
 
+#include <QRect>
+#include <QVector>
+
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "textrecognition.h"
+
+struct Pix;
 
 namespace tesseract {
 class TessBaseAPI;
@@ -17,9 +23,9 @@ class TessBaseAPI;
 
 namespace shotengine {
 
-// Owns the Tesseract engine and does all its work on the recogniser's thread. The engine is
-// loaded on first use and kept for the next request; it is loaded again only when the data folder
-// changes, or after a load that failed.
+// Owns the Tesseract engines, one per language, and does all their work on the recogniser's
+// thread. They are loaded on first use and kept for the next request; they are loaded again only
+// when the data folder changes, or after a load that failed.
 class RecognizerWorker : public QObject {
   Q_OBJECT
 
@@ -39,16 +45,25 @@ class RecognizerWorker : public QObject {
   void finished(int id, shotengine::TextRecognition result);
 
  private:
-  // Loads the engine unless it is loaded from this folder; the result to send when it cannot be.
+  struct PixDeleter {
+    void operator()(Pix* pix) const;
+  };
+  using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+  // Loads the engines unless they are loaded from this folder; the result to send when none can be.
   std::optional<TextRecognition> loadFailure(const QString& dataPath);
   enum class Picture { Set, Failed, Cancelled };
-  // Sets image in the engine as it is best read: in grey, small text enlarged, within the budget.
-  Picture setPicture(int id, const QImage& image);
-  // The picture read by the loaded engine; nothing when the request was cancelled meanwhile.
+  // Makes page the picture as it is best read (in grey, small text enlarged, within the budget)
+  // and lines the boxes of its text lines, as the layout analysis finds them there.
+  Picture setPicture(int id, const QImage& image, PixPtr& page, QVector<QRect>& lines);
+  // The picture read by the loaded engines; nothing when the request was cancelled meanwhile.
   std::optional<TextRecognition> read(int id, const QImage& image);
+  // The text of one line of page in the language that reads it best; nothing when cancelled.
+  std::optional<QString> readLine(int id, Pix* page, const QRect& box);
   bool isCancelled(int id) const;
 
-  std::unique_ptr<tesseract::TessBaseAPI> engine;
+  // In the order tried: the first one also analyses the layout.
+  std::vector<std::unique_ptr<tesseract::TessBaseAPI>> engines;
   QString loadedDataPath;
   std::atomic<int> cancelledUpTo{0};
 };

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "ocrsamples.h"
 #include "ocrtuning.h"
 #include "textrecognizer.h"
+
+Q_DECLARE_METATYPE(shotengine::ocr::LineReading)
 
 using shotengine::TextRecognition;
 using shotengine::TextRecognizer;
@@ -78,6 +81,12 @@ QImage pageOfText(const QSize& size) {
   return page;
 }
 
+// How many ASCII punctuation marks that Chinese text has a full-width form of text holds.
+int asciiMarks(const QString& text) {
+  static const QString marks = QStringLiteral(",.:;!?");
+  return int(std::count_if(text.begin(), text.end(), [](QChar c) { return marks.contains(c); }));
+}
+
 // The system's language data, for a folder that holds only part of it.
 QString systemDataFile(const QString& name) {
   const QByteArray prefix = qgetenv("TESSDATA_PREFIX");
@@ -94,6 +103,8 @@ class TextRecognizerTest : public QObject {
  private slots:
   void accuracyBySize_data();
   void accuracyBySize();
+  void readsEachScriptAsItself_data();
+  void readsEachScriptAsItself();
   void missingLanguageDataIsAMessage();
   void missingDataFromTheEnvironment();
   void readsWithTheLanguagesItFinds();
@@ -105,6 +116,13 @@ class TextRecognizerTest : public QObject {
   void readingScaleKeepsTheBudget();
   void tidiesText_data();
   void tidiesText();
+  void keepsTheMoreConfidentReading_data();
+  void keepsTheMoreConfidentReading();
+  void settlesOnlyLongConfidentReadings_data();
+  void settlesOnlyLongConfidentReadings();
+  void joinsLinesWithBlankLinesAtGaps();
+  void findsDarkBackgrounds_data();
+  void findsDarkBackgrounds();
   void cleanupTestCase();
 
  private:
@@ -137,6 +155,71 @@ void TextRecognizerTest::accuracyBySize() {
   if (maxErrorRate >= 0) {
     QVERIFY2(rate <= maxErrorRate, qPrintable(result.text));
   }
+}
+
+void TextRecognizerTest::readsEachScriptAsItself_data() {
+  using ocrsamples::Block;
+  QTest::addColumn<QImage>("picture");
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<double>("maxErrorRate");
+  const ocrsamples::Scheme dark = ocrsamples::darkOnLight();
+  const ocrsamples::Scheme light = ocrsamples::lightOnDark();
+  for (const int size : {12, 14, 16, 20}) {
+    for (const bool darkText : {true, false}) {
+      const ocrsamples::Scheme& scheme = darkText ? dark : light;
+      const char* schemeName = darkText ? "dark on light" : "light on dark";
+      QTest::addRow("Chinese paragraph %dpx, %s", size, schemeName)
+          << ocrsamples::render(ocrsamples::chineseParagraph(), size, scheme)
+          << ocrsamples::chineseParagraph().lines << 0.02;
+      QTest::addRow("Chinese words %dpx, %s", size, schemeName)
+          << ocrsamples::render(ocrsamples::chineseShort(), size, scheme)
+          << ocrsamples::chineseShort().lines << 0.02;
+      // DejaVu Sans draws "I" as a plain bar: it comes back as "|", one error in 182.
+      QTest::addRow("English paragraph %dpx, %s", size, schemeName)
+          << ocrsamples::render(ocrsamples::englishParagraph(), size, scheme)
+          << ocrsamples::englishParagraph().lines << 0.01;
+    }
+  }
+  const QVector<QVector<Block>> pages = {
+      {{ocrsamples::chineseParagraph(), 14, light},
+       {ocrsamples::englishParagraph(), 16, dark},
+       {ocrsamples::chinese(), 20, dark},
+       {ocrsamples::english(), 12, light}},
+      {{ocrsamples::english(), 14, dark},
+       {ocrsamples::chineseParagraph(), 16, dark},
+       {ocrsamples::englishParagraph(), 20, light},
+       {ocrsamples::chinese(), 12, light}},
+  };
+  for (int i = 0; i < pages.size(); ++i) {
+    QTest::addRow("mixed page %d", i + 1)
+        << ocrsamples::renderPage(pages.at(i)) << ocrsamples::pageLines(pages.at(i)) << 0.02;
+  }
+  const ocrsamples::Scheme green = ocrsamples::darkOnGreen();
+  const QVector<Block> chat = {{ocrsamples::chineseParagraph(), 12, light},
+                               {ocrsamples::english(), 14, green},
+                               {ocrsamples::chinese(), 16, light},
+                               {ocrsamples::englishParagraph(), 18, green},
+                               {ocrsamples::chineseParagraph(), 20, light}};
+  QTest::newRow("chat") << ocrsamples::renderChat(chat) << ocrsamples::pageLines(chat) << 0.02;
+}
+
+// Chinese read as Chinese and English as English, on one picture or side by side in blocks of
+// either colour scheme: every line comes back, full-width punctuation stays full-width, and the
+// gaps between blocks add nothing. A mark misread as another or dropped counts in the error rate.
+void TextRecognizerTest::readsEachScriptAsItself() {
+  QFETCH(QImage, picture);
+  QFETCH(QStringList, lines);
+  QFETCH(double, maxErrorRate);
+  const TextRecognition result = recognise(recognizer, picture);
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  const double rate = ocrsamples::characterErrorRate(lines, result.text);
+  rates.append(
+      QStringLiteral("%1: CER %2%").arg(QTest::currentDataTag()).arg(rate * 100, 0, 'f', 1));
+  qInfo().noquote() << rates.last() << "read:" << result.text;
+  QCOMPARE(result.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), lines.size());
+  // Full-width marks not read as ASCII ones, and no ASCII specks read from the gaps.
+  QVERIFY2(asciiMarks(result.text) <= asciiMarks(lines.join(QString())), qPrintable(result.text));
+  QVERIFY2(rate <= maxErrorRate, qPrintable(result.text));
 }
 
 void TextRecognizerTest::missingLanguageDataIsAMessage() {
@@ -235,8 +318,10 @@ void TextRecognizerTest::readingScaleKeepsTheBudget_data() {
   const double budget = double(shotengine::ocr::kPixelBudget);
   QTest::newRow("ordinary text is read as it is")
       << QSize(1000, 300) << QVector<int>{15, 16, 15, 15} << 1.0;
-  QTest::newRow("12 px lines are read as they are")
-      << QSize(400, 100) << QVector<int>{12, 13} << 1.0;
+  QTest::newRow("13 px lines are read as they are")
+      << QSize(400, 100) << QVector<int>{13, 14} << 1.0;
+  QTest::newRow("12 px lines enlarged to 16 px")
+      << QSize(400, 100) << QVector<int>{12, 12, 13} << 16.0 / 12;
   QTest::newRow("small lines enlarged to 16 px")
       << QSize(400, 100) << QVector<int>{9, 10, 9} << 16.0 / 9;
   QTest::newRow("the middle line decides") << QSize(400, 100) << QVector<int>{4, 8, 30} << 16.0 / 8;
@@ -277,12 +362,82 @@ void TextRecognizerTest::tidiesText_data() {
                                                   << "line one\n\nline two";
   QTest::newRow("line break between ideographs stays") << "第一行\n第二行"
                                                        << "第一行\n第二行";
+  QTest::newRow("ASCII marks in Chinese text made full-width")
+      << "你好吗?\n地点不变 : 三楼,谢谢!\n开了."
+      << "你好吗？\n地点不变：三楼，谢谢！\n开了。";
+  QTest::newRow("ASCII marks beside Latin text stay") << "文件 report.pdf 已保存: ok\n共 3.5 元"
+                                                      << "文件 report.pdf 已保存: ok\n共 3.5 元";
 }
 
 void TextRecognizerTest::tidiesText() {
   QFETCH(QString, raw);
   QFETCH(QString, tidy);
   QCOMPARE(shotengine::ocr::tidyText(raw), tidy);
+}
+
+void TextRecognizerTest::keepsTheMoreConfidentReading_data() {
+  using shotengine::ocr::LineReading;
+  QTest::addColumn<QVector<LineReading>>("readings");
+  QTest::addColumn<int>("kept");
+  QTest::newRow("Chinese line: the Chinese reading")
+      << QVector<LineReading>{{"BART , HOBART.", 44}, {"春天来了，花园里的桃花都开了。", 88}} << 1;
+  QTest::newRow("English line: the English reading")
+      << QVector<LineReading>{{"the office wall", 95}, {"the of人ce wall", 71}} << 0;
+  QTest::newRow("equal: the first language") << QVector<LineReading>{{"a", 80}, {"b", 80}} << 0;
+  QTest::newRow("one language loaded") << QVector<LineReading>{{"only", 10}} << 0;
+}
+
+void TextRecognizerTest::settlesOnlyLongConfidentReadings_data() {
+  QTest::addColumn<shotengine::ocr::LineReading>("reading");
+  QTest::addColumn<bool>("settled");
+  QTest::newRow("an English line")
+      << shotengine::ocr::LineReading{"the office wall before", 95} << true;
+  QTest::newRow("at the bound") << shotengine::ocr::LineReading{"one two three", 85} << true;
+  QTest::newRow("a Chinese line read in English")
+      << shotengine::ocr::LineReading{"BART , HOBART.", 44} << false;
+  QTest::newRow("a Chinese word read in English")
+      << shotengine::ocr::LineReading{"BE", 83} << false;
+  QTest::newRow("a confident word alone") << shotengine::ocr::LineReading{"Cancel", 96} << false;
+}
+
+void TextRecognizerTest::settlesOnlyLongConfidentReadings() {
+  QFETCH(shotengine::ocr::LineReading, reading);
+  QFETCH(bool, settled);
+  QCOMPARE(shotengine::ocr::isSettled(reading), settled);
+}
+
+void TextRecognizerTest::keepsTheMoreConfidentReading() {
+  QFETCH(QVector<shotengine::ocr::LineReading>, readings);
+  QFETCH(int, kept);
+  QCOMPARE(shotengine::ocr::betterReading(readings), kept);
+}
+
+void TextRecognizerTest::joinsLinesWithBlankLinesAtGaps() {
+  const QVector<QRect> boxes = {QRect(10, 10, 200, 14), QRect(10, 28, 180, 14),
+                                QRect(10, 80, 150, 14), QRect(10, 98, 150, 14)};
+  QCOMPARE(shotengine::ocr::joinLines(boxes, {"one", "two", "three", "four"}),
+           QStringLiteral("one\ntwo\n\nthree\nfour"));
+  QCOMPARE(shotengine::ocr::joinLines(boxes, {"one", "", "three", "four"}),
+           QStringLiteral("one\n\nthree\nfour"));
+}
+
+void TextRecognizerTest::findsDarkBackgrounds_data() {
+  QTest::addColumn<QSize>("box");
+  QTest::addColumn<qint64>("darkPixels");
+  QTest::addColumn<bool>("background");
+  QTest::newRow("a dark panel with its text") << QSize(300, 90) << qint64(300 * 90 * 0.85) << true;
+  QTest::newRow("a dark button") << QSize(80, 24) << qint64(80 * 24 * 0.8) << true;
+  QTest::newRow("a bold glyph") << QSize(30, 30) << qint64(30 * 30 * 0.55) << false;
+  QTest::newRow("a filled square glyph, too small") << QSize(20, 20) << qint64(400) << false;
+  QTest::newRow("a long rule, too thin") << QSize(600, 2) << qint64(1200) << false;
+  QTest::newRow("a frame, hollow") << QSize(300, 200) << qint64(2 * (300 + 200) * 2) << false;
+}
+
+void TextRecognizerTest::findsDarkBackgrounds() {
+  QFETCH(QSize, box);
+  QFETCH(qint64, darkPixels);
+  QFETCH(bool, background);
+  QCOMPARE(shotengine::ocr::isDarkBackground(box, darkPixels), background);
 }
 
 void TextRecognizerTest::cleanupTestCase() {
