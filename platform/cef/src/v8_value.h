@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "include/cef_v8.h"
-#include "v8_engine.h"
+#include "v8_context.h"
 
 namespace zefo_cef {
 

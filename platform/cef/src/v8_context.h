@@ -1,6 +1,6 @@
 // The renderer's V8 engine: one isolate, and the state of every context created in it.
-#ifndef ZEFO_CEF_SRC_V8_ENGINE_H_
-#define ZEFO_CEF_SRC_V8_ENGINE_H_
+#ifndef ZEFO_CEF_SRC_V8_CONTEXT_H_
+#define ZEFO_CEF_SRC_V8_CONTEXT_H_
 
 #include <v8.h>
 
@@ -145,4 +145,4 @@ v8::MaybeLocal<v8::Value> RunScript(v8::Local<v8::Context> context,
 
 }  // namespace zefo_cef
 
-#endif  // ZEFO_CEF_SRC_V8_ENGINE_H_
+#endif  // ZEFO_CEF_SRC_V8_CONTEXT_H_

@@ -1,4 +1,4 @@
-#include "v8_engine.h"
+#include "v8_context.h"
 
 #include <libplatform/libplatform.h>
 
