@@ -343,7 +343,7 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
     if (!maybe.ToLocal(&value))
       return nullptr;
     V8Engine* engine = V8Engine::Current();
-    return engine ? WrapValue(engine->CurrentState(), value) : nullptr;
+    return engine ? WrapV8Value(engine->CurrentState(), value) : nullptr;
   }
 
   CefRefPtr<CefV8Value> Call(v8::Local<v8::Context> context,
@@ -403,7 +403,7 @@ class V8ContextImpl final : public CefV8Context {
     if (!IsValid())
       return nullptr;
     v8::HandleScope scope(state_->isolate());
-    return WrapValue(state_, state_->context()->Global());
+    return WrapV8Value(state_, state_->context()->Global());
   }
   bool Enter() override {
     if (!IsValid())
@@ -435,7 +435,7 @@ class V8ContextImpl final : public CefV8Context {
       exception = MakeException(isolate, context, try_catch);
       return false;
     }
-    retval = WrapValue(state_, result);
+    retval = WrapV8Value(state_, result);
     return true;
   }
 
@@ -499,12 +499,12 @@ CefRefPtr<CefV8Value> CreateBasic(Make make) {
   if (!engine)
     return nullptr;
   v8::HandleScope scope(engine->isolate());
-  return WrapValue(engine->CurrentState(), make(engine->isolate()));
+  return WrapV8Value(engine->CurrentState(), make(engine->isolate()));
 }
 
 }  // namespace
 
-CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value) {
+CefRefPtr<CefV8Value> WrapV8Value(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value) {
   if (!state || !state->valid() || value.IsEmpty())
     return nullptr;
   return new V8ValueImpl(std::move(state), value);
@@ -585,8 +585,8 @@ CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor> /*access
   if (!isolate)
     return nullptr;
   v8::HandleScope scope(isolate);
-  CefRefPtr<CefV8Value> value =
-      zefo_cef::WrapValue(zefo_cef::V8Engine::Current()->CurrentState(), v8::Object::New(isolate));
+  CefRefPtr<CefV8Value> value = zefo_cef::WrapV8Value(zefo_cef::V8Engine::Current()->CurrentState(),
+                                                      v8::Object::New(isolate));
   static_cast<zefo_cef::V8ValueImpl*>(value.get())->set_user_created();
   return value;
 }
@@ -596,8 +596,8 @@ CefRefPtr<CefV8Value> CefV8Value::CreateArray(int length) {
   if (!isolate)
     return nullptr;
   v8::HandleScope scope(isolate);
-  return zefo_cef::WrapValue(zefo_cef::V8Engine::Current()->CurrentState(),
-                             v8::Array::New(isolate, length < 0 ? 0 : length));
+  return zefo_cef::WrapV8Value(zefo_cef::V8Engine::Current()->CurrentState(),
+                               v8::Array::New(isolate, length < 0 ? 0 : length));
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateFunction(const CefString& name,
@@ -614,7 +614,7 @@ CefRefPtr<CefV8Value> CefV8Value::CreateFunction(const CefString& name,
            .ToLocal(&function))
     return nullptr;
   function->SetName(zefo_cef::ToV8String(isolate, name));
-  CefRefPtr<CefV8Value> value = zefo_cef::WrapValue(state, function);
+  CefRefPtr<CefV8Value> value = zefo_cef::WrapV8Value(state, function);
   auto* impl = static_cast<zefo_cef::V8ValueImpl*>(value.get());
   impl->set_user_created();
   impl->set_user_handler(handler);

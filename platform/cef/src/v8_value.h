@@ -12,7 +12,7 @@
 namespace zefo_cef {
 
 // A CefV8Value for |value|, owned by |state| (released with it).
-CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value);
+CefRefPtr<CefV8Value> WrapV8Value(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value);
 // A CefV8Value for an argument (or the receiver) of a native call, made inside the call's
 // HandleScope while the call holds a share of |state|: until EndCall it uses the call's own
 // handle and no share of |state|, so a value the handler does not keep costs V8 no handle and
