@@ -1,6 +1,8 @@
 #include "v8_native_call.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,26 +60,29 @@ class CallValues {
   CefRefPtr<CefV8Value> receiver_;
 };
 
-// The binding of a function made by CefV8Value::CreateFunction, kept by its context. The function
-// object may outlive the context in the heap; its calls then do nothing.
-class FunctionBinding final : public ContextData {
- public:
-  FunctionBinding(CefRefPtr<CefV8Handler> handler, const CefString& name)
-      : binding_{std::move(handler), name} {}
+// Bindings of the functions made by CefV8Value::CreateFunction, by the number each function
+// carries as its data. A function object can outlive its context in the heap (a page may keep a
+// function of a removed iframe), so it does not point at its binding: the binding goes with the
+// context, and a later call finds none and does nothing.
+std::unordered_map<uintptr_t, NativeBinding>& MadeFunctionBindings() {
+  static std::unordered_map<uintptr_t, NativeBinding> bindings;
+  return bindings;
+}
 
-  NativeBinding* binding() { return &binding_; }
-  void OnContextReleased() override { binding_.handler = nullptr; }
+// The binding of one made function, removed when its context is released.
+class MadeFunctionBinding final : public ContextData {
+ public:
+  explicit MadeFunctionBinding(uintptr_t id) : id_(id) {}
+  void OnContextReleased() override { MadeFunctionBindings().erase(id_); }
 
  private:
-  NativeBinding binding_;
+  uintptr_t id_;
 };
 
-}  // namespace
-
-void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
-  auto* binding = static_cast<NativeBinding*>(info.Data().As<v8::External>()->Value());
+// Calls the handler of |binding| with the call's values and gives the page its outcome.
+void CallHandler(const NativeBinding& binding, const v8::FunctionCallbackInfo<v8::Value>& info) {
   V8Engine* engine = V8Engine::Current();
-  if (!engine || !binding->handler)
+  if (!engine || !binding.handler)
     return;
   v8::Isolate* isolate = info.GetIsolate();
   std::shared_ptr<ContextState> state = engine->CurrentState();
@@ -85,9 +90,9 @@ void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
   const CallValues values(state.get(), info);
   CefRefPtr<CefV8Value> retval;
   CefString exception;
-  CefRefPtr<CefV8Handler> handler = binding->handler;
+  CefRefPtr<CefV8Handler> handler = binding.handler;
   const bool handled =
-      handler->Execute(binding->name, values.receiver(), values.arguments(), retval, exception);
+      handler->Execute(binding.name, values.receiver(), values.arguments(), retval, exception);
   values.EndCall();
   if (!handled)
     return;
@@ -100,6 +105,26 @@ void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     info.GetReturnValue().Set(result);
 }
 
+// The V8 callback of a made function; its data is an External holding the binding's number.
+void MadeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  auto id = reinterpret_cast<uintptr_t>(info.Data().As<v8::External>()->Value());
+  std::unordered_map<uintptr_t, NativeBinding>& bindings = MadeFunctionBindings();
+  auto it = bindings.find(id);
+  if (it == bindings.end())
+    return;
+  // A copy: the handler may release the function's context, and with it the binding.
+  const NativeBinding binding = it->second;
+  CallHandler(binding, info);
+}
+
+}  // namespace
+
+void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  // The binding belongs to an extension, which lives as long as the process.
+  auto* binding = static_cast<NativeBinding*>(info.Data().As<v8::External>()->Value());
+  CallHandler(*binding, info);
+}
+
 }  // namespace zefo_cef
 
 CefRefPtr<CefV8Value> CefV8Value::CreateFunction(const CefString& name,
@@ -109,13 +134,15 @@ CefRefPtr<CefV8Value> CefV8Value::CreateFunction(const CefString& name,
     return nullptr;
   v8::HandleScope scope(isolate);
   std::shared_ptr<zefo_cef::ContextState> state = zefo_cef::V8Engine::Current()->CurrentState();
-  zefo_cef::FunctionBinding* kept =
-      state->Keep(std::make_unique<zefo_cef::FunctionBinding>(handler, name));
+  static uintptr_t last_id = 0;
+  const uintptr_t id = ++last_id;
   v8::Local<v8::Function> function;
-  if (!v8::Function::New(isolate->GetCurrentContext(), zefo_cef::NativeFunctionCallback,
-                         v8::External::New(isolate, kept->binding()))
+  if (!v8::Function::New(isolate->GetCurrentContext(), zefo_cef::MadeFunctionCallback,
+                         v8::External::New(isolate, reinterpret_cast<void*>(id)))
            .ToLocal(&function))
     return nullptr;
   function->SetName(zefo_cef::ToV8String(isolate, name));
+  zefo_cef::MadeFunctionBindings().emplace(id, zefo_cef::NativeBinding{handler, name});
+  state->Keep(std::make_unique<zefo_cef::MadeFunctionBinding>(id));
   return zefo_cef::WrapUserV8Value(std::move(state), function, std::move(handler));
 }

@@ -15,7 +15,8 @@ struct NativeBinding {
   CefString name;
 };
 
-// The V8 callback of every native function; its data is an External pointing to a NativeBinding.
+// The V8 callback of an extension's native function; its data is an External pointing to a
+// NativeBinding of the extension (which V8 keeps until the process ends).
 void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 
 }  // namespace zefo_cef
