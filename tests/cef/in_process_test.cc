@@ -48,6 +48,27 @@ class InProcessTest : public ::testing::Test {
   InProcessRenderer renderer_{new zefo_test::TestApp()};
 };
 
+// Counts its calls and answers each with its first argument plus one.
+class AddOneHandler : public CefV8Handler {
+ public:
+  bool Execute(const CefString& name,
+               CefRefPtr<CefV8Value> /*object*/,
+               const CefV8ValueList& arguments,
+               CefRefPtr<CefV8Value>& retval,
+               CefString& /*exception*/) override {
+    ++calls;
+    last_name = name.ToString();
+    retval = CefV8Value::CreateInt(arguments.empty() ? 0 : arguments[0]->GetIntValue() + 1);
+    return true;
+  }
+
+  int calls = 0;
+  std::string last_name;
+
+ private:
+  IMPLEMENT_REFCOUNTING(AddOneHandler);
+};
+
 struct ScriptCase {
   const char* name;
   const char* code;
@@ -165,6 +186,44 @@ TEST_F(InProcessTest, IframesHaveTheirOwnContexts) {
   EXPECT_FALSE(child_context->IsValid());
   EXPECT_EQ(nullptr, renderer_.GetFrame(kBrowser, kChild));
   EXPECT_TRUE(renderer_.GetFrame(kBrowser, kMain)->GetV8Context()->IsValid());
+}
+
+TEST_F(InProcessTest, FunctionsMadeByTheAppCallTheirHandlerWhileTheirContextLives) {
+  ASSERT_TRUE(renderer_.CreateFrame(kBrowser, kChild, kMain, "child")) << renderer_.error();
+  ASSERT_TRUE(renderer_.Navigate(kBrowser, kChild, "https://child/", "1"));
+  CefRefPtr<CefV8Context> child_context = renderer_.GetFrame(kBrowser, kChild)->GetV8Context();
+  CefRefPtr<CefV8Context> main_context = renderer_.GetFrame(kBrowser, kMain)->GetV8Context();
+  CefRefPtr<AddOneHandler> handler = new AddOneHandler();
+  EXPECT_EQ(nullptr, CefV8Value::CreateFunction("addOne", handler)) << "outside any context";
+
+  ASSERT_TRUE(child_context->Enter());
+  CefRefPtr<CefV8Value> function = CefV8Value::CreateFunction("addOne", handler);
+  ASSERT_TRUE(function);
+  EXPECT_TRUE(child_context->GetGlobal()->SetValue("addOne", function, V8_PROPERTY_ATTRIBUTE_NONE));
+  ASSERT_TRUE(child_context->Exit());
+  // The parent page gets the child's function, which it can still reach once the child is gone.
+  ASSERT_TRUE(main_context->Enter());
+  EXPECT_TRUE(
+      main_context->GetGlobal()->SetValue("childAddOne", function, V8_PROPERTY_ATTRIBUTE_NONE));
+  ASSERT_TRUE(main_context->Exit());
+
+  EXPECT_TRUE(function->IsFunction());
+  EXPECT_TRUE(function->IsUserCreated());
+  EXPECT_EQ(CefRefPtr<CefV8Handler>(handler), function->GetFunctionHandler());
+  EXPECT_EQ("addOne", function->GetFunctionName().ToString());
+  EXPECT_EQ("42", Eval("addOne(41)", kChild).value);
+  EXPECT_EQ("8", Eval("childAddOne(7)").value);
+  EXPECT_EQ(2, handler->calls);
+  EXPECT_EQ("addOne", handler->last_name);
+
+  ASSERT_TRUE(renderer_.RemoveFrame(kBrowser, kChild));
+  EXPECT_FALSE(function->IsValid());
+  // Nothing of the runtime holds the child's context now but the function in the parent's heap.
+  function = nullptr;
+  child_context = nullptr;
+  EXPECT_EQ("\"undefined\"", Eval("typeof childAddOne(7)").value)
+      << "a call after the context's release does nothing";
+  EXPECT_EQ(2, handler->calls);
 }
 
 TEST_F(InProcessTest, MainFrameCanLiveInAnotherProcess) {

@@ -1,7 +1,7 @@
 #include "browser.h"
 
 #include "renderer.h"
-#include "v8_engine.h"
+#include "v8_context.h"
 #include "v8_value.h"
 
 namespace zefo_cef {

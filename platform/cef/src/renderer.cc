@@ -288,3 +288,14 @@ void Renderer::SendToBrowser(int browser_id,
 }
 
 }  // namespace zefo_cef
+
+bool CefRegisterExtension(const CefString& extension_name,
+                          const CefString& javascript_code,
+                          CefRefPtr<CefV8Handler> handler) {
+  zefo_cef::Renderer* renderer = zefo_cef::Renderer::Current();
+  if (!renderer || !renderer->OnMainThread() || !handler)
+    return false;
+  renderer->AddExtension(
+      zefo_cef::ExtensionAdapter::Register(extension_name, javascript_code, handler));
+  return true;
+}

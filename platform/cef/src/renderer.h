@@ -14,7 +14,7 @@
 #include "browser.h"
 #include "include/cef_app.h"
 #include "include/zefo_cef/renderer_types.h"
-#include "v8_engine.h"
+#include "v8_context.h"
 
 namespace zefo_cef {
 

@@ -3,8 +3,6 @@
 #include <atomic>
 #include <cstdio>
 
-#include "renderer.h"
-
 namespace zefo_cef {
 namespace {
 
@@ -72,14 +70,3 @@ void ExtensionAdapter::Disable() {
 }
 
 }  // namespace zefo_cef
-
-bool CefRegisterExtension(const CefString& extension_name,
-                          const CefString& javascript_code,
-                          CefRefPtr<CefV8Handler> handler) {
-  zefo_cef::Renderer* renderer = zefo_cef::Renderer::Current();
-  if (!renderer || !renderer->OnMainThread() || !handler)
-    return false;
-  renderer->AddExtension(
-      zefo_cef::ExtensionAdapter::Register(extension_name, javascript_code, handler));
-  return true;
-}

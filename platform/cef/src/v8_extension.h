@@ -1,4 +1,4 @@
-// CefRegisterExtension on top of v8::Extension.
+// The extension layer on top of v8_native_call.h: the v8::Extension behind CefRegisterExtension.
 #ifndef ZEFO_CEF_SRC_V8_EXTENSION_H_
 #define ZEFO_CEF_SRC_V8_EXTENSION_H_
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "include/cef_v8.h"
-#include "v8_engine.h"
+#include "v8_native_call.h"
 
 namespace zefo_cef {
 

@@ -112,8 +112,10 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
     }
     call_handle_.Clear();
   }
-  void set_user_handler(CefRefPtr<CefV8Handler> handler) { handler_ = std::move(handler); }
-  void set_user_created() { user_created_ = true; }
+  void set_user_created(CefRefPtr<CefV8Handler> handler) {
+    user_created_ = true;
+    handler_ = std::move(handler);
+  }
 
   bool IsValid() override {
     return state_->valid() && !(handle_.IsEmpty() && call_handle_.IsEmpty());
@@ -343,7 +345,7 @@ class V8ValueImpl final : public CefV8Value, public HandleOwner {
     if (!maybe.ToLocal(&value))
       return nullptr;
     V8Engine* engine = V8Engine::Current();
-    return engine ? WrapValue(engine->CurrentState(), value) : nullptr;
+    return engine ? WrapV8Value(engine->CurrentState(), value) : nullptr;
   }
 
   CefRefPtr<CefV8Value> Call(v8::Local<v8::Context> context,
@@ -403,7 +405,7 @@ class V8ContextImpl final : public CefV8Context {
     if (!IsValid())
       return nullptr;
     v8::HandleScope scope(state_->isolate());
-    return WrapValue(state_, state_->context()->Global());
+    return WrapV8Value(state_, state_->context()->Global());
   }
   bool Enter() override {
     if (!IsValid())
@@ -435,7 +437,7 @@ class V8ContextImpl final : public CefV8Context {
       exception = MakeException(isolate, context, try_catch);
       return false;
     }
-    retval = WrapValue(state_, result);
+    retval = WrapV8Value(state_, result);
     return true;
   }
 
@@ -484,14 +486,6 @@ class V8StackTraceImpl : public CefV8StackTrace {
   IMPLEMENT_REFCOUNTING(V8StackTraceImpl);
 };
 
-// The current engine's isolate when a context is current (needed for objects); else null.
-v8::Isolate* IsolateInContext() {
-  V8Engine* engine = V8Engine::Current();
-  if (!engine || !engine->isolate()->InContext())
-    return nullptr;
-  return engine->isolate();
-}
-
 // A value that needs no context; created in the current state.
 template <class Make>
 CefRefPtr<CefV8Value> CreateBasic(Make make) {
@@ -499,15 +493,24 @@ CefRefPtr<CefV8Value> CreateBasic(Make make) {
   if (!engine)
     return nullptr;
   v8::HandleScope scope(engine->isolate());
-  return WrapValue(engine->CurrentState(), make(engine->isolate()));
+  return WrapV8Value(engine->CurrentState(), make(engine->isolate()));
 }
 
 }  // namespace
 
-CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value) {
+CefRefPtr<CefV8Value> WrapV8Value(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value) {
   if (!state || !state->valid() || value.IsEmpty())
     return nullptr;
   return new V8ValueImpl(std::move(state), value);
+}
+
+CefRefPtr<CefV8Value> WrapUserV8Value(std::shared_ptr<ContextState> state,
+                                      v8::Local<v8::Value> value,
+                                      CefRefPtr<CefV8Handler> handler) {
+  CefRefPtr<CefV8Value> wrapper = WrapV8Value(std::move(state), value);
+  if (wrapper)
+    static_cast<V8ValueImpl*>(wrapper.get())->set_user_created(std::move(handler));
+  return wrapper;
 }
 
 CefRefPtr<CefV8Value> WrapCallValue(ContextState* state, v8::Local<v8::Value> value) {
@@ -585,10 +588,8 @@ CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor> /*access
   if (!isolate)
     return nullptr;
   v8::HandleScope scope(isolate);
-  CefRefPtr<CefV8Value> value =
-      zefo_cef::WrapValue(zefo_cef::V8Engine::Current()->CurrentState(), v8::Object::New(isolate));
-  static_cast<zefo_cef::V8ValueImpl*>(value.get())->set_user_created();
-  return value;
+  return zefo_cef::WrapUserV8Value(zefo_cef::V8Engine::Current()->CurrentState(),
+                                   v8::Object::New(isolate), nullptr);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateArray(int length) {
@@ -596,29 +597,8 @@ CefRefPtr<CefV8Value> CefV8Value::CreateArray(int length) {
   if (!isolate)
     return nullptr;
   v8::HandleScope scope(isolate);
-  return zefo_cef::WrapValue(zefo_cef::V8Engine::Current()->CurrentState(),
-                             v8::Array::New(isolate, length < 0 ? 0 : length));
-}
-
-CefRefPtr<CefV8Value> CefV8Value::CreateFunction(const CefString& name,
-                                                 CefRefPtr<CefV8Handler> handler) {
-  v8::Isolate* isolate = zefo_cef::IsolateInContext();
-  if (!isolate || !handler)
-    return nullptr;
-  v8::HandleScope scope(isolate);
-  std::shared_ptr<zefo_cef::ContextState> state = zefo_cef::V8Engine::Current()->CurrentState();
-  zefo_cef::NativeBinding* binding = state->AddBinding(handler, name);
-  v8::Local<v8::Function> function;
-  if (!v8::Function::New(isolate->GetCurrentContext(), zefo_cef::NativeFunctionCallback,
-                         v8::External::New(isolate, binding))
-           .ToLocal(&function))
-    return nullptr;
-  function->SetName(zefo_cef::ToV8String(isolate, name));
-  CefRefPtr<CefV8Value> value = zefo_cef::WrapValue(state, function);
-  auto* impl = static_cast<zefo_cef::V8ValueImpl*>(value.get());
-  impl->set_user_created();
-  impl->set_user_handler(handler);
-  return value;
+  return zefo_cef::WrapV8Value(zefo_cef::V8Engine::Current()->CurrentState(),
+                               v8::Array::New(isolate, length < 0 ? 0 : length));
 }
 
 CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {

@@ -1,4 +1,5 @@
-// Wrappers between V8 handles and the CefV8Value / CefV8Context / CefV8Exception objects.
+// The value layer on top of v8_context.h: the CefV8Value, CefV8Context, CefV8Exception and
+// CefV8StackTrace objects over V8 handles.
 #ifndef ZEFO_CEF_SRC_V8_VALUE_H_
 #define ZEFO_CEF_SRC_V8_VALUE_H_
 
@@ -7,12 +8,17 @@
 #include <memory>
 
 #include "include/cef_v8.h"
-#include "v8_engine.h"
+#include "v8_context.h"
 
 namespace zefo_cef {
 
 // A CefV8Value for |value|, owned by |state| (released with it).
-CefRefPtr<CefV8Value> WrapValue(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value);
+CefRefPtr<CefV8Value> WrapV8Value(std::shared_ptr<ContextState> state, v8::Local<v8::Value> value);
+// The same for a value the application creates (CefV8Value::CreateObject, CreateFunction):
+// IsUserCreated() is true and GetFunctionHandler() gives |handler| (null for an object).
+CefRefPtr<CefV8Value> WrapUserV8Value(std::shared_ptr<ContextState> state,
+                                      v8::Local<v8::Value> value,
+                                      CefRefPtr<CefV8Handler> handler);
 // A CefV8Value for an argument (or the receiver) of a native call, made inside the call's
 // HandleScope while the call holds a share of |state|: until EndCall it uses the call's own
 // handle and no share of |state|, so a value the handler does not keep costs V8 no handle and

@@ -1,6 +1,8 @@
-// The renderer's V8 engine: one isolate, and the state of every context created in it.
-#ifndef ZEFO_CEF_SRC_V8_ENGINE_H_
-#define ZEFO_CEF_SRC_V8_ENGINE_H_
+// The lowest layer of the runtime's V8 code: the renderer's one isolate, the state of every
+// context created in it, strings and scripts. It knows nothing of the CefV8Value objects built
+// on it (v8_value.h) nor of native calls (v8_native_call.h).
+#ifndef ZEFO_CEF_SRC_V8_CONTEXT_H_
+#define ZEFO_CEF_SRC_V8_CONTEXT_H_
 
 #include <v8.h>
 
@@ -29,15 +31,13 @@ class HandleOwner {
   HandleOwner* next_ = nullptr;
 };
 
-// What a native function calls: the application's handler under the function's name.
-struct NativeBinding {
-  CefRefPtr<CefV8Handler> handler;
-  CefString name;
+// Data that V8 objects of a context point at, kept as long as the context's state (the objects
+// may outlive the context in the heap) and told when the context is released.
+class ContextData {
+ public:
+  virtual ~ContextData() = default;
+  virtual void OnContextReleased() = 0;
 };
-
-// The V8 callback of every native function (extension or CefV8Value::CreateFunction); its data is
-// an External pointing to a NativeBinding.
-void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 
 // One V8 context of a frame (or, without a context, the isolate itself for values created
 // outside any context). Values and context handles share it; once released every one of them
@@ -68,8 +68,13 @@ class ContextState {
 
   void Track(HandleOwner* owner);
   void Untrack(HandleOwner* owner);
-  // Binding of a function made by CefV8Value::CreateFunction; lives as long as the context.
-  NativeBinding* AddBinding(CefRefPtr<CefV8Handler> handler, const CefString& name);
+  // Keeps |data| as long as this state; returns it.
+  template <class Data>
+  Data* Keep(std::unique_ptr<Data> data) {
+    Data* kept = data.get();
+    data_.push_back(std::move(data));
+    return kept;
+  }
 
   // Entering through CefV8Context::Enter; the context is kept until the last Exit even when it
   // is released meanwhile.
@@ -94,7 +99,7 @@ class ContextState {
   bool valid_ = true;
   int enter_depth_ = 0;
   HandleOwner* owners_ = nullptr;
-  std::vector<std::unique_ptr<NativeBinding>> bindings_;
+  std::vector<std::unique_ptr<ContextData>> data_;
   std::weak_ptr<ContextState> self_;
   CefV8Context* wrapper_ = nullptr;
 };
@@ -113,10 +118,6 @@ class V8Engine {
   // The state owning values created now: the current context's, else the isolate's. Needs the
   // caller's HandleScope (every caller is about to make a handle anyway).
   std::shared_ptr<ContextState> CurrentState();
-  // An empty list for the arguments of a native call, and back once the call emptied it. Calls
-  // nest when a handler runs script, so the engine keeps as many lists as were ever in use at once.
-  CefV8ValueList TakeArgumentList();
-  void KeepArgumentList(CefV8ValueList list);
   // A new context with the given V8 extensions installed (without them when their scripts fail).
   std::shared_ptr<ContextState> NewContext(const std::vector<const char*>& extensions,
                                            CefRefPtr<CefBrowser> browser,
@@ -126,8 +127,10 @@ class V8Engine {
   std::unique_ptr<v8::ArrayBuffer::Allocator> allocator_;
   v8::Isolate* isolate_ = nullptr;
   std::shared_ptr<ContextState> isolate_state_;
-  std::vector<CefV8ValueList> spare_argument_lists_;
 };
+
+// The current engine's isolate when a context is current (needed for objects); else null.
+v8::Isolate* IsolateInContext();
 
 // String conversions between CefString (UTF-16) and V8. Property names are made internalized
 // (kInternalized), as V8 would make them on every access otherwise.
@@ -145,4 +148,4 @@ v8::MaybeLocal<v8::Value> RunScript(v8::Local<v8::Context> context,
 
 }  // namespace zefo_cef
 
-#endif  // ZEFO_CEF_SRC_V8_ENGINE_H_
+#endif  // ZEFO_CEF_SRC_V8_CONTEXT_H_

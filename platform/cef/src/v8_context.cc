@@ -1,4 +1,4 @@
-#include "v8_engine.h"
+#include "v8_context.h"
 
 #include <libplatform/libplatform.h>
 
@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "string_util.h"
-#include "v8_value.h"
 
 namespace zefo_cef {
 namespace {
@@ -27,67 +26,7 @@ void InitializeV8Once() {
   });
 }
 
-// The values a native call hands its handler: the arguments, in a list the engine keeps between
-// calls so that a call allocates no list of its own, and the receiver.
-class CallValues {
- public:
-  CallValues(V8Engine* engine, ContextState* state, const v8::FunctionCallbackInfo<v8::Value>& info)
-      : engine_(engine),
-        arguments_(engine->TakeArgumentList()),
-        receiver_(WrapCallValue(state, info.This())) {
-    for (int k = 0; k < info.Length(); ++k)
-      arguments_.push_back(WrapCallValue(state, info[k]));
-  }
-  ~CallValues() {
-    arguments_.clear();
-    engine_->KeepArgumentList(std::move(arguments_));
-  }
-  CallValues(const CallValues&) = delete;
-  CallValues& operator=(const CallValues&) = delete;
-
-  const CefV8ValueList& arguments() const { return arguments_; }
-  const CefRefPtr<CefV8Value>& receiver() const { return receiver_; }
-
-  // The handler has returned: the values it kept take handles of their own.
-  void EndCall() const {
-    for (const CefRefPtr<CefV8Value>& argument : arguments_)
-      zefo_cef::EndCall(argument);
-    zefo_cef::EndCall(receiver_);
-  }
-
- private:
-  V8Engine* engine_;
-  CefV8ValueList arguments_;
-  CefRefPtr<CefV8Value> receiver_;
-};
-
 }  // namespace
-
-void NativeFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
-  auto* binding = static_cast<NativeBinding*>(info.Data().As<v8::External>()->Value());
-  V8Engine* engine = V8Engine::Current();
-  if (!engine || !binding->handler)
-    return;
-  v8::Isolate* isolate = info.GetIsolate();
-  std::shared_ptr<ContextState> state = engine->CurrentState();
-
-  const CallValues values(engine, state.get(), info);
-  CefRefPtr<CefV8Value> retval;
-  CefString exception;
-  CefRefPtr<CefV8Handler> handler = binding->handler;
-  const bool handled =
-      handler->Execute(binding->name, values.receiver(), values.arguments(), retval, exception);
-  values.EndCall();
-  if (!handled)
-    return;
-  if (!exception.empty()) {
-    isolate->ThrowException(v8::Exception::Error(ToV8String(isolate, exception)));
-    return;
-  }
-  v8::Local<v8::Value> result = HandleOf(retval);
-  if (!result.IsEmpty())
-    info.GetReturnValue().Set(result);
-}
 
 ContextState::ContextState(v8::Isolate* isolate,
                            v8::Local<v8::Context> context,
@@ -138,11 +77,6 @@ void ContextState::Untrack(HandleOwner* owner) {
   owner->prev_ = owner->next_ = nullptr;
 }
 
-NativeBinding* ContextState::AddBinding(CefRefPtr<CefV8Handler> handler, const CefString& name) {
-  bindings_.push_back(std::make_unique<NativeBinding>(NativeBinding{std::move(handler), name}));
-  return bindings_.back().get();
-}
-
 void ContextState::Enter() {
   v8::HandleScope scope(isolate_);
   context_.Get(isolate_)->Enter();
@@ -170,9 +104,8 @@ void ContextState::Invalidate() {
     Untrack(owner);
     owner->DropHandle();
   }
-  // Function objects of the context may outlive it in the heap; their calls then do nothing.
-  for (auto& binding : bindings_)
-    binding->handler = nullptr;
+  for (const std::unique_ptr<ContextData>& data : data_)
+    data->OnContextReleased();
   if (!context_.IsEmpty()) {
     v8::HandleScope scope(isolate_);
     context_.Get(isolate_)->SetAlignedPointerInEmbedderData(kStateSlot, nullptr);
@@ -208,18 +141,6 @@ V8Engine* V8Engine::Current() {
   return g_current_engine;
 }
 
-CefV8ValueList V8Engine::TakeArgumentList() {
-  if (spare_argument_lists_.empty())
-    return CefV8ValueList();
-  CefV8ValueList list = std::move(spare_argument_lists_.back());
-  spare_argument_lists_.pop_back();
-  return list;
-}
-
-void V8Engine::KeepArgumentList(CefV8ValueList list) {
-  spare_argument_lists_.push_back(std::move(list));
-}
-
 std::shared_ptr<ContextState> V8Engine::CurrentState() {
   if (isolate_->InContext()) {
     std::shared_ptr<ContextState> state = ContextState::From(isolate_->GetCurrentContext());
@@ -243,6 +164,13 @@ std::shared_ptr<ContextState> V8Engine::NewContext(const std::vector<const char*
   state->set_self(state);
   context->SetAlignedPointerInEmbedderData(kStateSlot, state.get());
   return state;
+}
+
+v8::Isolate* IsolateInContext() {
+  V8Engine* engine = V8Engine::Current();
+  if (!engine || !engine->isolate()->InContext())
+    return nullptr;
+  return engine->isolate();
 }
 
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate,
