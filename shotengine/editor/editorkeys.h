@@ -13,8 +13,8 @@ namespace shotengine {
 
 // The capture editor's keys as one table: each row is a key, the modifiers it is pressed with,
 // when it applies and what it does. A key does what the first row that matches it says, so the
-// order of the rows is the keys' precedence; a key no row matches does nothing. The text box
-// takes the keys while a text is typed (its Esc ends the text) before any row is read.
+// order of the rows is the keys' precedence; a key no row matches does nothing. While a text is
+// typed the text box gets the keys first (its Esc ends the text); only those it leaves come here.
 namespace editorkeys {
 
 // Stands for any of the four arrow keys in a row's key.
