@@ -33,21 +33,20 @@
 namespace shotengine {
 namespace {
 
-struct ToolKey {
-  int key;
+struct ToolTrack {
   ToolKind tool;
   const char* track;
 };
 
-const ToolKey kToolKeys[] = {
-    {Qt::Key_R, ToolKind::Rectangle, "screenshot_tool_rectangle"},
-    {Qt::Key_O, ToolKind::Oval, "screenshot_tool_oval"},
-    {Qt::Key_A, ToolKind::Arrow, "screenshot_tool_arrow"},
-    {Qt::Key_P, ToolKind::Brush, "screenshot_tool_brush"},
-    {Qt::Key_M, ToolKind::Mosaic, "screenshot_tool_mosaic"},
-    {Qt::Key_T, ToolKind::Text, "screenshot_tool_text"},
-    {Qt::Key_N, ToolKind::Step, "screenshot_tool_step"},
-    {Qt::Key_H, ToolKind::Highlighter, "screenshot_tool_highlighter"},
+const ToolTrack kToolTracks[] = {
+    {ToolKind::Rectangle, "screenshot_tool_rectangle"},
+    {ToolKind::Oval, "screenshot_tool_oval"},
+    {ToolKind::Arrow, "screenshot_tool_arrow"},
+    {ToolKind::Brush, "screenshot_tool_brush"},
+    {ToolKind::Mosaic, "screenshot_tool_mosaic"},
+    {ToolKind::Text, "screenshot_tool_text"},
+    {ToolKind::Step, "screenshot_tool_step"},
+    {ToolKind::Highlighter, "screenshot_tool_highlighter"},
 };
 
 // Sizes the wheel can reach, per tool, in device pixels.
@@ -92,12 +91,23 @@ QPoint cornerAt(const QPointF& point) {
 // The width of a long capture's scroll bar, logical pixels.
 constexpr int kTallBarWidth = 10;
 
+// How far a chosen mark's handles and their ring reach past its bounds, in device pixels, on
+// the screen of the largest ratio.
+int chosenFrameMargin(const DesktopLayout& layout) {
+  qreal ratio = 1;
+  for (int i = 0; i < layout.screenCount(); ++i) {
+    ratio = qMax(ratio, layout.screen(i).ratio);
+  }
+  return qCeil((look::kHandleRadius + 2) * ratio) + 1;
+}
+
 }  // namespace
 
 CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     : desktop_(std::move(desktop)),
       savePath_(std::move(savePath)),
-      selection_(desktop_.picture().rect(), desktop_.layout().shown()) {
+      selection_(desktop_.picture().rect(), desktop_.layout().shown()),
+      marks_(chosenFrameMargin(desktop_.layout()), MosaicJitter::random()) {
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
     auto view = std::make_unique<EditorView>(static_cast<const EditorViewSource*>(this), i);
     EditorView* at = view.get();
@@ -116,9 +126,6 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::wheelTurned, this, &CaptureEditor::wheelTurned);
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
-  }
-  for (ToolKind tool : kToolKinds) {
-    styles_.insert(int(tool), defaultStyle(tool));
   }
   watchScreens();
 }
@@ -185,19 +192,19 @@ QImage CaptureEditor::renderSelection() const {
   }
   // Without marks the frozen picture's pixels are written as they are, with no copy of them.
   QImage image = viewOf(desktop_.picture(), rect);
-  if (marks_.count() == 0 && !drawing_) {
+  if (marks_.marks().count() == 0 && !marks_.drawing()) {
     return image;
   }
   QPainter painter(&image);
   painter.translate(-rect.topLeft());
   painter.setClipRect(rect);
-  marks_.paint(painter, drawing_.get());
+  marks_.marks().paint(painter, marks_.drawing());
   painter.end();
   return image;
 }
 
 CaptureEditor::ContentKey CaptureEditor::contentKey() const {
-  return {selection_.rect(), marks_.revision()};
+  return {selection_.rect(), marks_.marks().revision()};
 }
 
 QPoint CaptureEditor::pinButtonGlobalPos() const {
@@ -260,8 +267,7 @@ void CaptureEditor::editLongCapture(QImage picture) {
   desktop_ = FrozenDesktop(std::move(picture), layout);
   selection_ = Selection(desktop_.picture().rect());
   selection_.setRect(desktop_.picture().rect());
-  // Marks undone on the frozen region are not redone on the picture.
-  marks_.clear();
+  marks_.clearMarks();
 
   EditorView* view = views_.at(screen).get();
   // The toolbar comes anew, without the commands that do not apply, and without the wheel guide.
@@ -313,23 +319,6 @@ void CaptureEditor::scrollTall(int offset) {
   for (const auto& view : views_) {
     view->update();
   }
-}
-
-bool CaptureEditor::tallKey(int key, Qt::KeyboardModifiers modifiers) {
-  const bool arrow =
-      key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-  if (arrow && chosenMark_ >= 0 && modifiers == Qt::NoModifier) {
-    // The chosen mark moves.
-    return false;
-  }
-  if (modifiers == Qt::NoModifier) {
-    if (const std::optional<int> offset = tall_->offsetAfterKey(key)) {
-      scrollTall(*offset);
-      return true;
-    }
-  }
-  // The region is the whole picture: arrows neither move nor resize it.
-  return arrow;
 }
 
 Selection::Part CaptureEditor::partAt(EditorView* view, const QPointF& point) const {
@@ -398,11 +387,11 @@ QRect CaptureEditor::toolbarIn(int screen) const {
 }
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
-  marks_.paint(painter, drawing_.get(), editedText_);
-  if (chosenMark_ >= 0) {
+  marks_.marks().paint(painter, marks_.drawing(), marks_.hiddenText());
+  if (const std::optional<int> index = marks_.chosen()) {
     // The chosen mark's bounds, dashed, and its handles; only the windows show them, never the
     // capture.
-    const Mark& chosen = marks_.at(chosenMark_);
+    const Mark& chosen = marks_.marks().at(*index);
     painter.save();
     QPen frame(look::kAccent, 1, Qt::DashLine);
     frame.setCosmetic(true);
@@ -421,26 +410,25 @@ void CaptureEditor::paintMarks(QPainter& painter) const {
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  const MarkHit hit = markHitAt(view, point);
+  const MarkEditor::Hit hit = markHitAt(view, point);
   // A handle of the chosen mark wins over the region's part there.
   const Selection::Part part = hit.handle >= 0 ? Selection::Inside : partAt(view, point);
   const EditorModes::Effect effect = modes_.press(event->button(), part, hit.mark >= 0);
-  chosenMark_ = -1;
+  marks_.press();
   switch (effect) {
     case EditorModes::ChooseMark:
-      chooseMark(hit, point);
+      marks_.choose(hit, point);
       break;
     case EditorModes::StartRegion:
     case EditorModes::AdjustRegion:
       selection_.press(part, cornerAt(point));
       break;
     case EditorModes::StartMark:
-      drawing_ =
-          createMark(*modes_.tool(), styleOf(*modes_.tool()), desktop_.picture(), mosaicJitter_);
-      drawing_->press(point);
+      marks_.startDrawing(*modes_.tool(), desktop_.picture(), point);
       break;
     case EditorModes::PlaceText:
-      startText(view, point, styleOf(ToolKind::Text));
+      marks_.startText();
+      startText(view, point);
       return;
     case EditorModes::CommitText:
       keepText();
@@ -472,11 +460,9 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
   }
   QRect marksChanged;
   if (mode == EditorModes::MovingMark) {
-    marksChanged = dragChosenMark(point);
+    marksChanged = marks_.drag(point);
   } else if (mode == EditorModes::Drawing) {
-    marksChanged = drawing_->boundingRect().toAlignedRect();
-    drawing_->move(point, event->modifiers());
-    marksChanged |= drawing_->boundingRect().toAlignedRect();
+    marksChanged = marks_.draw(point, event->modifiers());
   } else if (gesture) {
     selection_.drag(cornerAt(point));
   } else {
@@ -492,19 +478,10 @@ void CaptureEditor::pointerMoved(EditorView* view, QMouseEvent* event, const QPo
 
 void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
   selection_.release();
-  movingMark_ = nullptr;
-  chosenHandle_ = -1;
-  reshapeFrom_.reset();
-  switch (modes_.release(selection_.isEmpty())) {
-    case EditorModes::KeepMark:
-      drawing_->release(point);
-      marks_.push(std::move(drawing_));
-      break;
-    case EditorModes::DropRegion:
-      dropRegion();
-      break;
-    default:
-      break;
+  const EditorModes::Effect effect = modes_.release(selection_.isEmpty());
+  marks_.release(point, effect == EditorModes::KeepMark);
+  if (effect == EditorModes::DropRegion) {
+    dropRegion();
   }
   updateCursor(view, point);
   refresh();
@@ -533,102 +510,117 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
     return;
   }
   // Each step of the wheel on a chosen mark is one step of the undo stack.
-  if (!styledKind() || event->angleDelta().y() == 0) {
+  if (!marks_.styledKind(modes_) || event->angleDelta().y() == 0) {
     return;
   }
-  setSize(shownStyle().size + (event->angleDelta().y() > 0 ? 1 : -1));
+  setSize(marks_.shownStyle(modes_).size + (event->angleDelta().y() > 0 ? 1 : -1));
 }
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const int key = event->key();
-  if (editChosenMark(key, QPoint())) {
-    return;
+  editorkeys::State state;
+  state.markChosen = marks_.chosen().has_value();
+  state.selected = modes_.mode() == EditorModes::Selected;
+  state.tall = tall_.has_value();
+  state.magnifier = magnifiedPixel().has_value();
+  state.atPointer = modes_.keysActAtPointer();
+  if (const std::optional<editorkeys::Row> row =
+          editorkeys::match(editorkeys::rows(), event->key(), event->modifiers(), state)) {
+    runKey(*row, event->key());
   }
-  if (tall_ && tallKey(key, modifiers)) {
-    return;
-  }
-  if (key == Qt::Key_Escape) {
-    emit userTrack(QStringLiteral("screenshot_cancel_esc"));
-    cancel();
-    return;
-  }
-  if (pickColour(key)) {
-    return;
-  }
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modes_.keysActAtPointer()) {
-    clickAtPointer();
-    return;
-  }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    emit userTrack(QStringLiteral("screenshot_done_enter"));
-    finish();
-    return;
-  }
-  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    if (key == Qt::Key_Z) {
-      shift ? redo() : undo();
-    } else if (key == Qt::Key_S && !shift) {
-      runCommand(EditorToolbar::Save);
-    } else if (key == Qt::Key_T && !shift) {
-      runCommand(EditorToolbar::Pin);
-    }
-    return;
-  }
-  const int step = 1;
-  const bool shift = modifiers == Qt::ShiftModifier;
-  if (modifiers == Qt::NoModifier || shift) {
-    const QPoint delta = key == Qt::Key_Left    ? QPoint(-step, 0)
-                         : key == Qt::Key_Right ? QPoint(step, 0)
-                         : key == Qt::Key_Up    ? QPoint(0, -step)
-                         : key == Qt::Key_Down  ? QPoint(0, step)
-                                                : QPoint();
-    if (!delta.isNull() && !shift && editChosenMark(key, delta)) {
-      return;
-    }
-    if (!delta.isNull() && modes_.keysActAtPointer()) {
-      // The windows get the move and the magnifier follows.
-      moveDevicePointerBy(delta);
-      return;
-    }
-    if (!delta.isNull()) {
-      shift ? selection_.resizeBy(delta.x(), delta.y()) : selection_.moveBy(delta.x(), delta.y());
+}
+
+void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
+  using editorkeys::Action;
+  const QPoint step = editorkeys::arrowStep(key);
+  switch (row.action) {
+    case Action::LetGoOfMark:
+      // Esc first lets go of the mark; the next one cancels.
+      marks_.letGo();
       refresh();
-      return;
-    }
-  }
-  if (modifiers != Qt::NoModifier) {
-    return;
-  }
-  if (key == Qt::Key_X) {
-    runCommand(EditorToolbar::ToText);
-    return;
-  }
-  if (key == Qt::Key_L) {
-    runCommand(EditorToolbar::LongCapture);
-    return;
-  }
-  if (key == Qt::Key_Comma || key == Qt::Key_Period) {
-    stepHistory(key == Qt::Key_Comma ? -1 : 1);
-    return;
-  }
-  for (const ToolKey& entry : kToolKeys) {
-    if (entry.key == key) {
-      chooseTool(entry.tool);
-      return;
-    }
+      break;
+    case Action::RemoveMark:
+      marks_.removeChosen();
+      refresh();
+      break;
+    case Action::MoveMark:
+      marks_.moveChosen(step);
+      refresh();
+      break;
+    case Action::ScrollTall:
+      if (const std::optional<int> offset = tall_->offsetAfterKey(key)) {
+        scrollTall(*offset);
+      }
+      break;
+    case Action::Ignore:
+      break;
+    case Action::Cancel:
+      emit userTrack(QStringLiteral("screenshot_cancel_esc"));
+      cancel();
+      break;
+    case Action::CopyColour:
+      copyColour();
+      break;
+    case Action::SwitchColourFormat:
+      readout_.toggle();
+      refresh();
+      break;
+    case Action::ClickAtPointer:
+      clickAtPointer();
+      break;
+    case Action::Finish:
+      emit userTrack(QStringLiteral("screenshot_done_enter"));
+      finish();
+      break;
+    case Action::Undo:
+      undo();
+      break;
+    case Action::Redo:
+      redo();
+      break;
+    case Action::Save:
+      runCommand(EditorToolbar::Save);
+      break;
+    case Action::Pin:
+      runCommand(EditorToolbar::Pin);
+      break;
+    case Action::MovePointer:
+      // The windows get the move and the magnifier follows.
+      moveDevicePointerBy(step);
+      break;
+    case Action::MoveRegion:
+      selection_.moveBy(step.x(), step.y());
+      refresh();
+      break;
+    case Action::ResizeRegion:
+      selection_.resizeBy(step.x(), step.y());
+      refresh();
+      break;
+    case Action::ToText:
+      runCommand(EditorToolbar::ToText);
+      break;
+    case Action::LongCapture:
+      runCommand(EditorToolbar::LongCapture);
+      break;
+    case Action::OlderRegion:
+      stepHistory(-1);
+      break;
+    case Action::NewerRegion:
+      stepHistory(1);
+      break;
+    case Action::ChooseTool:
+      chooseTool(row.tool);
+      break;
   }
 }
 
 void CaptureEditor::chooseTool(ToolKind tool) {
   commitText();
-  chosenMark_ = -1;
+  marks_.letGo();
   if (!modes_.chooseTool(tool)) {
     return;
   }
   if (modes_.tool()) {
-    for (const ToolKey& entry : kToolKeys) {
+    for (const ToolTrack& entry : kToolTracks) {
       if (entry.tool == tool) {
         emit userTrack(QLatin1String(entry.track));
       }
@@ -685,7 +677,7 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
 }
 
 void CaptureEditor::setSize(int size) {
-  if (const std::optional<ToolKind> kind = styledKind()) {
+  if (const std::optional<ToolKind> kind = marks_.styledKind(modes_)) {
     changeStyle([&](ToolStyle& style) { style.size = boundedSize(*kind, size); });
   }
 }
@@ -702,48 +694,18 @@ void CaptureEditor::setOutlinedHead(bool outlined) {
   changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
 }
 
-std::optional<ToolKind> CaptureEditor::styledKind() const {
-  if (modes_.mode() == EditorModes::EditingText) {
-    return ToolKind::Text;
-  }
-  return chosenMark_ >= 0 ? std::optional<ToolKind>(marks_.at(chosenMark_).kind()) : modes_.tool();
-}
-
-ToolStyle CaptureEditor::shownStyle() const {
-  if (modes_.mode() == EditorModes::EditingText) {
-    return textBox_->style();
-  }
-  if (chosenMark_ >= 0) {
-    return marks_.at(chosenMark_).style();
-  }
-  return modes_.tool() ? styles_.value(int(*modes_.tool())) : ToolStyle();
-}
-
 void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
-  ToolStyle style = shownStyle();
-  change(style);
-  if (modes_.mode() == EditorModes::EditingText) {
-    textBox_->setStyle(style);
-    if (modes_.tool()) {
-      styleOf(*modes_.tool()) = style;
-    }
-  } else if (chosenMark_ >= 0) {
-    // Not while it is being dragged: the drag changes the step it began.
-    if (modes_.mode() != EditorModes::Selected || style == marks_.at(chosenMark_).style()) {
-      return;
-    }
-    marks_.edit(chosenMark_)->setStyle(style);
-  } else if (modes_.tool()) {
-    styleOf(*modes_.tool()) = style;
-  } else {
+  if (!marks_.setStyle(modes_, change)) {
     return;
+  }
+  if (modes_.mode() == EditorModes::EditingText) {
+    textBox_->setStyle(marks_.textStyle());
   }
   refresh();
 }
 
 void CaptureEditor::undo() {
   commitText();
-  chosenMark_ = -1;
   if (marks_.undo()) {
     emit userTrack(QStringLiteral("screenshot_undo"));
   }
@@ -752,112 +714,27 @@ void CaptureEditor::undo() {
 
 void CaptureEditor::redo() {
   commitText();
-  chosenMark_ = -1;
   if (marks_.redo()) {
     emit userTrack(QStringLiteral("screenshot_redo"));
   }
   refresh();
 }
 
-bool CaptureEditor::editChosenMark(int key, const QPoint& delta) {
-  if (chosenMark_ < 0 || modes_.mode() != EditorModes::Selected) {
-    return false;
-  }
-  if (key == Qt::Key_Escape) {
-    // Esc first lets go of the mark; the next one cancels.
-    chosenMark_ = -1;
-  } else if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-    marks_.remove(std::exchange(chosenMark_, -1));
-  } else if (!delta.isNull()) {
-    marks_.edit(chosenMark_)->translate(delta);
-  } else {
-    return false;
-  }
-  refresh();
-  return true;
-}
-
-CaptureEditor::MarkHit CaptureEditor::markHitAt(EditorView* view, const QPointF& point) const {
-  if (modes_.mode() != EditorModes::Selected) {
-    return MarkHit();
-  }
-  if (chosenMark_ >= 0) {
-    const int handle =
-        markhandles::at(marks_.at(chosenMark_).handles(), point, handleTolerance(view));
-    if (handle >= 0) {
-      return {chosenMark_, handle};
-    }
-  }
-  // With a tool in hand only a press on the mark itself chooses it, so a new mark may still begin
-  // inside or across one of the same kind.
-  const int mark =
-      modes_.tool() ? marks_.markAt(point, handleTolerance(view)) : marks_.markAt(point);
-  return mark >= 0 && modes_.canChoose(marks_.at(mark).kind()) ? MarkHit{mark, -1} : MarkHit();
-}
-
-void CaptureEditor::chooseMark(const MarkHit& hit, const QPointF& point) {
-  chosenMark_ = hit.mark;
-  chosenHandle_ = hit.handle;
-  movingMark_ = nullptr;
-  markAnchor_ = point;
-  reshapeFrom_ = hit.handle >= 0 ? marks_.at(hit.mark).clone() : nullptr;
-}
-
-QRect CaptureEditor::dragChosenMark(const QPointF& point) {
-  // The first move makes the mark's copy: a click that chooses a mark changes nothing.
-  movingMark_ = movingMark_ ? movingMark_ : marks_.edit(chosenMark_);
-  const QRect before = chosenMarkArea(*movingMark_);
-  if (reshapeFrom_) {
-    movingMark_ =
-        marks_.replace(chosenMark_, reshapeFrom_->reshaped(chosenHandle_, point - markAnchor_));
-  } else {
-    movingMark_->translate(point - markAnchor_);
-    markAnchor_ = point;
-    marks_.touch();
-  }
-  return before | chosenMarkArea(*movingMark_);
-}
-
-QRect CaptureEditor::chosenMarkArea(const Mark& mark) const {
-  qreal ratio = 1;
-  for (const auto& view : views_) {
-    ratio = qMax(ratio, view->ratio());
-  }
-  // The handles and their ring reach past the mark's bounds.
-  const int margin = qCeil((look::kHandleRadius + 2) * ratio) + 1;
-  QRectF area = mark.boundingRect();
-  for (const QPointF& centre : mark.handles()) {
-    area |= QRectF(centre, QSizeF(0, 0));
-  }
-  return area.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+MarkEditor::Hit CaptureEditor::markHitAt(EditorView* view, const QPointF& point) const {
+  return marks_.hitAt(modes_, point, handleTolerance(view));
 }
 
 bool CaptureEditor::editTextMarkAt(EditorView* view, const QPointF& point) {
-  const int index = marks_.markAt(point);
-  const auto* text = index >= 0 ? dynamic_cast<const TextMark*>(&marks_.at(index)) : nullptr;
-  if (!text || !modes_.editText()) {
+  const int index = marks_.textAt(point);
+  if (index < 0 || !modes_.editText()) {
     return false;
   }
-  chosenMark_ = -1;
-  editedText_ = index;
-  startText(view, text->topLeft(), text->style());
-  textBox_->setPlainText(text->text());
+  marks_.editText(index);
+  const auto& text = static_cast<const TextMark&>(marks_.marks().at(index));
+  startText(view, text.topLeft());
+  textBox_->setPlainText(text.text());
   textBox_->moveCursor(QTextCursor::End);
   refresh();
-  return true;
-}
-
-bool CaptureEditor::replaceText(int index, std::unique_ptr<TextMark> text) {
-  const auto& old = static_cast<const TextMark&>(marks_.at(index));
-  if (!text) {
-    return marks_.remove(index);
-  }
-  if (text->text() == old.text() && text->topLeft() == old.topLeft() &&
-      text->style() == old.style()) {
-    return false;
-  }
-  marks_.edit(index);
-  marks_.replace(index, std::move(text));
   return true;
 }
 
@@ -881,20 +758,10 @@ void CaptureEditor::stepHistory(int direction) {
   }
 }
 
-bool CaptureEditor::pickColour(int key) {
-  const std::optional<QPoint> pixel = magnifiedPixel();
-  if (!pixel || (key != Qt::Key_C && key != Qt::Key_Shift)) {
-    return false;
-  }
-  if (key == Qt::Key_Shift) {
-    readout_.toggle();
-    refresh();
-    return true;
-  }
+void CaptureEditor::copyColour() {
   // The application keeps the clipboard's text after the editor has gone.
   QGuiApplication::clipboard()->setText(
-      readout_.text(magnifier::colourAt(desktop_.picture(), *pixel)));
-  return true;
+      readout_.text(magnifier::colourAt(desktop_.picture(), *magnifiedPixel())));
 }
 
 void CaptureEditor::save() {
@@ -950,7 +817,7 @@ void CaptureEditor::startLongCapture() {
   // Marks stay on the frozen picture: the long picture places its rows anew (a fixed footer
   // goes to its end, rows scrolled above the first view push it down), so they would not stay
   // where they were drawn.
-  if (marks_.count() > 0 || !modes_.startLongCapture()) {
+  if (marks_.marks().count() > 0 || !modes_.startLongCapture()) {
     return;
   }
   emit userTrack(QStringLiteral("screenshot_long"));
@@ -960,14 +827,12 @@ void CaptureEditor::startLongCapture() {
 }
 
 void CaptureEditor::dropRegion() {
-  drawing_.reset();
-  chosenMark_ = -1;
   marks_.clear();
   selection_.clear();
   refresh();
 }
 
-void CaptureEditor::startText(EditorView* view, const QPointF& point, const ToolStyle& style) {
+void CaptureEditor::startText(EditorView* view, const QPointF& point) {
   if (!textBox_ || textBox_->parentWidget() != view) {
     delete textBox_;
     textBox_ = new TextEditBox(view);
@@ -977,7 +842,7 @@ void CaptureEditor::startText(EditorView* view, const QPointF& point, const Tool
     });
   }
   const QPoint local = view->toLocal(QRectF(point, QSizeF(0, 0))).topLeft().toPoint();
-  textBox_->open(local, point, style, view->ratio());
+  textBox_->open(local, point, marks_.textStyle(), view->ratio());
 }
 
 bool CaptureEditor::commitText() {
@@ -985,9 +850,7 @@ bool CaptureEditor::commitText() {
 }
 
 bool CaptureEditor::keepText() {
-  std::unique_ptr<TextMark> text = textBox_->commit();
-  const bool kept = editedText_ >= 0 ? replaceText(std::exchange(editedText_, -1), std::move(text))
-                                     : text && marks_.push(std::move(text));
+  const bool kept = marks_.keepText(textBox_->commit());
   for (const auto& view : views_) {
     if (view->isActiveWindow()) {
       view->setFocus();
@@ -1038,9 +901,9 @@ void CaptureEditor::placeToolbar() {
     }
   }
   const bool wasVisible = toolbar_->isVisible();
-  toolbar_->showTool(modes_.tool(), styledKind(), shownStyle());
-  toolbar_->setUndoRedo(marks_.canUndo(), marks_.canRedo());
-  toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.count() == 0);
+  toolbar_->showTool(modes_.tool(), marks_.styledKind(modes_), marks_.shownStyle(modes_));
+  toolbar_->setUndoRedo(marks_.marks().canUndo(), marks_.marks().canRedo());
+  toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.marks().count() == 0);
   const QRectF local = view->toLocal(rect);
   const placement::ToolbarPanels panels = toolbar_->panels();
   const placement::ToolbarPlace place = placement::toolbar(local, view->screenArea(), panels);
@@ -1062,9 +925,9 @@ void CaptureEditor::placeToolbar() {
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
-  const MarkHit hit = markHitAt(view, point);
+  const MarkEditor::Hit hit = markHitAt(view, point);
   if (hit.handle >= 0) {
-    view->setCursor(markHandleCursor(marks_.at(hit.mark).handles(), hit.handle));
+    view->setCursor(markHandleCursor(marks_.marks().at(hit.mark).handles(), hit.handle));
     return;
   }
   if (hit.mark >= 0 && modes_.tool()) {
@@ -1085,10 +948,6 @@ void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
 
 int CaptureEditor::handleTolerance(EditorView* view) const {
   return qRound(placement::kHandleReach * view->ratio());
-}
-
-ToolStyle& CaptureEditor::styleOf(ToolKind tool) {
-  return styles_[int(tool)];
 }
 
 }  // namespace shotengine

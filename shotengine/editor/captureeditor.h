@@ -1,7 +1,6 @@
 #ifndef SHOTENGINE_CAPTUREEDITOR_H
 #define SHOTENGINE_CAPTUREEDITOR_H
 
-#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QObject>
@@ -15,15 +14,15 @@
 
 #include "capturehistory.h"
 #include "colourreadout.h"
+#include "editorkeys.h"
 #include "editormodes.h"
 #include "editortoolbar.h"
 #include "editorviewsource.h"
 #include "frozendesktop.h"
+#include "markeditor.h"
 #include "selection.h"
 #include "tallview.h"
 #include "tools/mark.h"
-#include "tools/markstack.h"
-#include "tools/mosaicjitter.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -35,14 +34,14 @@ namespace shotengine {
 
 class EditorView;
 class TextEditBox;
-class TextMark;
 class WheelGuide;
 
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
 // (Done, Save) or cancelled. Every coordinate it keeps is a device pixel of the frozen picture.
-// Its mode, and what input does in each, is EditorModes'; the windows paint what
-// EditorViewSource gives them and hand their input back through their signals.
+// Its mode, and what input does in each, is EditorModes'; its marks and their edits are
+// MarkEditor's; its keys are the table of editorkeys.h. The windows paint what EditorViewSource
+// gives them and hand their input back through their signals.
 class CaptureEditor : public QObject, private EditorViewSource {
   Q_OBJECT
 
@@ -151,53 +150,30 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void setColour(const QColor& colour);
   void setFilled(bool filled);
   void setOutlinedHead(bool outlined);
-  // What the second row styles: the text being typed, else the chosen mark, else the tool in
-  // hand; and its style. Null while it styles nothing.
-  std::optional<ToolKind> styledKind() const;
-  ToolStyle shownStyle() const;
-  // Changes the style of what the second row styles; a chosen mark's change is one step of the
-  // undo stack.
+  // Changes the style of what the second row styles (see MarkEditor::setStyle()).
   void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();
   void redo();
   // Enter before a region exists: takes what a click at the pointer would (the window or the
   // screen under it).
   void clickAtPointer();
-  // The chosen mark (see EditorModes::ChooseMark): arrows move it by a device pixel, Delete and
-  // Backspace remove it, each one step of the undo stack. False when no mark is chosen.
-  bool editChosenMark(int key, const QPoint& delta);
-  // The finished mark a press at `point` would choose: a handle of the chosen mark first, then
-  // the topmost mark under the pointer (with a tool in hand: painted within the handles' reach)
-  // if the tool allows it (see EditorModes::canChoose).
-  struct MarkHit {
-    int mark = -1;
-    int handle = -1;
-  };
-  MarkHit markHitAt(EditorView* view, const QPointF& point) const;
-  void chooseMark(const MarkHit& hit, const QPointF& point);
-  // The chosen mark follows the pointer: moved, or reshaped by its handle. Returns the picture
-  // area to repaint.
-  QRect dragChosenMark(const QPointF& point);
-  // The area the chosen mark's frame and handles cover, in device pixels.
-  QRect chosenMarkArea(const Mark& mark) const;
+  // Carries out the key table's row for `key`.
+  void runKey(const editorkeys::Row& row, int key);
+  // The finished mark a press at `point` would choose (see MarkEditor::hitAt()).
+  MarkEditor::Hit markHitAt(EditorView* view, const QPointF& point) const;
   // A double-click on a text mark opens it in the text box; false when there is none to edit.
   bool editTextMarkAt(EditorView* view, const QPointF& point);
-  // The edited text mark `index` becomes `text`: one step, a removal when the text was emptied,
-  // none when nothing changed.
-  bool replaceText(int index, std::unique_ptr<TextMark> text);
   // Takes the region of an older (`direction` < 0) or newer capture on this layout.
   void stepHistory(int direction);
-  // The colour picker's keys while the magnifier shows: C copies its text, Shift switches its
-  // format. False for any other key.
-  bool pickColour(int key);
+  // The colour picker's C: copies the magnified pixel's text.
+  void copyColour();
   void save();
   void startLongCapture();
   // The long capture's picture: shows its view from `offset` rows on (text being typed is kept
-  // first), and takes the keys that scroll it or would move or resize its region.
+  // first).
   void scrollTall(int offset);
   // The scroll bar of the long capture's view, in `view` beside the viewport.
   void addTallScrollBar(EditorView* view);
-  bool tallKey(int key, Qt::KeyboardModifiers modifiers);
   // The part of the region under a picture point; a long capture's picture has no handles and
   // is Outside where the view does not show it.
   Selection::Part partAt(EditorView* view, const QPointF& point) const;
@@ -205,7 +181,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void accept(const QImage& image, const QJsonObject& extra);
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
-  void startText(EditorView* view, const QPointF& point, const ToolStyle& style);
+  // Opens the text box at `point` in the style MarkEditor gives the text.
+  void startText(EditorView* view, const QPointF& point);
   // Ends the typing, keeping the text as a mark; false when none was typed.
   bool commitText();
   // After the modes ended the typing: the text box closes and its text becomes a mark.
@@ -222,7 +199,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void placeToolbar();
   void updateCursor(EditorView* view, const QPointF& point);
   int handleTolerance(EditorView* view) const;
-  ToolStyle& styleOf(ToolKind tool);
 
   FrozenDesktop desktop_;
   QString savePath_;
@@ -234,26 +210,12 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QPointer<QFileDialog> dialog_;
   QString saveTarget_;
   EditorModes modes_;
-  MarkStack marks_;
-  // The mark being drawn, while the modes say Drawing.
-  std::unique_ptr<Mark> drawing_;
-  // The chosen mark's index in marks_, -1 for none; while it is dragged, its copy being moved
-  // (null until the first move) and the last pointer position.
-  int chosenMark_ = -1;
-  Mark* movingMark_ = nullptr;
-  QPointF markAnchor_;
-  // While a handle of the chosen mark is dragged: which one, and the mark as it was before
-  // (every move reshapes it anew from there, from the press at markAnchor_).
-  int chosenHandle_ = -1;
-  std::unique_ptr<Mark> reshapeFrom_;
-  // The text mark open in the text box, -1 for a new text.
-  int editedText_ = -1;
-  QHash<int, ToolStyle> styles_;
+  // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
+  // capture's.
+  MarkEditor marks_;
   std::vector<std::function<QJsonObject()>> extraSources_;
   CaptureHistory history_;
   ColourReadout readout_;
-  // One per capture: its mosaic strokes line up, and differ from another capture's.
-  const MosaicJitter mosaicJitter_ = MosaicJitter::random();
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;
