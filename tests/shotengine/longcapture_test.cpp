@@ -446,9 +446,11 @@ class LongCaptureTest : public QObject {
     const QRect region = window->deviceRegion();
     QVERIFY(xdo::key("r"));
     QVERIFY(xdo::drag(region.center(), region.center() + QPoint(80, 60)));
-    QAbstractButton* undo = toolbarButtonWithTip(QStringLiteral("Undo(Ctrl+Z)"));
-    QVERIFY(undo);
-    QTRY_VERIFY_WITH_TIMEOUT(undo->isEnabled() && !longButton->isEnabled(), 20000);
+    // The toolbar is hidden while the mark is drawn and shows again once the release is taken.
+    QAbstractButton* undo = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((undo = toolbarButtonWithTip(QStringLiteral("Undo(Ctrl+Z)"))) &&
+                                 undo->isEnabled() && !longButton->isEnabled(),
+                             20000);
     // Keys are taken in order: once the undo has shown, L before it has been refused.
     QVERIFY(xdo::key("l"));
     QVERIFY(xdo::key("ctrl+z"));
