@@ -240,12 +240,32 @@ bool TakeList(CefRefPtr<CefListValue> value, Slot* slot);
 
 CefRefPtr<CefValue> WrapValue(const Slot& slot, bool read_only);
 
-// Typed getters and setters shared by dictionaries (by key) and lists (by index). |Derived|
-// provides Find (null when missing), Put (storing a slot, padding a list with nulls) and
-// writable().
-template <class Interface, class Derived, class KeyArg>
+// What dictionaries (by key) and lists (by index) share: their storage with its ownership and
+// validity, and the typed getters and setters. |Derived| provides Find (null when missing) and Put
+// (storing a slot, padding a list with nulls).
+template <class Interface, class Derived, class KeyArg, class Data>
 class ContainerImpl : public Interface {
  public:
+  ContainerImpl(std::shared_ptr<Data> data, bool owned, bool read_only)
+      : data_(std::move(data)),
+        owned_(owned),
+        read_only_(read_only),
+        reference_(JoinIf(owned && !read_only, &data_->references)) {}
+
+  bool IsValid() override { return valid(); }
+  bool IsOwned() override { return valid() && owned_; }
+  bool IsReadOnly() override { return read_only_ || !valid(); }
+  bool IsSame(CefRefPtr<Interface> that) override {
+    const ContainerImpl* other = ImplOf<Derived>(that.get());
+    return valid() && other && other->valid() && other->data_ == data_;
+  }
+  bool IsEqual(CefRefPtr<Interface> that) override {
+    const ContainerImpl* other = ImplOf<Derived>(that.get());
+    if (!valid() || !other || !other->valid())
+      return false;
+    return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
+  }
+  size_t GetSize() override { return valid() ? data_->items.size() : 0; }
   CefValueType GetType(KeyArg key) override {
     const Slot* slot = self()->Find(key);
     return slot ? slot->type : VTYPE_INVALID;
@@ -293,16 +313,23 @@ class ContainerImpl : public Interface {
   }
   bool SetBinary(KeyArg key, CefRefPtr<CefBinaryValue> value) override {
     Slot slot;
-    return self()->writable() && TakeBinary(value, &slot) && Store(key, std::move(slot));
+    return writable() && TakeBinary(value, &slot) && Store(key, std::move(slot));
   }
   bool SetDictionary(KeyArg key, CefRefPtr<CefDictionaryValue> value) override {
     Slot slot;
-    return self()->writable() && TakeDictionary(value, &slot) && Store(key, std::move(slot));
+    return writable() && TakeDictionary(value, &slot) && Store(key, std::move(slot));
   }
   bool SetList(KeyArg key, CefRefPtr<CefListValue> value) override {
     Slot slot;
-    return self()->writable() && TakeList(value, &slot) && Store(key, std::move(slot));
+    return writable() && TakeList(value, &slot) && Store(key, std::move(slot));
   }
+
+ protected:
+  bool valid() const { return data_ && reference_.live(); }
+  bool writable() const { return valid() && !read_only_; }
+
+  std::shared_ptr<Data> data_;
+  bool owned_;
 
  private:
   Derived* self() { return static_cast<Derived*>(this); }
@@ -311,35 +338,21 @@ class ContainerImpl : public Interface {
     return slot && slot->type == type ? slot : nullptr;
   }
   bool Store(KeyArg key, Slot slot) {
-    if (!self()->writable())
+    if (!writable())
       return false;
     self()->Put(key, std::move(slot));
     return true;
   }
+
+  bool read_only_;
+  Reference reference_;
 };
 
 class DictionaryValueImpl final
-    : public ContainerImpl<CefDictionaryValue, DictionaryValueImpl, const CefString&> {
+    : public ContainerImpl<CefDictionaryValue, DictionaryValueImpl, const CefString&, DictData> {
  public:
-  DictionaryValueImpl(std::shared_ptr<DictData> data, bool owned, bool read_only)
-      : data_(std::move(data)),
-        owned_(owned),
-        read_only_(read_only),
-        reference_(JoinIf(owned && !read_only, &data_->references)) {}
+  using ContainerImpl::ContainerImpl;
 
-  bool IsValid() override { return valid(); }
-  bool IsOwned() override { return valid() && owned_; }
-  bool IsReadOnly() override { return read_only_ || !valid(); }
-  bool IsSame(CefRefPtr<CefDictionaryValue> that) override {
-    auto* other = ImplOf<DictionaryValueImpl>(that.get());
-    return valid() && other && other->valid() && other->data_ == data_;
-  }
-  bool IsEqual(CefRefPtr<CefDictionaryValue> that) override {
-    auto* other = ImplOf<DictionaryValueImpl>(that.get());
-    if (!valid() || !other || !other->valid())
-      return false;
-    return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
-  }
   CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) override {
     if (!valid())
       return nullptr;
@@ -347,7 +360,6 @@ class DictionaryValueImpl final
       return new DictionaryValueImpl(CopyWithoutEmptyChildren(*data_), false, false);
     return new DictionaryValueImpl(DeepCopy(MakeSlot(data_)).share<DictData>(), false, false);
   }
-  size_t GetSize() override { return valid() ? data_->items.size() : 0; }
   bool Clear() override {
     if (!writable())
       return false;
@@ -386,7 +398,6 @@ class DictionaryValueImpl final
     else
       data_->items.emplace_hint(it, key.ToString16(), std::move(slot));
   }
-  bool writable() const { return valid() && !read_only_; }
 
   std::shared_ptr<DictData> Take() {
     if (owned_)
@@ -395,36 +406,13 @@ class DictionaryValueImpl final
   }
 
  private:
-  bool valid() const { return data_ && reference_.live(); }
-
-  std::shared_ptr<DictData> data_;
-  bool owned_;
-  bool read_only_;
-  Reference reference_;
   IMPLEMENT_REFCOUNTING(DictionaryValueImpl);
 };
 
-class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, size_t> {
+class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, size_t, ListData> {
  public:
-  ListValueImpl(std::shared_ptr<ListData> data, bool owned, bool read_only)
-      : data_(std::move(data)),
-        owned_(owned),
-        read_only_(read_only),
-        reference_(JoinIf(owned && !read_only, &data_->references)) {}
+  using ContainerImpl::ContainerImpl;
 
-  bool IsValid() override { return valid(); }
-  bool IsOwned() override { return valid() && owned_; }
-  bool IsReadOnly() override { return read_only_ || !valid(); }
-  bool IsSame(CefRefPtr<CefListValue> that) override {
-    auto* other = ImplOf<ListValueImpl>(that.get());
-    return valid() && other && other->valid() && other->data_ == data_;
-  }
-  bool IsEqual(CefRefPtr<CefListValue> that) override {
-    auto* other = ImplOf<ListValueImpl>(that.get());
-    if (!valid() || !other || !other->valid())
-      return false;
-    return SlotsEqual(MakeSlot(data_), MakeSlot(other->data_));
-  }
   CefRefPtr<CefListValue> Copy() override {
     if (!valid())
       return nullptr;
@@ -436,7 +424,6 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
     data_->items.resize(size);
     return true;
   }
-  size_t GetSize() override { return valid() ? data_->items.size() : 0; }
   bool Clear() override { return SetSize(0); }
   bool Remove(size_t index) override {
     if (!writable() || index >= data_->items.size())
@@ -460,7 +447,6 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
     items.resize(index);
     items.push_back(std::move(slot));
   }
-  bool writable() const { return valid() && !read_only_; }
   const ListData* data() const { return data_.get(); }
 
   std::shared_ptr<ListData> CopyData() const { return DeepCopy(MakeSlot(data_)).share<ListData>(); }
@@ -471,12 +457,6 @@ class ListValueImpl final : public ContainerImpl<CefListValue, ListValueImpl, si
   }
 
  private:
-  bool valid() const { return data_ && reference_.live(); }
-
-  std::shared_ptr<ListData> data_;
-  bool owned_;
-  bool read_only_;
-  Reference reference_;
   IMPLEMENT_REFCOUNTING(ListValueImpl);
 };
 
@@ -575,8 +555,9 @@ class ValueImpl final : public CefValue {
   IMPLEMENT_REFCOUNTING(ValueImpl);
 };
 
-template <class Interface, class Derived, class KeyArg>
-bool ContainerImpl<Interface, Derived, KeyArg>::SetValue(KeyArg key, CefRefPtr<CefValue> value) {
+template <class Interface, class Derived, class KeyArg, class Data>
+bool ContainerImpl<Interface, Derived, KeyArg, Data>::SetValue(KeyArg key,
+                                                               CefRefPtr<CefValue> value) {
   auto* impl = ImplOf<ValueImpl>(value.get());
   // Simple data is copied; complex data is referenced, so editing |value| edits the container.
   if (!impl || !impl->IsValid() || !Store(key, impl->slot()))
