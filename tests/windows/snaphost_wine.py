@@ -8,6 +8,7 @@ pointer and presses real keys with xdotool, and compares the PNGs snapHost write
 pixel by pixel. Prints a line per case and exits non-zero when one fails.
 """
 import argparse
+import contextlib
 import datetime
 import json
 import os
@@ -197,6 +198,20 @@ class Host:
                     process.wait()
 
 
+@contextlib.contextmanager
+def window_and_host(wine, folder, mode, rect):
+    """A test window of the mode at rect and snapHost beside it, both ended after the block."""
+    window = TestWindow(wine, mode, rect, folder)
+    host = None
+    try:
+        host = Host(wine, folder)
+        yield window, host
+    finally:
+        if host:
+            host.end()
+        window.close()
+
+
 def xdotool(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
 
@@ -347,9 +362,7 @@ MARK_WIDTH = 4
 def case_rectangle(wine, folder):
     """A region dragged inside the pattern, a rectangle drawn in it with R, Enter: the region and
     its pixels exact, the rectangle's stroke in the mark's colour."""
-    window = TestWindow(wine, "pattern", (120, 150, 600, 420), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "pattern", (120, 150, 600, 420)) as (window, host):
         shot = os.path.join(folder, "region.png")
         open_editor(host, shot, window)
         region = (187, 214, 301, 197)
@@ -363,16 +376,11 @@ def case_rectangle(wine, folder):
         expected = with_rectangle(window_part(window, region), region[:2], start, end,
                                   MARK_COLOUR, MARK_WIDTH)
         same_pixels(shot, expected, region)
-    finally:
-        host.end()
-        window.close()
 
 
 def case_escape(wine, folder):
     """Esc in the editor with a region chosen: cancelled, nothing written."""
-    window = TestWindow(wine, "pattern", (120, 150, 600, 420), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "pattern", (120, 150, 600, 420)) as (window, host):
         shot = os.path.join(folder, "cancelled.png")
         open_editor(host, shot, window)
         drag((200, 200), (400, 350))
@@ -381,25 +389,17 @@ def case_escape(wine, folder):
             raise Failure("Esc: %r" % param)
         if os.path.exists(shot):
             raise Failure("Esc wrote %s" % shot)
-    finally:
-        host.end()
-        window.close()
 
 
 def case_window_click(wine, folder):
     """A click without a drag inside the pattern window selects that window, exactly."""
-    window = TestWindow(wine, "pattern", (213, 171, 517, 389), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "pattern", (213, 171, 517, 389)) as (window, host):
         shot = os.path.join(folder, "window.png")
         open_editor(host, shot, window)
         xdotool("mousemove", 400, 300, "click", 1)
         param = finish(host)
         check_region(param, window.rect)
         same_pixels(shot, window.expected, window.rect)
-    finally:
-        host.end()
-        window.close()
 
 
 # The pinned window's frame, right outside its picture (shotengine/core/look.h: the accent).
@@ -409,9 +409,7 @@ PIN_BORDER = (0x2B, 0x7B, 0xF6)
 def case_pin(wine, folder):
     """Ctrl+T pins the region; the pin, dragged over another part of the pattern window, shows on
     top of it, also once that window is raised by a click."""
-    window = TestWindow(wine, "pattern", (120, 150, 600, 420), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "pattern", (120, 150, 600, 420)) as (window, host):
         shot = os.path.join(folder, "pinned.png")
         open_editor(host, shot, window)
         region = (240, 240, 180, 120)
@@ -448,9 +446,6 @@ def case_pin(wine, folder):
             clear = (560, 430, 160, 140)  # the window, clear of the pin, its frame and its hint
             if desktop_part(desktop, clear).tobytes() != window_part(window, clear).tobytes():
                 raise Failure("the window %s below the pin does not show" % step)
-    finally:
-        host.end()
-        window.close()
 
 
 def colour_mask(picture, colour):
@@ -481,9 +476,7 @@ CHINESE_LINE = "春天来了，花园里的桃花都开了。"
 def case_to_text(wine, folder):
     """X reads the selected text window: the English line exactly, the Chinese one nearly; the
     text comes with Done."""
-    window = TestWindow(wine, "text", (90, 200, 420, 120), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "text", (90, 200, 420, 120)) as (window, host):
         shot = os.path.join(folder, "text.png")
         open_editor(host, shot, window)
         region = window.rect
@@ -505,9 +498,6 @@ def case_to_text(wine, folder):
         print("     the Chinese line was read as %r: %d wrong" % (chinese, errors), flush=True)
         if errors > 2:
             raise Failure("the Chinese line was read as %r, %d characters wrong" % (chinese, errors))
-    finally:
-        host.end()
-        window.close()
 
 
 # The long capture's panel (shotengine/core/look.h, wiring/longcapturepanel.cpp): its background,
@@ -549,9 +539,7 @@ def auto_scroll_button(region):
 def case_long_capture(wine, folder):
     """L and automatic scrolling (SendInput's wheel steps) stitch the region of a scrolling window
     from the page's first row shown to its last, pixel for pixel; Enter writes it."""
-    window = TestWindow(wine, "scroll", (100, 100, 400, 400), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "scroll", (100, 100, 400, 400)) as (window, host):
         shot = os.path.join(folder, "long.png")
         open_editor(host, shot, window)
         region = (150, 150, 200, 250)
@@ -571,9 +559,6 @@ def case_long_capture(wine, folder):
         if param.get("long") is not True:
             raise Failure("the long capture: %r" % param)
         same_pixels(shot, page, region)
-    finally:
-        host.end()
-        window.close()
 
 
 def x_monitors():
