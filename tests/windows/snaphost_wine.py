@@ -510,7 +510,7 @@ def case_to_text(wine, folder):
         window.close()
 
 
-# The long capture's panel (shotengine/core/look.h, wiring/longcapturepanel.cpp): its background,
+# The long capture's panel (shotengine/core/look.h, longshot/longcapturepanel.cpp): its background,
 # and its buttons' lit text.
 PANEL = (32, 34, 40)
 LIT = (255, 255, 255)
