@@ -25,9 +25,9 @@
 #include "imageview.h"
 #include "look.h"
 #include "magnifier.h"
+#include "marks/markhandles.h"
+#include "marks/textmark.h"
 #include "texteditbox.h"
-#include "tools/markhandles.h"
-#include "tools/textmark.h"
 #include "wheelguide.h"
 
 namespace shotengine {

@@ -20,9 +20,9 @@
 #include "editorviewsource.h"
 #include "frozendesktop.h"
 #include "markeditor.h"
+#include "marks/mark.h"
 #include "selection.h"
 #include "tallview.h"
-#include "tools/mark.h"
 
 class QFileDialog;
 class QKeyEvent;

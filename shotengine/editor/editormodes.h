@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "marks/mark.h"
 #include "selection.h"
-#include "tools/mark.h"
 
 namespace shotengine {
 

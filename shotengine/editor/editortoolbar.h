@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "editorplacement.h"
-#include "tools/mark.h"
+#include "marks/mark.h"
 
 class QAbstractButton;
 class QLabel;

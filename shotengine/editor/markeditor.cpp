@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "editortoolbar.h"
-#include "tools/markhandles.h"
-#include "tools/textmark.h"
+#include "marks/markhandles.h"
+#include "marks/textmark.h"
 
 namespace shotengine {
 

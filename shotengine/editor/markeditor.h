@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "editormodes.h"
-#include "tools/mark.h"
-#include "tools/markstack.h"
-#include "tools/mosaicjitter.h"
+#include "marks/mark.h"
+#include "marks/markstack.h"
+#include "marks/mosaicjitter.h"
 
 namespace shotengine {
 

@@ -338,7 +338,7 @@ def same_pixels_of_part(shot, window):
         raise Failure("the test window's part of %s differs from its content" % shot)
 
 
-# The rectangle tool's default style (shotengine/editor/editortoolbar.cpp, tools/mark.h): the
+# The rectangle tool's default style (shotengine/editor/editortoolbar.cpp, marks/mark.h): the
 # palette's first colour, the middle size preset, in device pixels.
 MARK_COLOUR = (0xF5, 0x22, 0x2D)
 MARK_WIDTH = 4

@@ -1,4 +1,4 @@
-#include "tools/rectanglemark.h"
+#include "marks/rectanglemark.h"
 
 #include <QPainter>
 

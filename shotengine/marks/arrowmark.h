@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "tools/dragmark.h"
+#include "marks/dragmark.h"
 
 namespace shotengine {
 

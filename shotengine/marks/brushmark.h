@@ -1,7 +1,7 @@
 #ifndef SHOTENGINE_BRUSHMARK_H
 #define SHOTENGINE_BRUSHMARK_H
 
-#include "tools/strokemark.h"
+#include "marks/strokemark.h"
 
 namespace shotengine {
 

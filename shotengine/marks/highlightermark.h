@@ -1,7 +1,7 @@
 #ifndef SHOTENGINE_HIGHLIGHTERMARK_H
 #define SHOTENGINE_HIGHLIGHTERMARK_H
 
-#include "tools/strokemark.h"
+#include "marks/strokemark.h"
 
 namespace shotengine {
 

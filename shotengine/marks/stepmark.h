@@ -1,7 +1,7 @@
 #ifndef SHOTENGINE_STEPMARK_H
 #define SHOTENGINE_STEPMARK_H
 
-#include "tools/mark.h"
+#include "marks/mark.h"
 
 namespace shotengine {
 

@@ -1,9 +1,9 @@
-#include "tools/dragmark.h"
+#include "marks/dragmark.h"
 
 #include <QPainter>
 #include <QtMath>
 
-#include "tools/markhandles.h"
+#include "marks/markhandles.h"
 
 namespace shotengine {
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QRect>
 
-#include "tools/mosaicjitter.h"
-#include "tools/strokemark.h"
+#include "marks/mosaicjitter.h"
+#include "marks/strokemark.h"
 
 namespace shotengine {
 

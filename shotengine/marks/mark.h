@@ -81,7 +81,7 @@ class MosaicJitter;
 // A new mark of the given kind. The mosaic reads the frozen picture under its stroke (the picture
 // must outlive the mark) and shifts its grid and colours by the capture's `jitter`. A text mark
 // starts empty; the editor sets its text and its top-left corner through TextMark
-// (tools/textmark.h) once typing is committed.
+// (marks/textmark.h) once typing is committed.
 std::unique_ptr<Mark> createMark(ToolKind kind,
                                  const ToolStyle& style,
                                  const QImage& frozen,

@@ -1,4 +1,4 @@
-#include "tools/mosaicmark.h"
+#include "marks/mosaicmark.h"
 
 #include <QPainter>
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "imageview.h"
+#include "marks/markhandles.h"
+#include "marks/markstack.h"
+#include "marks/mosaicmark.h"
+#include "marks/stepmark.h"
+#include "marks/textmark.h"
 #include "texteditbox.h"
-#include "tools/markhandles.h"
-#include "tools/markstack.h"
-#include "tools/mosaicmark.h"
-#include "tools/stepmark.h"
-#include "tools/textmark.h"
 
 using namespace shotengine;
 
@@ -121,7 +121,7 @@ bool sameWithin(const QRectF& a, const QRectF& b, qreal tolerance) {
 
 }  // namespace
 
-class ToolsTest : public QObject {
+class MarksTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -169,7 +169,7 @@ class ToolsTest : public QObject {
   void marksUnderAPointByBoundsOrByPaint();
 };
 
-void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
+void MarksTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
   QTest::addColumn<ToolKind>("kind");
   QTest::addColumn<int>("size");
   QTest::addColumn<std::vector<QPointF>>("points");
@@ -205,7 +205,7 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs_data() {
                                << std::vector<QPoint>{{40, 150}, {130, 143}, {250, 158}};
 }
 
-void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
+void MarksTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
   QFETCH(ToolKind, kind);
   QFETCH(int, size);
   QFETCH(std::vector<QPointF>, points);
@@ -231,7 +231,7 @@ void ToolsTest::paintsOnlyInsideItsBoundsAndWhereTheMarkIs() {
   }
 }
 
-void ToolsTest::shiftConstrainsShapes_data() {
+void MarksTest::shiftConstrainsShapes_data() {
   QTest::addColumn<ToolKind>("kind");
   QTest::addColumn<QPointF>("pointer");
   // Where the constrained shape ends (a square's corner, a 45-degree arrow's tip).
@@ -244,7 +244,7 @@ void ToolsTest::shiftConstrainsShapes_data() {
   QTest::newRow("arrow diagonal") << ToolKind::Arrow << QPointF(150, 140) << QPointF(145.1, 145.1);
 }
 
-void ToolsTest::shiftConstrainsShapes() {
+void MarksTest::shiftConstrainsShapes() {
   QFETCH(ToolKind, kind);
   QFETCH(QPointF, pointer);
   QFETCH(QPointF, end);
@@ -263,7 +263,7 @@ void ToolsTest::shiftConstrainsShapes() {
            qPrintable(describe(got) + QStringLiteral(" instead of ") + describe(want)));
 }
 
-void ToolsTest::clickWithoutDragIsEmpty_data() {
+void MarksTest::clickWithoutDragIsEmpty_data() {
   QTest::addColumn<ToolKind>("kind");
   QTest::newRow("rectangle") << ToolKind::Rectangle;
   QTest::newRow("oval") << ToolKind::Oval;
@@ -274,7 +274,7 @@ void ToolsTest::clickWithoutDragIsEmpty_data() {
   QTest::newRow("highlighter") << ToolKind::Highlighter;
 }
 
-void ToolsTest::clickWithoutDragIsEmpty() {
+void MarksTest::clickWithoutDragIsEmpty() {
   QFETCH(ToolKind, kind);
   const QImage pattern = noisePattern(QSize(120, 90));
   const auto click = drawn(kind, ToolStyle{kRed, 6}, pattern, {{60, 40}, {60, 40}});
@@ -291,7 +291,7 @@ void ToolsTest::clickWithoutDragIsEmpty() {
   QVERIFY(!stack.canUndo());
 }
 
-void ToolsTest::arrowHeadScalesWithWidth() {
+void MarksTest::arrowHeadScalesWithWidth() {
   const QImage none;
   const auto thin = drawn(ToolKind::Arrow, ToolStyle{kRed, 2}, none, {{20, 100}, {300, 100}});
   const auto thick = drawn(ToolKind::Arrow, ToolStyle{kRed, 10}, none, {{20, 100}, {300, 100}});
@@ -307,7 +307,7 @@ void ToolsTest::arrowHeadScalesWithWidth() {
   QVERIFY(tiny->boundingRect().left() >= 18);
 }
 
-void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data() {
+void MarksTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data() {
   QTest::addColumn<int>("block");
   QTest::addColumn<QSize>("picture");
   QTest::addColumn<std::vector<QPointF>>("points");
@@ -319,7 +319,7 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath_data() {
                                 << std::vector<QPointF>{{160, 5}, {161, 120}, {160, 235}};
 }
 
-void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
+void MarksTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
   QFETCH(int, block);
   QFETCH(QSize, picture);
   QFETCH(std::vector<QPointF>, points);
@@ -372,7 +372,7 @@ void ToolsTest::mosaicBlocksAreUniformGridSquaresOfThePictureBeneath() {
   QVERIFY2(uniformBlocks >= int(length / block), qPrintable(QString::number(uniformBlocks)));
 }
 
-void ToolsTest::mosaicBlocksAreTheJitteredMeanOfTheirPixels() {
+void MarksTest::mosaicBlocksAreTheJitteredMeanOfTheirPixels() {
   // Two captures mosaic the same stroke on the same picture; each block is the mean of exactly
   // the picture's pixels beneath it, shifted by its capture's jitter in every channel, so no
   // block shows that plain mean and the two mosaics differ.
@@ -427,7 +427,7 @@ void ToolsTest::mosaicBlocksAreTheJitteredMeanOfTheirPixels() {
   QVERIFY(MosaicJitter(1).offset(block) != MosaicJitter(2).offset(block));
 }
 
-void ToolsTest::stepsAreNumberedByTheMarksThatExist() {
+void MarksTest::stepsAreNumberedByTheMarksThatExist() {
   const QImage pattern = noisePattern(QSize(200, 100));
   const ToolStyle style{kBlue, 4};
   const auto step = [&](const QPointF& at) { return drawn(ToolKind::Step, style, pattern, {at}); };
@@ -458,7 +458,7 @@ void ToolsTest::stepsAreNumberedByTheMarksThatExist() {
   QVERIFY(createMark(ToolKind::Step, style, pattern, kJitter)->isEmpty());
 }
 
-void ToolsTest::aMovedMarkIsTheMarkDrawnThere_data() {
+void MarksTest::aMovedMarkIsTheMarkDrawnThere_data() {
   QTest::addColumn<ToolKind>("kind");
   for (ToolKind kind : kToolKinds) {
     if (kind != ToolKind::Text)
@@ -466,7 +466,7 @@ void ToolsTest::aMovedMarkIsTheMarkDrawnThere_data() {
   }
 }
 
-void ToolsTest::aMovedMarkIsTheMarkDrawnThere() {
+void MarksTest::aMovedMarkIsTheMarkDrawnThere() {
   QFETCH(ToolKind, kind);
   const QImage pattern = noisePattern(QSize(320, 240));
   const ToolStyle style{kRed, 8};
@@ -483,7 +483,7 @@ void ToolsTest::aMovedMarkIsTheMarkDrawnThere() {
   QCOMPARE(withMark(pattern, *mark), withMark(pattern, *drawn(kind, style, pattern, points)));
 }
 
-void ToolsTest::movesAndRemovalsAreStepsOfTheStack() {
+void MarksTest::movesAndRemovalsAreStepsOfTheStack() {
   const QImage pattern = noisePattern(QSize(320, 240));
   const ToolStyle style{kRed, 4};
   const auto rectangle = [&](const QPointF& offset) {
@@ -543,7 +543,7 @@ void ToolsTest::movesAndRemovalsAreStepsOfTheStack() {
   QCOMPARE(withStack(pattern, stack), movedPicture);
 }
 
-void ToolsTest::highlighterKeepsDarkTextDark() {
+void MarksTest::highlighterKeepsDarkTextDark() {
   // Black "text" lines on white and a mid grey band, under a yellow highlighter.
   QImage page(120, 60, QImage::Format_RGB32);
   page.fill(Qt::white);
@@ -565,7 +565,7 @@ void ToolsTest::highlighterKeepsDarkTextDark() {
   QCOMPARE(out.pixelColor(50, 5), QColor(Qt::white));
 }
 
-void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {
+void MarksTest::viewOfIsThePartAndLeavesTheSourceAlone() {
   QImage source = noisePattern(QSize(64, 48));
   const QImage original = source.copy();
   const QRect part(10, 7, 30, 20);
@@ -592,7 +592,7 @@ void ToolsTest::viewOfIsThePartAndLeavesTheSourceAlone() {
   QCOMPARE(kept, original.copy(part));
 }
 
-void ToolsTest::textMarkPaintsItsLines() {
+void MarksTest::textMarkPaintsItsLines() {
   QImage white(400, 200, QImage::Format_RGB32);
   white.fill(Qt::white);
   TextMark mark(ToolStyle{kBlue, 40});
@@ -625,7 +625,7 @@ void ToolsTest::textMarkPaintsItsLines() {
   QVERIFY(exact > 100);
 }
 
-void ToolsTest::emptyTextIsEmpty() {
+void MarksTest::emptyTextIsEmpty() {
   TextMark mark(ToolStyle{kBlue, 20});
   mark.setTopLeft(QPointF(5, 5));
   QVERIFY(mark.isEmpty());
@@ -635,7 +635,7 @@ void ToolsTest::emptyTextIsEmpty() {
   QVERIFY(!mark.isEmpty());
 }
 
-void ToolsTest::undoAndRedoRestoreExactly() {
+void MarksTest::undoAndRedoRestoreExactly() {
   const QImage pattern = noisePattern(QSize(320, 240));
   const ToolStyle style{kRed, 5};
   std::vector<std::unique_ptr<Mark>> marks;
@@ -677,7 +677,7 @@ void ToolsTest::undoAndRedoRestoreExactly() {
   QVERIFY(stack.boundingRect().contains(QRectF(changedArea(pattern, states[3]))));
 }
 
-void ToolsTest::pushDropsEmptyMarksAndClearsRedo() {
+void MarksTest::pushDropsEmptyMarksAndClearsRedo() {
   const QImage pattern = noisePattern(QSize(200, 150));
   const ToolStyle style{kRed, 4};
   MarkStack stack;
@@ -698,7 +698,7 @@ void ToolsTest::pushDropsEmptyMarksAndClearsRedo() {
   QCOMPARE(withStack(pattern, stack), pattern);
 }
 
-void ToolsTest::editBoxGrowsWithItsText() {
+void MarksTest::editBoxGrowsWithItsText() {
   QWidget parent;
   parent.resize(600, 400);
   TextEditBox box(&parent);
@@ -723,7 +723,7 @@ void ToolsTest::editBoxGrowsWithItsText() {
   QCOMPARE(box.verticalScrollBar()->value(), 0);
 }
 
-void ToolsTest::editBoxBecomesATextMarkAtItsPlace() {
+void MarksTest::editBoxBecomesATextMarkAtItsPlace() {
   QWidget parent;
   parent.resize(600, 400);
   TextEditBox box(&parent);
@@ -751,7 +751,7 @@ void ToolsTest::editBoxBecomesATextMarkAtItsPlace() {
   QVERIFY(!box.commit());
 }
 
-void ToolsTest::editBoxTextLiesWhereTheMarkPaintsIt() {
+void MarksTest::editBoxTextLiesWhereTheMarkPaintsIt() {
   const QColor ground(0x20, 0x30, 0x40);
   QWidget parent;
   parent.resize(500, 240);
@@ -785,7 +785,7 @@ void ToolsTest::editBoxTextLiesWhereTheMarkPaintsIt() {
            qPrintable(describe(typed) + QStringLiteral(" typed, marked ") + describe(marked)));
 }
 
-void ToolsTest::editBoxScalesItsFontToTheScreen() {
+void MarksTest::editBoxScalesItsFontToTheScreen() {
   QWidget parent;
   TextEditBox box(&parent);
   box.open(QPoint(0, 0), QPointF(0, 0), ToolStyle{kBlue, 30}, 2.0);
@@ -795,7 +795,7 @@ void ToolsTest::editBoxScalesItsFontToTheScreen() {
   QCOMPARE(box.palette().color(QPalette::Text), kRed);
 }
 
-void ToolsTest::editBoxTakesInputMethodText() {
+void MarksTest::editBoxTakesInputMethodText() {
   QWidget parent;
   TextEditBox box(&parent);
   parent.show();
@@ -812,7 +812,7 @@ void ToolsTest::editBoxTakesInputMethodText() {
   QCOMPARE(box.commit()->text(), QStringLiteral("你好"));
 }
 
-void ToolsTest::editBoxEscapeAsksForCommit() {
+void MarksTest::editBoxEscapeAsksForCommit() {
   QWidget parent;
   TextEditBox box(&parent);
   parent.show();
@@ -826,10 +826,10 @@ void ToolsTest::editBoxEscapeAsksForCommit() {
   QCOMPARE(box.commit()->text(), QStringLiteral("kept"));
 }
 
-QTEST_MAIN(ToolsTest)
-#include "tools_test.moc"
+QTEST_MAIN(MarksTest)
+#include "marks_test.moc"
 
-void ToolsTest::boxHandlesAndTheirHits_data() {
+void MarksTest::boxHandlesAndTheirHits_data() {
   QTest::addColumn<QPointF>("point");
   QTest::addColumn<qreal>("tolerance");
   QTest::addColumn<int>("handle");
@@ -844,7 +844,7 @@ void ToolsTest::boxHandlesAndTheirHits_data() {
       << QPointF(122, 80) << 12.0 << int(markhandles::BottomRight);
 }
 
-void ToolsTest::boxHandlesAndTheirHits() {
+void MarksTest::boxHandlesAndTheirHits() {
   QFETCH(QPointF, point);
   QFETCH(qreal, tolerance);
   QFETCH(int, handle);
@@ -856,7 +856,7 @@ void ToolsTest::boxHandlesAndTheirHits() {
   QCOMPARE(markhandles::at(handles, point, tolerance), handle);
 }
 
-void ToolsTest::resizedBoxMovesTheHandlesEdges_data() {
+void MarksTest::resizedBoxMovesTheHandlesEdges_data() {
   using namespace markhandles;
   QTest::addColumn<BoxHandle>("handle");
   QTest::addColumn<QPointF>("delta");
@@ -878,14 +878,14 @@ void ToolsTest::resizedBoxMovesTheHandlesEdges_data() {
       << Bottom << QPointF(0, -100) << QRectF(100, 100, 200, 0);
 }
 
-void ToolsTest::resizedBoxMovesTheHandlesEdges() {
+void MarksTest::resizedBoxMovesTheHandlesEdges() {
   QFETCH(markhandles::BoxHandle, handle);
   QFETCH(QPointF, delta);
   QFETCH(QRectF, resized);
   QCOMPARE(markhandles::resizedBox(QRectF(100, 100, 200, 100), handle, delta), resized);
 }
 
-void ToolsTest::handleCursorsFollowTheirDirection_data() {
+void MarksTest::handleCursorsFollowTheirDirection_data() {
   using namespace markhandles;
   QTest::addColumn<int>("box");  // a box handle, or -1 for the line's end
   QTest::addColumn<QLineF>("line");
@@ -907,7 +907,7 @@ void ToolsTest::handleCursorsFollowTheirDirection_data() {
   QTest::newRow("line down and right") << -1 << QLineF(0, 0, 100, 100) << Qt::SizeFDiagCursor;
 }
 
-void ToolsTest::handleCursorsFollowTheirDirection() {
+void MarksTest::handleCursorsFollowTheirDirection() {
   QFETCH(int, box);
   QFETCH(QLineF, line);
   QFETCH(Qt::CursorShape, shape);
@@ -916,7 +916,7 @@ void ToolsTest::handleCursorsFollowTheirDirection() {
            shape);
 }
 
-void ToolsTest::aReshapedMarkIsTheMarkDrawnSo_data() {
+void MarksTest::aReshapedMarkIsTheMarkDrawnSo_data() {
   QTest::addColumn<ToolKind>("kind");
   QTest::addColumn<int>("handle");
   QTest::addColumn<QPointF>("delta");
@@ -937,7 +937,7 @@ void ToolsTest::aReshapedMarkIsTheMarkDrawnSo_data() {
                                   << QPointF(230, 30);
 }
 
-void ToolsTest::aReshapedMarkIsTheMarkDrawnSo() {
+void MarksTest::aReshapedMarkIsTheMarkDrawnSo() {
   QFETCH(ToolKind, kind);
   QFETCH(int, handle);
   QFETCH(QPointF, delta);
@@ -955,7 +955,7 @@ void ToolsTest::aReshapedMarkIsTheMarkDrawnSo() {
            withMark(pattern, *drawn(kind, style, pattern, {{60, 50}, {180, 130}})));
 }
 
-void ToolsTest::aReshapedTextScalesItsFontFromTheOppositeSide_data() {
+void MarksTest::aReshapedTextScalesItsFontFromTheOppositeSide_data() {
   using namespace markhandles;
   QTest::addColumn<BoxHandle>("handle");
   QTest::addColumn<QPointF>("drag");  // in parts of the box's width and height
@@ -971,7 +971,7 @@ void ToolsTest::aReshapedTextScalesItsFontFromTheOppositeSide_data() {
       << TopLeft << QPointF(0, 0.95) << 8 << "bottomRight";
 }
 
-void ToolsTest::aReshapedTextScalesItsFontFromTheOppositeSide() {
+void MarksTest::aReshapedTextScalesItsFontFromTheOppositeSide() {
   QFETCH(markhandles::BoxHandle, handle);
   QFETCH(QPointF, drag);
   QFETCH(int, size);
@@ -997,7 +997,7 @@ void ToolsTest::aReshapedTextScalesItsFontFromTheOppositeSide() {
   QCOMPARE(corner(now), corner(box));
 }
 
-void ToolsTest::aRestyledMarkIsTheMarkDrawnInThatStyle_data() {
+void MarksTest::aRestyledMarkIsTheMarkDrawnInThatStyle_data() {
   QTest::addColumn<ToolKind>("kind");
   for (ToolKind kind : kToolKinds) {
     if (kind != ToolKind::Text)
@@ -1005,7 +1005,7 @@ void ToolsTest::aRestyledMarkIsTheMarkDrawnInThatStyle_data() {
   }
 }
 
-void ToolsTest::aRestyledMarkIsTheMarkDrawnInThatStyle() {
+void MarksTest::aRestyledMarkIsTheMarkDrawnInThatStyle() {
   QFETCH(ToolKind, kind);
   const QImage pattern = noisePattern(QSize(320, 240));
   const std::vector<QPointF> points{{60, 50}, {120, 90}, {180, 110}};
@@ -1020,7 +1020,7 @@ void ToolsTest::aRestyledMarkIsTheMarkDrawnInThatStyle() {
   QCOMPARE(mark->style(), before);
 }
 
-void ToolsTest::shapeStylesFillAndOutline() {
+void MarksTest::shapeStylesFillAndOutline() {
   const QImage white(QSize(200, 160), QImage::Format_RGB32);
   QImage ground = white;
   ground.fill(Qt::white);
@@ -1046,7 +1046,7 @@ void ToolsTest::shapeStylesFillAndOutline() {
   QVERIFY(outlinedMark->boundingRect().contains(changedArea(outlined, ground)));
 }
 
-void ToolsTest::aReshapeIsOneStepAndAHiddenMarkIsLeftOut() {
+void MarksTest::aReshapeIsOneStepAndAHiddenMarkIsLeftOut() {
   const QImage pattern = noisePattern(QSize(320, 240));
   const ToolStyle style{kRed, 4};
   const auto step = [&](const QPointF& at) { return drawn(ToolKind::Step, style, pattern, {at}); };
@@ -1081,7 +1081,7 @@ void ToolsTest::aReshapeIsOneStepAndAHiddenMarkIsLeftOut() {
   QCOMPARE(hidden, withStack(pattern, withoutFirst));
 }
 
-void ToolsTest::marksUnderAPointByBoundsOrByPaint_data() {
+void MarksTest::marksUnderAPointByBoundsOrByPaint_data() {
   QTest::addColumn<QPointF>("point");
   QTest::addColumn<int>("byBounds");
   QTest::addColumn<int>("byPaint");  // within 6 pixels
@@ -1096,7 +1096,7 @@ void ToolsTest::marksUnderAPointByBoundsOrByPaint_data() {
   QTest::newRow("nowhere") << QPointF(20, 220) << -1 << -1;
 }
 
-void ToolsTest::marksUnderAPointByBoundsOrByPaint() {
+void MarksTest::marksUnderAPointByBoundsOrByPaint() {
   QFETCH(QPointF, point);
   QFETCH(int, byBounds);
   QFETCH(int, byPaint);

@@ -1,7 +1,7 @@
 #ifndef SHOTENGINE_OVALMARK_H
 #define SHOTENGINE_OVALMARK_H
 
-#include "tools/dragmark.h"
+#include "marks/dragmark.h"
 
 namespace shotengine {
 

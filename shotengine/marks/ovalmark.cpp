@@ -1,4 +1,4 @@
-#include "tools/ovalmark.h"
+#include "marks/ovalmark.h"
 
 #include <QPainter>
 

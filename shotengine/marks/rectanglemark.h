@@ -1,7 +1,7 @@
 #ifndef SHOTENGINE_RECTANGLEMARK_H
 #define SHOTENGINE_RECTANGLEMARK_H
 
-#include "tools/dragmark.h"
+#include "marks/dragmark.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "tools/stepmark.h"
+#include "marks/stepmark.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 
 #include <QPainterPath>
 
-#include "tools/mark.h"
+#include "marks/mark.h"
 
 namespace shotengine {
 

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QSizeF>
 
-#include "tools/mark.h"
+#include "marks/mark.h"
 
 namespace shotengine {
 

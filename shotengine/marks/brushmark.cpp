@@ -1,4 +1,4 @@
-#include "tools/brushmark.h"
+#include "marks/brushmark.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "tools/mosaicjitter.h"
+#include "marks/mosaicjitter.h"
 
 #include <QRandomGenerator>
 

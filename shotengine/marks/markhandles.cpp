@@ -1,4 +1,4 @@
-#include "tools/markhandles.h"
+#include "marks/markhandles.h"
 
 #include <QtMath>
 

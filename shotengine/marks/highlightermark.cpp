@@ -1,4 +1,4 @@
-#include "tools/highlightermark.h"
+#include "marks/highlightermark.h"
 
 #include <QPainter>
 

@@ -1,13 +1,13 @@
-#include "tools/mark.h"
+#include "marks/mark.h"
 
-#include "tools/arrowmark.h"
-#include "tools/brushmark.h"
-#include "tools/highlightermark.h"
-#include "tools/mosaicmark.h"
-#include "tools/ovalmark.h"
-#include "tools/rectanglemark.h"
-#include "tools/stepmark.h"
-#include "tools/textmark.h"
+#include "marks/arrowmark.h"
+#include "marks/brushmark.h"
+#include "marks/highlightermark.h"
+#include "marks/mosaicmark.h"
+#include "marks/ovalmark.h"
+#include "marks/rectanglemark.h"
+#include "marks/stepmark.h"
+#include "marks/textmark.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "tools/arrowmark.h"
+#include "marks/arrowmark.h"
 
 #include <QLineF>
 #include <QPainter>

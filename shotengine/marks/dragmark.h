@@ -1,7 +1,7 @@
 #ifndef SHOTENGINE_DRAGMARK_H
 #define SHOTENGINE_DRAGMARK_H
 
-#include "tools/mark.h"
+#include "marks/mark.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "tools/strokemark.h"
+#include "marks/strokemark.h"
 
 #include <QLineF>
 #include <QPen>

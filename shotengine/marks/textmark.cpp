@@ -1,10 +1,10 @@
-#include "tools/textmark.h"
+#include "marks/textmark.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
-#include "tools/markhandles.h"
+#include "marks/markhandles.h"
 
 namespace shotengine {
 

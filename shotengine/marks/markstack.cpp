@@ -1,8 +1,8 @@
-#include "tools/markstack.h"
+#include "marks/markstack.h"
 
 #include <QPainter>
 
-#include "tools/stepmark.h"
+#include "marks/stepmark.h"
 
 namespace shotengine {
 
