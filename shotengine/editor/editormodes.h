@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "editor/selection.h"
 #include "marks/mark.h"
-#include "selection.h"
 
 namespace shotengine {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "editorplacement.h"
+#include "editor/editorplacement.h"
 #include "marks/mark.h"
 
 class QAbstractButton;

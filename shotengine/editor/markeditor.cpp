@@ -1,8 +1,8 @@
-#include "markeditor.h"
+#include "editor/markeditor.h"
 
 #include <utility>
 
-#include "editortoolbar.h"
+#include "editor/editortoolbar.h"
 #include "marks/markhandles.h"
 #include "marks/textmark.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "editormodes.h"
+#include "editor/editormodes.h"
 #include "marks/mark.h"
 #include "marks/markstack.h"
 #include "marks/mosaicjitter.h"

@@ -1,4 +1,4 @@
-#include "longcapturepanel.h"
+#include "longshot/longcapturepanel.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "look.h"
+#include "core/editortexts.h"
+#include "core/look.h"
 
 namespace shotengine {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QImage>
 
-#include "longcapturemodes.h"
+#include "longshot/longcapturemodes.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "longcapturesession.h"
+#include "longshot/longcapturesession.h"
 
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -9,11 +9,11 @@
 #include <QWindow>
 #include <QtMath>
 
-#include "captureeditor.h"
-#include "longcapturepanel.h"
-#include "look.h"
-#include "scrollstitcher.h"
-#include "wheelstep.h"
+#include "core/look.h"
+#include "editor/captureeditor.h"
+#include "longshot/longcapturepanel.h"
+#include "longshot/scrollstitcher.h"
+#include "longshot/wheelstep.h"
 
 namespace shotengine {
 namespace {

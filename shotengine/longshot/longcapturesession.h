@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "longcapturemodes.h"
+#include "longshot/longcapturemodes.h"
 
 class QScreen;
 class QWidget;

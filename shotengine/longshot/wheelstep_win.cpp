@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "wheelstep.h"
+#include "longshot/wheelstep.h"
 
 namespace shotengine::native {
 

@@ -3,7 +3,7 @@
 #include <xcb/xtest.h>
 #include <QGuiApplication>
 
-#include "wheelstep.h"
+#include "longshot/wheelstep.h"
 
 namespace shotengine::native {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "imageview.h"
+#include "core/imageview.h"
 
 namespace shotengine {
 

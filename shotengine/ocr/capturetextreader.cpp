@@ -1,11 +1,11 @@
-#include "capturetextreader.h"
+#include "ocr/capturetextreader.h"
 
 #include <QKeyEvent>
 #include <QLayout>
 #include <QWidget>
 
-#include "textpanel.h"
-#include "textrecognizer.h"
+#include "ocr/textpanel.h"
+#include "ocr/textrecognizer.h"
 
 namespace shotengine {
 

@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
-#include "captureeditor.h"
-#include "textpanel.h"
-#include "textrecognition.h"
+#include "editor/captureeditor.h"
+#include "ocr/textpanel.h"
+#include "ocr/textrecognition.h"
 
 namespace shotengine {
 

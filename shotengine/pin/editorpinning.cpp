@@ -1,10 +1,10 @@
-#include "editorpinning.h"
+#include "pin/editorpinning.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "captureeditor.h"
-#include "pinguide.h"
+#include "editor/captureeditor.h"
+#include "pin/pinguide.h"
 
 namespace shotengine {
 

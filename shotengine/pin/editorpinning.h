@@ -7,8 +7,8 @@
 #include <QPoint>
 #include <QRect>
 
-#include "desktoplayout.h"
-#include "pinboard.h"
+#include "core/desktoplayout.h"
+#include "pin/pinboard.h"
 
 namespace shotengine {
 

@@ -17,8 +17,8 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "editortoolbar.h"
+#include "core/editortexts.h"
+#include "editor/editortoolbar.h"
 #include "imagecompare.h"
 #include "marks/mark.h"
 #include "marks/mosaicjitter.h"

@@ -20,7 +20,7 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
-#include "editortoolbar.h"
+#include "editor/editortoolbar.h"
 #include "imagecompare.h"
 #include "marks/mark.h"
 #include "marks/mosaicjitter.h"

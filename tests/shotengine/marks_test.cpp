@@ -10,13 +10,13 @@
 #include <functional>
 #include <vector>
 
-#include "imageview.h"
+#include "core/imageview.h"
+#include "editor/texteditbox.h"
 #include "marks/markhandles.h"
 #include "marks/markstack.h"
 #include "marks/mosaicmark.h"
 #include "marks/stepmark.h"
 #include "marks/textmark.h"
-#include "texteditbox.h"
 
 using namespace shotengine;
 
