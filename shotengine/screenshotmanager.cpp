@@ -6,16 +6,16 @@
 
 #include <utility>
 
-#include "captureeditor.h"
-#include "capturetextreader.h"
-#include "capturewriter.h"
-#include "editorpinning.h"
-#include "frozendesktop.h"
-#include "longcapturesession.h"
-#include "screenscale.h"
-#include "textrecognizer.h"
-#include "windowlist.h"
-#include "windowpicker.h"
+#include "core/capturewriter.h"
+#include "core/frozendesktop.h"
+#include "core/screenscale.h"
+#include "editor/captureeditor.h"
+#include "longshot/longcapturesession.h"
+#include "ocr/capturetextreader.h"
+#include "ocr/textrecognizer.h"
+#include "pin/editorpinning.h"
+#include "windowpick/windowlist.h"
+#include "windowpick/windowpicker.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "captureeditor.h"
-#include "frozendesktop.h"
+#include "core/frozendesktop.h"
+#include "editor/captureeditor.h"
+#include "ocr/textrecognizer.h"
 #include "ocrsamples.h"
 #include "patternwindow.h"
 #include "processsettings.h"
-#include "textrecognizer.h"
 
 namespace bench {
 

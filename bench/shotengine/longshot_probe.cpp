@@ -27,8 +27,8 @@
 #include <cstring>
 #include <vector>
 
+#include "longshot/scrollstitcher.h"
 #include "process.h"
-#include "scrollstitcher.h"
 #include "tallpage.h"
 
 namespace {

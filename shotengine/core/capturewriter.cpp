@@ -1,4 +1,4 @@
-#include "capturewriter.h"
+#include "core/capturewriter.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "desktoplayout.h"
+#include "core/desktoplayout.h"
 
 #include <qpa/qplatformscreen.h>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "devicepointer.h"
+#include "core/devicepointer.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "devicewindow.h"
+#include "core/devicewindow.h"
 
 #include <qpa/qplatformwindow.h>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "editortexts.h"
+#include "core/editortexts.h"
 
 #include "compkit/translationmanager.h"
 

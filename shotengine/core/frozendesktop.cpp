@@ -1,4 +1,4 @@
-#include "frozendesktop.h"
+#include "core/frozendesktop.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "desktoplayout.h"
+#include "core/desktoplayout.h"
 
 namespace shotengine {
 

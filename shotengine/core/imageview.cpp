@@ -1,4 +1,4 @@
-#include "imageview.h"
+#include "core/imageview.h"
 
 #include <QColorSpace>
 

@@ -1,4 +1,4 @@
-#include "look.h"
+#include "core/look.h"
 
 #include <QPainter>
 

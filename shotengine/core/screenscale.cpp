@@ -1,4 +1,4 @@
-#include "screenscale.h"
+#include "core/screenscale.h"
 
 #include <QtMath>
 

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "screenscale.h"
+#include "core/screenscale.h"
 
 namespace shotengine::screenscale {
 

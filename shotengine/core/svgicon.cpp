@@ -1,4 +1,4 @@
-#include "svgicon.h"
+#include "core/svgicon.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

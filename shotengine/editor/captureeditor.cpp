@@ -1,4 +1,4 @@
-#include "captureeditor.h"
+#include "editor/captureeditor.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -18,17 +18,17 @@
 
 #include <utility>
 
-#include "devicepointer.h"
-#include "editorplacement.h"
-#include "editortexts.h"
-#include "editorview.h"
-#include "imageview.h"
-#include "look.h"
-#include "magnifier.h"
-#include "texteditbox.h"
-#include "tools/markhandles.h"
-#include "tools/textmark.h"
-#include "wheelguide.h"
+#include "core/devicepointer.h"
+#include "core/editortexts.h"
+#include "core/imageview.h"
+#include "core/look.h"
+#include "editor/editorplacement.h"
+#include "editor/editorview.h"
+#include "editor/magnifier.h"
+#include "editor/texteditbox.h"
+#include "editor/wheelguide.h"
+#include "marks/markhandles.h"
+#include "marks/textmark.h"
 
 namespace shotengine {
 namespace {

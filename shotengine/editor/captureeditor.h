@@ -12,17 +12,17 @@
 #include <optional>
 #include <vector>
 
-#include "capturehistory.h"
-#include "colourreadout.h"
-#include "editorkeys.h"
-#include "editormodes.h"
-#include "editortoolbar.h"
-#include "editorviewsource.h"
-#include "frozendesktop.h"
-#include "markeditor.h"
-#include "selection.h"
-#include "tallview.h"
-#include "tools/mark.h"
+#include "core/frozendesktop.h"
+#include "editor/capturehistory.h"
+#include "editor/colourreadout.h"
+#include "editor/editorkeys.h"
+#include "editor/editormodes.h"
+#include "editor/editortoolbar.h"
+#include "editor/editorviewsource.h"
+#include "editor/markeditor.h"
+#include "editor/selection.h"
+#include "editor/tallview.h"
+#include "marks/mark.h"
 
 class QFileDialog;
 class QKeyEvent;

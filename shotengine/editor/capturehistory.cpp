@@ -1,4 +1,4 @@
-#include "capturehistory.h"
+#include "editor/capturehistory.h"
 
 #include <QDebug>
 #include <QFile>
@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "desktoplayout.h"
+#include "core/desktoplayout.h"
 
 namespace shotengine {
 namespace {

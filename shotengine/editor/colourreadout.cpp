@@ -1,4 +1,4 @@
-#include "colourreadout.h"
+#include "editor/colourreadout.h"
 
 namespace shotengine {
 

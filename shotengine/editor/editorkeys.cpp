@@ -1,4 +1,4 @@
-#include "editorkeys.h"
+#include "editor/editorkeys.h"
 
 namespace shotengine {
 namespace editorkeys {

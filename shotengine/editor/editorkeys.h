@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/mark.h"
+#include "marks/mark.h"
 
 namespace shotengine {
 

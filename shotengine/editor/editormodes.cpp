@@ -1,4 +1,4 @@
-#include "editormodes.h"
+#include "editor/editormodes.h"
 
 namespace shotengine {
 

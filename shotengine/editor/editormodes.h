@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "selection.h"
-#include "tools/mark.h"
+#include "editor/selection.h"
+#include "marks/mark.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "editorplacement.h"
+#include "editor/editorplacement.h"
 
 #include <QRegion>
 #include <QtMath>

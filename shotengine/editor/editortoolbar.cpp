@@ -1,4 +1,4 @@
-#include "editortoolbar.h"
+#include "editor/editortoolbar.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "look.h"
-#include "svgicon.h"
+#include "core/editortexts.h"
+#include "core/look.h"
+#include "core/svgicon.h"
 
 namespace shotengine {
 namespace {

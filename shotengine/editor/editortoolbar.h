@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "editorplacement.h"
-#include "tools/mark.h"
+#include "editor/editorplacement.h"
+#include "marks/mark.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "editorview.h"
+#include "editor/editorview.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,12 +8,12 @@
 #include <QWindow>
 #include <QtMath>
 
-#include "devicewindow.h"
-#include "editorplacement.h"
-#include "editorviewsource.h"
-#include "frozendesktop.h"
-#include "look.h"
-#include "magnifier.h"
+#include "core/devicewindow.h"
+#include "core/frozendesktop.h"
+#include "core/look.h"
+#include "editor/editorplacement.h"
+#include "editor/editorviewsource.h"
+#include "editor/magnifier.h"
 
 namespace shotengine {
 namespace {

@@ -1,9 +1,9 @@
-#include "magnifier.h"
+#include "editor/magnifier.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "look.h"
+#include "core/look.h"
 
 namespace shotengine {
 namespace magnifier {

@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "colourreadout.h"
+#include "editor/colourreadout.h"
 
 class QPainter;
 

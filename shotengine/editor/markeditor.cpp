@@ -1,10 +1,10 @@
-#include "markeditor.h"
+#include "editor/markeditor.h"
 
 #include <utility>
 
-#include "editortoolbar.h"
-#include "tools/markhandles.h"
-#include "tools/textmark.h"
+#include "editor/editortoolbar.h"
+#include "marks/markhandles.h"
+#include "marks/textmark.h"
 
 namespace shotengine {
 

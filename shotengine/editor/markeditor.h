@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "editormodes.h"
-#include "tools/mark.h"
-#include "tools/markstack.h"
-#include "tools/mosaicjitter.h"
+#include "editor/editormodes.h"
+#include "marks/mark.h"
+#include "marks/markstack.h"
+#include "marks/mosaicjitter.h"
 
 namespace shotengine {
 

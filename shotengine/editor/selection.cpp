@@ -1,4 +1,4 @@
-#include "selection.h"
+#include "editor/selection.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "tallview.h"
+#include "editor/tallview.h"
 
 #include <Qt>
 #include <QtGlobal>

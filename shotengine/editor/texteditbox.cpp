@@ -1,4 +1,4 @@
-#include "texteditbox.h"
+#include "editor/texteditbox.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tools/textmark.h"
+#include "marks/textmark.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "wheelguide.h"
+#include "editor/wheelguide.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "look.h"
+#include "core/editortexts.h"
+#include "core/look.h"
 
 namespace shotengine {
 namespace {

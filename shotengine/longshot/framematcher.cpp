@@ -1,4 +1,4 @@
-#include "framematcher.h"
+#include "longshot/framematcher.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "framerows.h"
-#include "rowfeatures.h"
-#include "rowstore.h"
+#include "longshot/framerows.h"
+#include "longshot/rowfeatures.h"
+#include "longshot/rowstore.h"
 
 namespace shotengine {
 namespace {

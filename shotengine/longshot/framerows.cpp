@@ -1,6 +1,6 @@
-#include "framerows.h"
+#include "longshot/framerows.h"
 
-#include "rowfeatures.h"
+#include "longshot/rowfeatures.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "longcapturemodes.h"
+#include "longshot/longcapturemodes.h"
 
 namespace shotengine {
 

@@ -5,9 +5,9 @@
 #include <QRect>
 #include <Qt>
 
-#include "desktoplayout.h"
+#include "core/desktoplayout.h"
 
-#include "scrollstitcher.h"
+#include "longshot/scrollstitcher.h"
 
 namespace shotengine {
 

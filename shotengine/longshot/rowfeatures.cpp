@@ -1,4 +1,4 @@
-#include "rowfeatures.h"
+#include "longshot/rowfeatures.h"
 
 #include <QRgb>
 

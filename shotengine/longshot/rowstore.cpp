@@ -1,9 +1,9 @@
-#include "rowstore.h"
+#include "longshot/rowstore.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "framerows.h"
+#include "longshot/framerows.h"
 
 namespace shotengine {
 namespace {

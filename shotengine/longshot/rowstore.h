@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "systempages.h"
+#include "longshot/systempages.h"
 
 namespace shotengine {
 

@@ -1,9 +1,9 @@
-#include "scrollstitcher.h"
+#include "longshot/scrollstitcher.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "rowstore.h"
+#include "longshot/rowstore.h"
 
 namespace shotengine {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "framematcher.h"
-#include "framerows.h"
+#include "longshot/framematcher.h"
+#include "longshot/framerows.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "systempages.h"
+#include "longshot/systempages.h"
 
 #include <cstdint>
 #include <utility>

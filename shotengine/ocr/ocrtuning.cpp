@@ -1,4 +1,4 @@
-#include "ocrtuning.h"
+#include "ocr/ocrtuning.h"
 
 #include <QRegularExpression>
 

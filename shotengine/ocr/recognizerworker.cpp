@@ -1,4 +1,4 @@
-#include "recognizerworker.h"
+#include "ocr/recognizerworker.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "ocrtuning.h"
+#include "ocr/ocrtuning.h"
 
 namespace shotengine {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "textrecognition.h"
+#include "ocr/textrecognition.h"
 
 struct Pix;
 

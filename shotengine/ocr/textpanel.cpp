@@ -1,4 +1,4 @@
-#include "textpanel.h"
+#include "ocr/textpanel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "look.h"
-#include "svgicon.h"
+#include "core/editortexts.h"
+#include "core/look.h"
+#include "core/svgicon.h"
 
 namespace shotengine {
 

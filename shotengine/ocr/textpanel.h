@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-#include "textrecognition.h"
+#include "ocr/textrecognition.h"
 
 class QLabel;
 class QPlainTextEdit;

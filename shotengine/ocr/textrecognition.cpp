@@ -1,6 +1,6 @@
-#include "textrecognition.h"
+#include "ocr/textrecognition.h"
 
-#include "editortexts.h"
+#include "core/editortexts.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "textrecognizer.h"
+#include "ocr/textrecognizer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-#include "recognizerworker.h"
+#include "ocr/recognizerworker.h"
 
 namespace shotengine {
 

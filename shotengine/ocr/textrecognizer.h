@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "textrecognition.h"
+#include "ocr/textrecognition.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "hintbubble.h"
+#include "pin/hintbubble.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -6,10 +6,10 @@
 #include <QScreen>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "look.h"
-#include "pinlook.h"
-#include "svgicon.h"
+#include "core/editortexts.h"
+#include "core/look.h"
+#include "core/svgicon.h"
+#include "pin/pinlook.h"
 
 namespace shotengine {
 

@@ -1,10 +1,10 @@
-#include "pinboard.h"
+#include "pin/pinboard.h"
 
 #include <QCoreApplication>
 
 #include <utility>
 
-#include "pinwindow.h"
+#include "pin/pinwindow.h"
 
 namespace shotengine {
 

@@ -1,10 +1,10 @@
-#include "pinframe.h"
+#include "pin/pinframe.h"
 
 #include <QPainter>
 #include <QRegion>
 
-#include "look.h"
-#include "pinlook.h"
+#include "core/look.h"
+#include "pin/pinlook.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "pinguide.h"
+#include "pin/pinguide.h"
 
 namespace shotengine {
 

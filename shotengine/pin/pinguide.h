@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "desktoplayout.h"
+#include "core/desktoplayout.h"
 
 namespace shotengine {
 

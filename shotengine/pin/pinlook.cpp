@@ -1,4 +1,4 @@
-#include "pinlook.h"
+#include "pin/pinlook.h"
 
 #include <QGuiApplication>
 

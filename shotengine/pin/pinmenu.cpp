@@ -1,9 +1,9 @@
-#include "pinmenu.h"
+#include "pin/pinmenu.h"
 
 #include <QActionGroup>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
+#include "core/editortexts.h"
 
 namespace shotengine {
 

@@ -1,4 +1,4 @@
-#include "pinwindow.h"
+#include "pin/pinwindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -16,12 +16,12 @@
 
 #include <utility>
 
-#include "capturewriter.h"
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "hintbubble.h"
-#include "pinframe.h"
-#include "pinmenu.h"
+#include "core/capturewriter.h"
+#include "core/editortexts.h"
+#include "pin/hintbubble.h"
+#include "pin/pinframe.h"
+#include "pin/pinmenu.h"
 
 namespace shotengine {
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "nativewindows.h"
+#include "windowpick/nativewindows.h"
 
 namespace shotengine::native {
 namespace {

@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "nativewindows.h"
+#include "windowpick/nativewindows.h"
 
 namespace shotengine::native {
 namespace {

@@ -1,4 +1,4 @@
-#include "windowlist.h"
+#include "windowpick/windowlist.h"
 
 #ifndef Q_OS_WIN
 #include <qpa/qplatformnativeinterface.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "nativewindows.h"
+#include "windowpick/nativewindows.h"
 
 namespace shotengine {
 namespace {

@@ -1,4 +1,4 @@
-#include "windowpicker.h"
+#include "windowpick/windowpicker.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 #include <QPoint>
 #include <QRect>
 
-#include "desktoplayout.h"
-#include "windowlist.h"
+#include "core/desktoplayout.h"
+#include "windowpick/windowlist.h"
 
 namespace shotengine {
 

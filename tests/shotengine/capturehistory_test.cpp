@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
-#include "capturehistory.h"
-#include "desktoplayout.h"
-#include "editormodes.h"
+#include "core/desktoplayout.h"
+#include "editor/capturehistory.h"
+#include "editor/editormodes.h"
 
 using shotengine::CaptureHistory;
 using shotengine::DesktopLayout;

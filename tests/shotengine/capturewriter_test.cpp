@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "capturewriter.h"
+#include "core/capturewriter.h"
 #include "fulldisk.h"
 
 using shotengine::WriteResult;

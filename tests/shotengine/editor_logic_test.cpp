@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "desktoplayout.h"
-#include "editormodes.h"
-#include "editorplacement.h"
-#include "selection.h"
-#include "tallview.h"
+#include "core/desktoplayout.h"
+#include "editor/editormodes.h"
+#include "editor/editorplacement.h"
+#include "editor/selection.h"
+#include "editor/tallview.h"
 
 using shotengine::DesktopLayout;
 using shotengine::EditorModes;

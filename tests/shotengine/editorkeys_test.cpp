@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "editorkeys.h"
+#include "editor/editorkeys.h"
 
 namespace editorkeys = shotengine::editorkeys;
 using editorkeys::Action;

@@ -20,12 +20,12 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
-#include "editortoolbar.h"
+#include "editor/editortoolbar.h"
 #include "imagecompare.h"
+#include "marks/mark.h"
+#include "marks/mosaicjitter.h"
 #include "processsettings.h"
 #include "tallpagewindow.h"
-#include "tools/mark.h"
-#include "tools/mosaicjitter.h"
 #include "widgets.h"
 #include "xdo.h"
 

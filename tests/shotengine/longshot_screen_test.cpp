@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "imagecompare.h"
+#include "longshot/scrollstitcher.h"
 #include "processsettings.h"
-#include "scrollstitcher.h"
 #include "tallpagewindow.h"
 #include "xdo.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "longcapturemodes.h"
-#include "rowfeatures.h"
-#include "scrollstitcher.h"
+#include "longshot/longcapturemodes.h"
+#include "longshot/rowfeatures.h"
+#include "longshot/scrollstitcher.h"
 #include "tallpage.h"
 
 using shotengine::DesktopLayout;

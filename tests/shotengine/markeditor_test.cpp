@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "editormodes.h"
-#include "markeditor.h"
-#include "selection.h"
+#include "editor/editormodes.h"
+#include "editor/markeditor.h"
+#include "editor/selection.h"
 
 using shotengine::EditorModes;
 using shotengine::MarkEditor;

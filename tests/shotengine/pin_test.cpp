@@ -22,15 +22,15 @@
 #include <memory>
 
 #include "compkit/translationmanager.h"
+#include "core/look.h"
 #include "fulldisk.h"
-#include "hintbubble.h"
 #include "imagecompare.h"
-#include "look.h"
 #include "patternwindow.h"
-#include "pinboard.h"
-#include "pinguide.h"
-#include "pinmenu.h"
-#include "pinwindow.h"
+#include "pin/hintbubble.h"
+#include "pin/pinboard.h"
+#include "pin/pinguide.h"
+#include "pin/pinmenu.h"
+#include "pin/pinwindow.h"
 #include "processsettings.h"
 #include "xdo.h"
 

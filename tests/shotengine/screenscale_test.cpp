@@ -2,7 +2,7 @@
 // engine's windows take their size from it, so a wrong step shows as chrome of the wrong size.
 #include <QtTest>
 
-#include "screenscale.h"
+#include "core/screenscale.h"
 
 namespace screenscale = shotengine::screenscale;
 

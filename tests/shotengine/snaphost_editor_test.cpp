@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/look.h"
 #include "imagecompare.h"
-#include "look.h"
 #include "patternwindow.h"
 #include "processsettings.h"
 #include "snaphostsession.h"

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "compkit/translationmanager.h"
+#include "ocr/ocrtuning.h"
+#include "ocr/textrecognizer.h"
 #include "ocrsamples.h"
-#include "ocrtuning.h"
-#include "textrecognizer.h"
 
 Q_DECLARE_METATYPE(shotengine::ocr::LineReading)
 

@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "compkit/translationmanager.h"
-#include "editortexts.h"
-#include "textpanel.h"
-#include "textrecognition.h"
+#include "core/editortexts.h"
+#include "ocr/textpanel.h"
+#include "ocr/textrecognition.h"
 
 using compkit::TranslationManager;
 using shotengine::TextRecognition;

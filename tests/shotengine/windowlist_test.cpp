@@ -14,9 +14,9 @@
 #include <cstring>
 #include <vector>
 
-#include "nativewindows.h"
 #include "processsettings.h"
-#include "windowlist.h"
+#include "windowpick/nativewindows.h"
+#include "windowpick/windowlist.h"
 
 using shotengine::DesktopWindow;
 using shotengine::WindowList;

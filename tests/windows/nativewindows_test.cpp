@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "nativewindows.h"
+#include "windowpick/nativewindows.h"
 
 namespace {
 

@@ -353,7 +353,7 @@ def same_pixels_of_part(shot, window):
         raise Failure("the test window's part of %s differs from its content" % shot)
 
 
-# The rectangle tool's default style (shotengine/editor/editortoolbar.cpp, tools/mark.h): the
+# The rectangle tool's default style (shotengine/editor/editortoolbar.cpp, marks/mark.h): the
 # palette's first colour, the middle size preset, in device pixels.
 MARK_COLOUR = (0xF5, 0x22, 0x2D)
 MARK_WIDTH = 4
@@ -500,7 +500,7 @@ def case_to_text(wine, folder):
             raise Failure("the Chinese line was read as %r, %d characters wrong" % (chinese, errors))
 
 
-# The long capture's panel (shotengine/core/look.h, wiring/longcapturepanel.cpp): its background,
+# The long capture's panel (shotengine/core/look.h, longshot/longcapturepanel.cpp): its background,
 # and its buttons' lit text.
 PANEL = (32, 34, 40)
 LIT = (255, 255, 255)

@@ -1,0 +1,238 @@
+#include "longshot/longcapturesession.h"
+
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtMath>
+
+#include "core/look.h"
+#include "editor/captureeditor.h"
+#include "longshot/longcapturepanel.h"
+#include "longshot/scrollstitcher.h"
+#include "longshot/wheelstep.h"
+
+namespace shotengine {
+namespace {
+
+// How often the region is grabbed while it may scroll.
+constexpr int kGrabIntervalMs = 60;
+// The frame's width around the region and the panel's distance from it, logical pixels.
+constexpr int kFrame = 2;
+constexpr int kPanelGap = 8;
+
+// A window that draws only a frame around a hole, within its screen's `area`: the hole is cut
+// out of the window, so the region inside shows the screen and input there reaches the window
+// below; past the area (where the region goes on on the next screen) nothing is drawn.
+class RegionFrame : public QWidget {
+ public:
+  RegionFrame(const QRect& hole, const QRect& area, QScreen* screen)
+      : QWidget(nullptr,
+                Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                    Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
+    // The window's ratio is its screen's, even where it reaches past it.
+    create();
+    windowHandle()->setScreen(screen);
+    const QRect outer = hole.adjusted(-kFrame, -kFrame, kFrame, kFrame);
+    setGeometry(outer);
+    setMask((QRegion(outer) & area).translated(-outer.topLeft()) -
+            QRegion(hole.translated(-outer.topLeft())));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), look::kAccent); }
+};
+
+}  // namespace
+
+LongCaptureSession::LongCaptureSession(CaptureEditor* editor) : QObject(editor), editor_(editor) {
+  timer_.setInterval(kGrabIntervalMs);
+  connect(&timer_, &QTimer::timeout, this, &LongCaptureSession::poll);
+  connect(editor, &CaptureEditor::longCaptureRequested, this, &LongCaptureSession::start);
+  // Ended from outside (the "exit" command, a screen that changed): the windows go.
+  connect(editor, &CaptureEditor::cancelled, this, &LongCaptureSession::close);
+  connect(editor, &CaptureEditor::screensChanged, this, &LongCaptureSession::close);
+}
+
+LongCaptureSession::~LongCaptureSession() = default;
+
+LongCapturePanel* LongCaptureSession::panel() const {
+  return panel_.get();
+}
+
+void LongCaptureSession::start() {
+  layout_ = editor_->desktop().layout();
+  const QRect selection = editor_->selectionRect();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  parts_ = regionParts(layout_, selection);
+  if (parts_.isEmpty() || screens.size() < layout_.screenCount()) {
+    editor_->cancel();
+    return;
+  }
+  for (QScreen* screen : screens) {
+    screens_ << screen;
+  }
+  size_ = selection.size();
+  centre_ = selection.center() + layout_.pictureOrigin();
+
+  // The panel goes beside the frame on the screen of the region's centre (or the first screen
+  // that shows a part of it).
+  const int centreScreen = layout_.screenAt(selection.center());
+  int panelScreen = parts_.first().screen;
+  QRect panelFrame;
+  for (const RegionPart& part : parts_) {
+    // Logical, on the virtual desktop: the smallest whole rectangle that holds the part.
+    const QRect onScreen = part.onScreen.translated(layout_.deviceRect(part.screen).topLeft());
+    const QRect hole = layout_.toLocal(part.screen, QRectF(onScreen))
+                           .toAlignedRect()
+                           .translated(layout_.coveringGeometry(part.screen).topLeft());
+    frames_.push_back(std::make_unique<RegionFrame>(hole, layout_.screen(part.screen).geometry,
+                                                    screens.at(part.screen)));
+    frames_.back()->show();
+    if (part.screen == centreScreen || panelFrame.isNull()) {
+      panelScreen = part.screen;
+      panelFrame = frames_.back()->geometry();
+    }
+  }
+
+  stitcher_ = std::make_unique<ScrollStitcher>();
+  panel_ = std::make_unique<LongCapturePanel>();
+  connect(panel_.get(), &LongCapturePanel::commandChosen, this, &LongCaptureSession::run);
+  connect(panel_.get(), &LongCapturePanel::autoScrollChosen, this,
+          &LongCaptureSession::startAutoScroll);
+  showState();
+  panel_->adjustSize();
+  panelRatio_ = layout_.screen(panelScreen).ratio;
+  panel_->setGeometry(longCapturePanelPlace(panelFrame, layout_.screen(panelScreen).geometry,
+                                            panel_->size(), kPanelGap));
+  panel_->show();
+  panel_->raise();
+  panel_->activateWindow();
+  panel_->setFocus();
+  timer_.start();
+}
+
+void LongCaptureSession::poll() {
+  QImage frame = grab();
+  // Only a picture that held still between two grabs: the window below has finished drawing
+  // (after the editor's windows went, after a scroll).
+  if (frame.isNull() || frame != lastGrab_) {
+    lastGrab_ = std::move(frame);
+    return;
+  }
+  const bool moved = frame != lastStitched_;
+  const bool scrolling = modes_.autoScrolling();
+  if (moved) {
+    lastStitched_ = frame;
+    stitch(frame);
+  }
+  if (scrolling && modes_.autoScrollOn(moved)) {
+    stepDown();
+  }
+  if (moved || scrolling) {
+    showState();
+  }
+}
+
+void LongCaptureSession::startAutoScroll() {
+  if (modes_.startAutoScroll()) {
+    stepDown();
+    showState();
+  }
+}
+
+void LongCaptureSession::stepDown() {
+  if (!native::wheelStepDown(centre_.x(), centre_.y())) {
+    modes_.stopAutoScroll();
+  }
+}
+
+void LongCaptureSession::stitch(const QImage& frame) {
+  const StitchResult result = stitcher_->addFrame(frame);
+  modes_.stitched(result.status);
+  if (result.status == StitchStatus::Started || result.rowsAdded > 0) {
+    panel_->showPicture(stitcher_->preview(LongCapturePanel::previewBound() * panelRatio_),
+                        stitcher_->size());
+  }
+  if (!modes_.grabs()) {
+    timer_.stop();
+  }
+}
+
+void LongCaptureSession::showState() {
+  panel_->showNotice(modes_.notice(), stitcher_->maximumHeight());
+  panel_->setAutoScrollOffered(modes_.offersAutoScroll());
+}
+
+void LongCaptureSession::run(LongCaptureModes::Command command) {
+  switch (modes_.run(command)) {
+    case LongCaptureModes::Done: {
+      const QImage picture = stitcher_->takePicture();
+      close();
+      editor_->finishLongCapture(picture, QJsonObject{{QStringLiteral("long"), true}});
+      break;
+    }
+    case LongCaptureModes::Cancel:
+      close();
+      editor_->cancel();
+      break;
+    case LongCaptureModes::Edit: {
+      QImage picture = stitcher_->takePicture();
+      close();
+      editor_->editLongCapture(std::move(picture));
+      break;
+    }
+    case LongCaptureModes::NoCommand:
+      break;
+  }
+}
+
+void LongCaptureSession::close() {
+  timer_.stop();
+  panel_.reset();
+  frames_.clear();
+  stitcher_.reset();
+}
+
+QImage LongCaptureSession::grab() const {
+  const RegionPart& first = parts_.first();
+  if (parts_.size() == 1 && first.onScreen.size() == size_) {
+    return grab(first);
+  }
+  QImage frame(size_, QImage::Format_RGB32);
+  frame.fill(Qt::black);
+  QPainter painter(&frame);
+  for (const RegionPart& part : parts_) {
+    const QImage shot = grab(part);
+    if (shot.isNull()) {
+      return QImage();
+    }
+    painter.drawImage(part.inFrame, shot);
+  }
+  return frame;
+}
+
+QImage LongCaptureSession::grab(const RegionPart& part) const {
+  QScreen* screen = screens_.at(part.screen);
+  if (!screen) {
+    return QImage();
+  }
+  // Qt grabs whole logical pixels: the logical rectangle that holds the part, then the part's
+  // device pixels out of it.
+  const qreal ratio = layout_.screen(part.screen).ratio;
+  const QRect& region = part.onScreen;
+  const QRect logical(
+      QPoint(qFloor(region.left() / ratio), qFloor(region.top() / ratio)),
+      QPoint(qCeil((region.right() + 1) / ratio) - 1, qCeil((region.bottom() + 1) / ratio) - 1));
+  QImage shot =
+      screen->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height()).toImage();
+  shot.setDevicePixelRatio(1);
+  const QPoint corner(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+  return shot.copy(QRect(region.topLeft() - corner, region.size()))
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace shotengine

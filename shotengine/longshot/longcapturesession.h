@@ -1,0 +1,80 @@
+#ifndef SHOTENGINE_LONGCAPTURESESSION_H
+#define SHOTENGINE_LONGCAPTURESESSION_H
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "longshot/longcapturemodes.h"
+
+class QScreen;
+class QWidget;
+
+namespace shotengine {
+
+class CaptureEditor;
+class LongCapturePanel;
+class ScrollStitcher;
+
+// The long capture as the editor offers it. Once the editor's windows have stepped aside, a
+// frame marks the region (its inside lets input through to the window below, which the user
+// scrolls) and a panel beside it holds the keyboard. The region is grabbed from the live screen
+// every few milliseconds; a grab that equals the one before (the content has settled) and
+// differs from the last one stitched goes to the stitcher, and the panel shows the picture and
+// what became of the frame. Automatic scrolling turns the wheel one step down over the region's
+// centre each time the content has moved and held still, until it moves no more. Done ends the
+// editor with the stitched picture and "long": true in the extra object; Edit opens the picture
+// in the editor to be marked; Cancel ends it as cancelled. A region across screens is grabbed from
+// each of them and framed on each; the panel goes on the screen of its centre.
+class LongCaptureSession : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit LongCaptureSession(CaptureEditor* editor);
+  ~LongCaptureSession() override;
+
+  // The panel while the long capture runs, or null.
+  LongCapturePanel* panel() const;
+
+ private:
+  void start();
+  void poll();
+  void stitch(const QImage& frame);
+  // The panel's notice and whether it offers automatic scrolling, as the modes say.
+  void showState();
+  void run(LongCaptureModes::Command command);
+  void startAutoScroll();
+  void stepDown();
+  void close();
+  // The region as the screens show it now, device pixels (black where none does); null when a
+  // grab failed.
+  QImage grab() const;
+  QImage grab(const RegionPart& part) const;
+
+  CaptureEditor* editor_;
+  LongCaptureModes modes_;
+  std::unique_ptr<ScrollStitcher> stitcher_;
+  std::unique_ptr<LongCapturePanel> panel_;
+  // One frame per screen that shows a part of the region.
+  std::vector<std::unique_ptr<QWidget>> frames_;
+  QTimer timer_;
+  DesktopLayout layout_;
+  QList<QPointer<QScreen>> screens_;
+  QList<RegionPart> parts_;
+  // The region's size in device pixels, and its centre on the virtual desktop.
+  QSize size_;
+  QPoint centre_;
+  // The device pixel ratio of the panel's screen.
+  qreal panelRatio_ = 1;
+  QImage lastGrab_;
+  QImage lastStitched_;
+};
+
+}  // namespace shotengine
+
+#endif  // SHOTENGINE_LONGCAPTURESESSION_H
