@@ -141,8 +141,12 @@ class TestWindow:
 class Host:
     """snapHost.exe and a connection to its pipe."""
 
+    started = 0
+
     def __init__(self, wine, folder, language="1", suffix="", logs="logs", locale=None):
-        self.suffix = "_wine%d%s" % (os.getpid(), suffix)
+        # A pipe of its own: a snapHost that a failed case left behind answers no later case.
+        Host.started += 1
+        self.suffix = "_wine%d_%d%s" % (os.getpid(), Host.started, suffix)
         self.logs = os.path.join(folder, logs) + "/"
         os.makedirs(self.logs)
         self.process = wine.start(os.path.join(wine.folder, "snapHost.exe"),
@@ -151,7 +155,11 @@ class Host:
         self.client = wine.start(os.path.join(wine.tests, "pipeclient.exe"),
                                  ["capture_server" + self.suffix], locale=locale)
         self.replies = Lines(self.client.stdout)
-        self.replies.next_matching(lambda l: l == "connected", "the pipe's connection")
+        try:
+            self.replies.next_matching(lambda l: l == "connected", "the pipe's connection")
+        except Failure:
+            self.stop()
+            raise
 
     def send(self, method, param=""):
         line = json.dumps({"method": method, "param": param}, ensure_ascii=False,
@@ -187,28 +195,48 @@ class Host:
 
     def end(self):
         """Kills snapHost with the command; returns its exit code."""
-        self.send("kill")
         try:
+            self.send("kill")
             return self.process.wait(WAIT)
+        except (OSError, subprocess.TimeoutExpired) as problem:
+            raise Failure("kill did not end snapHost: %r" % problem)
         finally:
+            self.stop()
+
+    def stop(self):
+        """Ends whatever of snapHost and the relay still runs."""
+        try:
             self.client.stdin.close()
-            for process in (self.process, self.client):
-                if process.poll() is None:
-                    process.kill()
-                    process.wait()
+        except OSError:
+            pass
+        for process in (self.process, self.client):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+@contextlib.contextmanager
+def running(host):
+    """The host for the block; killed with the command after it, which must end it with exit
+    code 0, or stopped after a failure inside it, so that the failure is what the case reports."""
+    try:
+        yield host
+    except BaseException:
+        host.stop()
+        raise
+    code = host.end()
+    if code != 0:
+        raise Failure("kill: exit code %d" % code)
 
 
 @contextlib.contextmanager
 def window_and_host(wine, folder, mode, rect):
     """A test window of the mode at rect and snapHost beside it, both ended after the block."""
     window = TestWindow(wine, mode, rect, folder)
-    host = None
     try:
-        host = Host(wine, folder)
-        yield window, host
+        with running(Host(wine, folder)) as host:
+            yield window, host
     finally:
-        if host:
-            host.end()
         window.close()
 
 
@@ -304,20 +332,13 @@ def desktop_part(path, rect):
 
 def case_arguments_beyond_the_code_page(wine, folder):
     """A suffix and a log folder that the ANSI code page (Chinese, 936) cannot hold."""
-    host = Host(wine, folder, suffix="_截图한", logs="日志 한", locale="zh_CN.UTF-8")
-    try:
+    with running(Host(wine, folder, suffix="_截图한", logs="日志 한", locale="zh_CN.UTF-8")) as host:
         host.log_shows(r":void snapHost::startServer\(const QString&\) \d+ snapHost listen OK ")
-    finally:
-        code = host.end()
-    if code != 0:
-        raise Failure("kill: exit code %d" % code)
 
 
 def case_protocol(wine, folder):
     """keep, a type "1" capture, changeLang, escCapture of an open editor, kill; the log."""
-    window = TestWindow(wine, "pattern", (100, 120, 300, 200), folder)
-    host = Host(wine, folder)
-    try:
+    with window_and_host(wine, folder, "pattern", (100, 120, 300, 200)) as (window, host):
         host.send("keep")
         shot = os.path.join(folder, "desktop.png")
         host.capture(shot, "1")
@@ -333,11 +354,6 @@ def case_protocol(wine, folder):
         param = host.reply("captureOk")
         if param.get("ret") != "-4" or os.path.exists(os.path.join(folder, "cancelled.png")):
             raise Failure("escCapture of an open editor: %r" % param)
-    finally:
-        code = host.end()
-        window.close()
-    if code != 0:
-        raise Failure("kill: exit code %d" % code)
     for pattern in (r":main enter ", r":set lang start ",
                     r":snapHost::snapHost\(QString, QWidget\*\) \d+ snapHost Init ",
                     r":void snapHost::startServer\(const QString&\) \d+ snapHost listen OK ",
@@ -577,7 +593,6 @@ def case_two_monitors(wine, folder):
     if len(monitors) < 2:
         raise Failure("the X server shows %d monitor(s); this case needs two" % len(monitors))
     windows = []
-    host = None
     try:
         for i, (x, y, width, height) in enumerate(monitors[:2]):
             windows.append(TestWindow(wine, "pattern",
@@ -586,26 +601,24 @@ def case_two_monitors(wine, folder):
         if windows[0].screens != monitors:
             raise Failure("Qt sees the screens %r, the X server %r" % (windows[0].screens,
                                                                         monitors))
-        host = Host(wine, folder)
-        shot = os.path.join(folder, "desktop.png")
-        host.capture(shot, "1")
-        param = host.reply("captureOk")
-        if param.get("ret") != "0":
-            raise Failure("type 1 capture: %r" % param)
-        for window in windows:
-            same_pixels_of_part(shot, window)
-        root = screen()
-        same_pixels(shot, root, (0, 0))
-        edge = monitors[0][0] + monitors[0][2]
-        region = (edge - 283, monitors[0][1] + 161, 611, 297)
-        shot = os.path.join(folder, "across.png")
-        open_editor(host, shot, windows[1])
-        drag(region[:2], (region[0] + region[2], region[1] + region[3]))
-        check_region(finish(host), region)
-        same_pixels(shot, desktop_part_of(root, region), region)
+        with running(Host(wine, folder)) as host:
+            shot = os.path.join(folder, "desktop.png")
+            host.capture(shot, "1")
+            param = host.reply("captureOk")
+            if param.get("ret") != "0":
+                raise Failure("type 1 capture: %r" % param)
+            for window in windows:
+                same_pixels_of_part(shot, window)
+            root = screen()
+            same_pixels(shot, root, (0, 0))
+            edge = monitors[0][0] + monitors[0][2]
+            region = (edge - 283, monitors[0][1] + 161, 611, 297)
+            shot = os.path.join(folder, "across.png")
+            open_editor(host, shot, windows[1])
+            drag(region[:2], (region[0] + region[2], region[1] + region[3]))
+            check_region(finish(host), region)
+            same_pixels(shot, desktop_part_of(root, region), region)
     finally:
-        if host:
-            host.end()
         for window in windows:
             window.close()
 
