@@ -165,16 +165,16 @@ const ToolStyle& MarkEditor::toolStyle(ToolKind tool) const {
 }
 
 std::optional<QRect> MarkEditor::undo() {
-  QRect changed = press() | marksArea();
-  if (!marks_.undo()) {
-    return std::nullopt;
-  }
-  return changed | marksArea();
+  return step(&MarkStack::undo);
 }
 
 std::optional<QRect> MarkEditor::redo() {
+  return step(&MarkStack::redo);
+}
+
+std::optional<QRect> MarkEditor::step(bool (MarkStack::*move)()) {
   QRect changed = press() | marksArea();
-  if (!marks_.redo()) {
+  if (!(marks_.*move)()) {
     return std::nullopt;
   }
   return changed | marksArea();

@@ -123,6 +123,8 @@ class MarkEditor {
     ToolStyle style;
   };
 
+  // An undo or a redo of the stack, letting go of the chosen mark first.
+  std::optional<QRect> step(bool (MarkStack::*move)());
   QRect areaOf(const Mark& mark) const;
   QRect marksArea() const;
   bool replaceText(int index, std::unique_ptr<TextMark> text);

@@ -71,13 +71,10 @@ bool isSettled(const LineReading& reading) {
 }
 
 int betterReading(const QVector<LineReading>& readings) {
-  int best = 0;
-  for (int i = 1; i < readings.size(); ++i) {
-    if (readings.at(i).confidence > readings.at(best).confidence) {
-      best = i;
-    }
-  }
-  return best;
+  const auto best = std::max_element(
+      readings.begin(), readings.end(),
+      [](const LineReading& a, const LineReading& b) { return a.confidence < b.confidence; });
+  return best == readings.end() ? 0 : int(best - readings.begin());
 }
 
 QString joinLines(const QVector<QRect>& boxes, const QStringList& texts) {
