@@ -221,6 +221,10 @@ def running(host):
     code 0, or stopped after a failure inside it, so that the failure is what the case reports."""
     try:
         yield host
+    except Failure as problem:
+        host.stop()
+        lines = [line for line in host.log_lines() if line]
+        raise Failure("%s\n       snapHost's log ends with: %r" % (problem, lines[-10:]))
     except BaseException:
         host.stop()
         raise
