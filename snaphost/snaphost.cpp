@@ -71,6 +71,13 @@ void snapHost::watchSocket(QLocalSocket* socket) {
           &snapHost::OnSocketError);
 #endif
   connect(socket, &QLocalSocket::readyRead, this, &snapHost::OnSockedReadyRead);
+  // What the peer sent at once may have been read, and announced, while the connection still
+  // waited to be taken: on Windows the pipe is read from the moment it connects. It is dealt
+  // with from the loop, as a readyRead would be; nothing else would announce it.
+  if (socket->bytesAvailable() > 0) {
+    QMetaObject::invokeMethod(
+        socket, [this, socket] { readFrom(socket); }, Qt::QueuedConnection);
+  }
 }
 
 void snapHost::OnDisconnected() {
@@ -85,9 +92,12 @@ void snapHost::OnSocketError(QLocalSocket::LocalSocketError error) {
 
 void snapHost::OnSockedReadyRead() {
   if (auto* socket = qobject_cast<QLocalSocket*>(sender())) {
-    channel.read(socket,
-                 [this](int descriptor, const QString& line) { dealCmd(descriptor, line); });
+    readFrom(socket);
   }
+}
+
+void snapHost::readFrom(QLocalSocket* socket) {
+  channel.read(socket, [this](int descriptor, const QString& line) { dealCmd(descriptor, line); });
 }
 
 void snapHost::writeToSocket(int descriptor, QString text) {

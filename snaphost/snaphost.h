@@ -49,6 +49,8 @@ class snapHost : public QMainWindow {
   void startServer(const QString& name);
   void connectEngine();
   void watchSocket(QLocalSocket* socket);
+  // Deals with the lines that have arrived on the connection.
+  void readFrom(QLocalSocket* socket);
   bool dealCapture(int descriptor, const Command& command);
   void changeLanguage(const Command& command);
   void sendMessage(int descriptor, const QString& method, const QString& param);
