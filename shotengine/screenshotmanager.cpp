@@ -20,6 +20,7 @@
 namespace {
 
 using shotengine::CaptureEditor;
+using shotengine::DoneResult;
 using shotengine::FrozenDesktop;
 using shotengine::WriteResult;
 
@@ -57,6 +58,25 @@ Outcome written(const QImage& image, const QString& capturePath, const QString& 
   return {ScreenshotManager::CaptureDone, extra};
 }
 
+// What the editor's Done adds to the answer of a written capture: where it was taken, and what
+// the user did on the way.
+void addDoneMembers(QJsonObject& extra, const DoneResult& done) {
+  extra.insert(QStringLiteral("x"), done.onDesktop.x());
+  extra.insert(QStringLiteral("y"), done.onDesktop.y());
+  const struct {
+    bool set;
+    const char* name;
+  } flags[] = {{done.pinned, "pinned"}, {done.longPicture, "long"}, {done.copied, "copied"}};
+  for (const auto& flag : flags) {
+    if (flag.set) {
+      extra.insert(QLatin1String(flag.name), true);
+    }
+  }
+  if (!done.text.isEmpty()) {
+    extra.insert(QStringLiteral("text"), done.text);
+  }
+}
+
 }  // namespace
 
 struct ScreenshotManager::Private {
@@ -71,10 +91,7 @@ struct ScreenshotManager::Private {
   void serveNext();
   void grabDesktop(const Request& request);
   void openEditor(const Request& request);
-  void editorAccepted(const QImage& image,
-                      const QRect& desktopRect,
-                      const QString& saveTarget,
-                      const QJsonObject& extra);
+  void editorAccepted(const DoneResult& done);
   // The editor ended without a result; `error` says why.
   void editorCancelled(const QString& error);
   void closeEditor();
@@ -161,10 +178,8 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
   editRequest = request;
   editor = new CaptureEditor(std::move(desktop), request.savePath);
   connect(editor, &CaptureEditor::userTrack, engine, &ScreenshotManager::UserTrack);
-  connect(
-      editor, &CaptureEditor::accepted, engine,
-      [this](const QImage& image, const QRect& desktopRect, const QString& saveTarget,
-             const QJsonObject& extra) { editorAccepted(image, desktopRect, saveTarget, extra); });
+  connect(editor, &CaptureEditor::accepted, engine,
+          [this](const DoneResult& done) { editorAccepted(done); });
   connect(editor, &CaptureEditor::cancelled, engine,
           [this] { editorCancelled(QStringLiteral("cancelled")); });
   connect(editor, &CaptureEditor::screensChanged, engine,
@@ -177,23 +192,16 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
   editor->show();
 }
 
-void ScreenshotManager::Private::editorAccepted(const QImage& image,
-                                                const QRect& desktopRect,
-                                                const QString& saveTarget,
-                                                const QJsonObject& extra) {
-  Outcome outcome = written(image, editRequest.capturePath, saveTarget);
+void ScreenshotManager::Private::editorAccepted(const DoneResult& done) {
+  Outcome outcome = written(done.image, editRequest.capturePath, done.saveTarget);
   if (outcome.code == CaptureDone) {
-    for (auto it = extra.begin(); it != extra.end(); ++it) {
-      outcome.extra.insert(it.key(), it.value());
-    }
-    outcome.extra.insert(QStringLiteral("x"), desktopRect.x());
-    outcome.extra.insert(QStringLiteral("y"), desktopRect.y());
+    addDoneMembers(outcome.extra, done);
   }
   const Request request = editRequest;
   closeEditor();
-  report(request, outcome, saveTarget);
+  report(request, outcome, done.saveTarget);
   if (outcome.code == CaptureDone) {
-    pinning.pinIfAsked(image, desktopRect, extra);
+    pinning.pinIfAsked(done);
   }
 }
 

@@ -1,33 +1,27 @@
 #include "editor/captureeditor.h"
 
 #include <QClipboard>
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStandardPaths>
 #include <QTextCursor>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
 #include <utility>
 
 #include "core/devicepointer.h"
-#include "core/editortexts.h"
 #include "core/imageview.h"
 #include "core/look.h"
+#include "editor/editorfeature.h"
 #include "editor/editorplacement.h"
 #include "editor/editorview.h"
 #include "editor/magnifier.h"
+#include "editor/pointershape.h"
 #include "editor/texteditbox.h"
 #include "editor/wheelguide.h"
-#include "marks/markhandles.h"
 #include "marks/textmark.h"
 
 namespace shotengine {
@@ -62,23 +56,14 @@ int boundedSize(ToolKind tool, int size) {
   }
 }
 
-Qt::CursorShape cursorFor(Selection::Part part) {
-  switch (part) {
-    case Selection::Inside:
-      return Qt::SizeAllCursor;
-    case Selection::Outside:
-      return Qt::CrossCursor;
-    default:
-      // The region's handles come in the order of a box's.
-      return markhandles::boxCursor(markhandles::BoxHandle(part - Selection::TopLeft));
-  }
-}
-
-// The pointer over handle `index` of a mark: a line's ends, or a box's eight.
-Qt::CursorShape markHandleCursor(const QList<QPointF>& handles, int index) {
-  return handles.size() == 2 ? markhandles::lineCursor(QLineF(handles.at(0), handles.at(1)))
-                             : markhandles::boxCursor(markhandles::BoxHandle(index));
-}
+// What the features' commands report when they run.
+const struct {
+  EditorToolbar::Command command;
+  const char* track;
+} kFeatureTracks[] = {
+    {EditorToolbar::Pin, "screenshot_pin"},
+    {EditorToolbar::ToText, "screenshot_to_text"},
+};
 
 QPoint pixelAt(const QPointF& point) {
   return QPoint(qFloor(point.x()), qFloor(point.y()));
@@ -87,9 +72,6 @@ QPoint pixelAt(const QPointF& point) {
 QPoint cornerAt(const QPointF& point) {
   return point.toPoint();
 }
-
-// The width of a long capture's scroll bar, logical pixels.
-constexpr int kTallBarWidth = 10;
 
 // How far a chosen mark's handles and their ring reach past its bounds, in device pixels, on
 // the screen of the largest ratio.
@@ -105,9 +87,11 @@ int chosenFrameMargin(const DesktopLayout& layout) {
 
 CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     : desktop_(std::move(desktop)),
-      savePath_(std::move(savePath)),
       selection_(desktop_.picture().rect(), desktop_.layout().shown()),
-      marks_(chosenFrameMargin(desktop_.layout()), MosaicJitter::random()) {
+      saving_(std::move(savePath)),
+      marks_(chosenFrameMargin(desktop_.layout()), MosaicJitter::random()),
+      viewport_(std::make_unique<DesktopViewport>(desktop_.picture().rect(),
+                                                  desktop_.layout().pictureOrigin())) {
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
     auto view = std::make_unique<EditorView>(static_cast<const EditorViewSource*>(this), i);
     EditorView* at = view.get();
@@ -131,7 +115,6 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
 }
 
 CaptureEditor::~CaptureEditor() {
-  delete dialog_;
   // The toolbar, the guide and the text box are children of a view and go with it.
   views_.clear();
 }
@@ -170,19 +153,16 @@ void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
   selection_.setPicker(std::move(picker));
 }
 
-void CaptureEditor::addExtraSource(std::function<QJsonObject()> source) {
-  extraSources_.push_back(std::move(source));
+void CaptureEditor::addFeature(EditorFeature* feature) {
+  features_.push_back(feature);
 }
 
 QRect CaptureEditor::selectionOnDesktop() const {
-  return tall_ ? tallRegion_ : selection_.rect().translated(desktop_.layout().pictureOrigin());
+  return viewport_->onDesktop(selection_.rect());
 }
 
 EditorViewSource::PictureView CaptureEditor::pictureView() const {
-  if (tall_) {
-    return {tall_->shift(), tall_->shownPart()};
-  }
-  return {QPoint(), desktop_.picture().rect()};
+  return viewport_->pictureView();
 }
 
 QImage CaptureEditor::renderSelection() const {
@@ -222,28 +202,27 @@ QList<QWidget*> CaptureEditor::windows() const {
   return windows;
 }
 
-void CaptureEditor::finish(const QJsonObject& extra) {
+void CaptureEditor::finish() {
   // A long capture ends with its own picture (finishLongCapture()).
   if (!modes_.isOpen() || modes_.mode() == EditorModes::Scrolling || selection_.isEmpty()) {
     return;
   }
   commitText();
-  QJsonObject merged = extra;
-  for (const auto& source : extraSources_) {
-    const QJsonObject added = source();
-    for (auto it = added.begin(); it != added.end(); ++it) {
-      merged.insert(it.key(), it.value());
-    }
+  DoneResult result;
+  result.image = renderSelection();
+  viewport_->addTo(result);
+  for (const EditorFeature* feature : features_) {
+    feature->addTo(result);
   }
-  if (tall_) {
-    merged.insert(QStringLiteral("long"), true);
-  }
-  accept(renderSelection(), merged);
+  accept(std::move(result));
 }
 
-void CaptureEditor::finishLongCapture(const QImage& image, const QJsonObject& extra) {
+void CaptureEditor::finishLongCapture(const QImage& image) {
   if (modes_.mode() == EditorModes::Scrolling) {
-    accept(image, extra);
+    DoneResult result;
+    result.image = image;
+    result.longPicture = true;
+    accept(std::move(result));
   }
 }
 
@@ -258,9 +237,22 @@ void CaptureEditor::editLongCapture(QImage picture) {
   }
   const DesktopLayout& layout = desktop_.layout();
   const int screen = layout.screenAt(selection_.rect().center());
-  tallRegion_ = selectionOnDesktop();
-  tall_ = TallView(picture.size(), layout.deviceRect(screen),
-                   selection_.rect() & layout.deviceRect(screen), layout.screen(screen).ratio);
+  EditorView* view = views_.at(screen).get();
+  const auto keepText = [this] {
+    if (commitText()) {
+      // The text box stays where it was typed: its text becomes a mark there.
+      refresh();
+    }
+  };
+  const auto repaint = [this] {
+    refresh();
+    for (const auto& window : views_) {
+      window->update();
+    }
+  };
+  viewport_ = std::make_unique<TallViewport>(picture.size(), selection_.rect(),
+                                             selectionOnDesktop(), layout, screen, view,
+                                             TallViewport::Scrolling{keepText, repaint});
   // One pixel of the picture is one device pixel, as in a frozen desktop. The picture is not
   // copied: the stitcher has let go of it.
   picture.setDevicePixelRatio(1);
@@ -269,12 +261,10 @@ void CaptureEditor::editLongCapture(QImage picture) {
   selection_.setRect(desktop_.picture().rect());
   marks_.clearMarks();
 
-  EditorView* view = views_.at(screen).get();
   // The toolbar comes anew, without the commands that do not apply, and without the wheel guide.
   delete toolbar_;
   delete guide_;
   guideOpen_ = false;
-  addTallScrollBar(view);
   view->show();
   view->raise();
   view->activateWindow();
@@ -283,60 +273,19 @@ void CaptureEditor::editLongCapture(QImage picture) {
   view->update();
 }
 
-void CaptureEditor::addTallScrollBar(EditorView* view) {
-  tallBar_ = new QScrollBar(Qt::Vertical, view);
-  tallBar_->setObjectName(QStringLiteral("tallScrollBar"));
-  tallBar_->setFocusPolicy(Qt::NoFocus);
-  tallBar_->setCursor(Qt::ArrowCursor);
-  tallBar_->setStyleSheet(
-      QStringLiteral("QScrollBar { background: %1; border: none; width: %2px; }"
-                     "QScrollBar::handle { background: %3; border-radius: %4px; min-height: 24px; }"
-                     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-          .arg(look::css(look::kPanel))
-          .arg(kTallBarWidth)
-          .arg(look::css(look::kAccent))
-          .arg(kTallBarWidth / 2));
-  tallBar_->setRange(0, tall_->maximumOffset());
-  tallBar_->setPageStep(tall_->viewport().height());
-  tallBar_->setSingleStep(qRound(TallView::kKeyStep * view->ratio()));
-  connect(tallBar_, &QScrollBar::valueChanged, this, &CaptureEditor::scrollTall);
-  const QRect bar = tall_->scrollBar(kTallBarWidth);
-  tallBar_->setGeometry(view->toLocal(QRectF(bar.translated(tall_->shift()))).toAlignedRect());
-  tallBar_->setVisible(!bar.isEmpty());
-}
-
-void CaptureEditor::scrollTall(int offset) {
-  if (commitText()) {
-    // The text box stays where it was typed: its text becomes a mark there.
-    refresh();
-  }
-  if (!tall_->scrollTo(offset)) {
-    return;
-  }
-  tallBar_->setValue(tall_->offset());
-  refresh();
-  for (const auto& view : views_) {
-    view->update();
-  }
-}
-
 Selection::Part CaptureEditor::partAt(EditorView* view, const QPointF& point) const {
-  if (tall_) {
-    // The region is fixed: it has no handles, and every pixel of it that shows is inside.
-    return tall_->shownPart().contains(pixelAt(point)) ? Selection::Inside : Selection::Outside;
-  }
-  return selection_.partAt(cornerAt(point), handleTolerance(view));
+  return viewport_->partAt(selection_, point, handleTolerance(view));
 }
 
-void CaptureEditor::accept(const QImage& image, const QJsonObject& extra) {
+void CaptureEditor::accept(DoneResult result) {
   modes_.end();
-  history_.add({selectionOnDesktop(), CaptureHistory::layoutKey(desktop_.layout())});
+  result.onDesktop = selectionOnDesktop();
+  result.saveTarget = saving_.target();
+  history_.add({result.onDesktop, CaptureHistory::layoutKey(desktop_.layout())});
   for (const auto& view : views_) {
     view->hide();
   }
-  emit accepted(image, selectionOnDesktop(), saveTarget_.isEmpty() ? savePath_ : saveTarget_,
-                extra);
+  emit accepted(result);
 }
 
 void CaptureEditor::cancel() {
@@ -351,9 +300,7 @@ void CaptureEditor::closeCancelled() {
 }
 
 void CaptureEditor::closeWindows() {
-  if (dialog_) {
-    dialog_->reject();
-  }
+  saving_.close();
   for (const auto& view : views_) {
     view->hide();
   }
@@ -505,8 +452,8 @@ void CaptureEditor::pointerDoubleClicked(EditorView* view,
 }
 
 void CaptureEditor::wheelTurned(QWheelEvent* event) {
-  if (tall_ && !(event->modifiers() & Qt::ControlModifier)) {
-    scrollTall(tall_->offsetAfterWheel(event->angleDelta().y()));
+  if (viewport_->scrolls() && !(event->modifiers() & Qt::ControlModifier)) {
+    viewport_->scrollByWheel(event->angleDelta().y());
     return;
   }
   // Each step of the wheel on a chosen mark is one step of the undo stack.
@@ -518,9 +465,12 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
   editorkeys::State state;
+  for (const EditorFeature* feature : features_) {
+    state.panelOpen = state.panelOpen || feature->panelOpen();
+  }
   state.markChosen = marks_.chosen().has_value();
   state.selected = modes_.mode() == EditorModes::Selected;
-  state.tall = tall_.has_value();
+  state.tall = viewport_->scrolls();
   state.magnifier = magnifiedPixel().has_value();
   state.atPointer = modes_.keysActAtPointer();
   if (const std::optional<editorkeys::Row> row =
@@ -533,6 +483,11 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
   using editorkeys::Action;
   const QPoint step = editorkeys::arrowStep(key);
   switch (row.action) {
+    case Action::ClosePanel:
+      for (EditorFeature* feature : features_) {
+        feature->closePanel();
+      }
+      break;
     case Action::LetGoOfMark:
       // Esc first lets go of the mark; the next one cancels.
       marks_.letGo();
@@ -547,9 +502,7 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
       refresh();
       break;
     case Action::ScrollTall:
-      if (const std::optional<int> offset = tall_->offsetAfterKey(key)) {
-        scrollTall(*offset);
-      }
+      viewport_->scrollByKey(key);
       break;
     case Action::Ignore:
       break;
@@ -628,7 +581,7 @@ void CaptureEditor::chooseTool(ToolKind tool) {
   }
   // The first drawing tool of the process brings the wheel guide; it stays until "Got it". Over
   // a long capture's picture the plain wheel scrolls, so the guide would mislead there.
-  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown() && !tall_);
+  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown() && !viewport_->scrolls());
   refresh();
 }
 
@@ -636,8 +589,7 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
   if (selection_.isEmpty() && command != EditorToolbar::Cancel) {
     return;
   }
-  // A long capture's picture is marked and written, not pinned or read.
-  if (tall_ && (command == EditorToolbar::Pin || command == EditorToolbar::ToText)) {
+  if (withheld().contains(command)) {
     return;
   }
   switch (command) {
@@ -648,19 +600,18 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
       redo();
       break;
     case EditorToolbar::Pin:
-      emit userTrack(QStringLiteral("screenshot_pin"));
-      emit pinRequested();
-      break;
     case EditorToolbar::ToText:
-      // Text being typed is part of what is read.
+    case EditorToolbar::LongCapture:
+      // Text being typed is part of what the feature takes.
       if (commitText()) {
         refresh();
       }
-      emit userTrack(QStringLiteral("screenshot_to_text"));
-      emit toTextRequested();
-      break;
-    case EditorToolbar::LongCapture:
-      startLongCapture();
+      for (const auto& entry : kFeatureTracks) {
+        if (entry.command == command) {
+          emit userTrack(QLatin1String(entry.track));
+        }
+      }
+      featureFor(command)->carryOut();
       break;
     case EditorToolbar::Save:
       save();
@@ -766,7 +717,7 @@ void CaptureEditor::copyColour() {
 
 void CaptureEditor::save() {
   emit userTrack(QStringLiteral("screenshot_save"));
-  if (!savePath_.isEmpty()) {
+  if (!saving_.asks()) {
     finish();
     return;
   }
@@ -774,34 +725,15 @@ void CaptureEditor::save() {
   if (!modes_.openDialog()) {
     return;
   }
-  const QString folder =
-      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).isEmpty()
-          ? QDir::homePath()
-          : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString name =
-      QStringLiteral("Screenshot_%1.png")
-          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
-  // On the heap and guarded: a cancel from outside (the "exit" command) may arrive while the
-  // dialog runs its own event loop and end the editor.
+  // The dialog runs its own event loop, in which a cancel from outside (the "exit" command) may
+  // end the editor.
   QPointer<CaptureEditor> self(this);
-  dialog_ = new QFileDialog(toolbar_ ? toolbar_->window() : views_.front().get(),
-                            editorText("TRANS_SCREENSHOT_SAVE"), QDir(folder).filePath(name),
-                            QStringLiteral("PNG (*.png)"));
-  dialog_->setAcceptMode(QFileDialog::AcceptSave);
-  dialog_->setDefaultSuffix(QStringLiteral("png"));
-  dialog_->setOption(QFileDialog::DontUseNativeDialog);
-  dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
-  // The editor holds the keyboard; the dialog takes it once it shows.
-  QTimer::singleShot(0, dialog_, [dialog = dialog_.data()] { dialog->activateWindow(); });
-  const bool chosen = dialog_->exec() == QDialog::Accepted;
+  const bool chosen = saving_.ask(toolbar_ ? toolbar_->window() : views_.front().get());
   if (!self || !modes_.isOpen()) {
     return;
   }
   modes_.closeDialog();
-  const QStringList files = dialog_->selectedFiles();
-  delete dialog_;
-  if (chosen && !files.isEmpty()) {
-    saveTarget_ = files.first();
+  if (chosen) {
     finish();
     return;
   }
@@ -812,18 +744,38 @@ void CaptureEditor::save() {
   }
 }
 
-void CaptureEditor::startLongCapture() {
+EditorFeature* CaptureEditor::featureFor(EditorToolbar::Command command) const {
+  for (EditorFeature* feature : features_) {
+    if (feature->command() == command) {
+      return feature;
+    }
+  }
+  return nullptr;
+}
+
+QList<EditorToolbar::Command> CaptureEditor::withheld() const {
+  QList<EditorToolbar::Command> commands = viewport_->withheld();
+  for (const EditorToolbar::Command command :
+       {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::LongCapture}) {
+    if (!featureFor(command) && !commands.contains(command)) {
+      commands << command;
+    }
+  }
+  return commands;
+}
+
+bool CaptureEditor::startLongCapture() {
   commitText();
   // Marks stay on the frozen picture: the long picture places its rows anew (a fixed footer
   // goes to its end, rows scrolled above the first view push it down), so they would not stay
   // where they were drawn.
   if (marks_.marks().count() > 0 || !modes_.startLongCapture()) {
-    return;
+    return false;
   }
   emit userTrack(QStringLiteral("screenshot_long"));
   // The region's pixels are the live screen's from now on: the dimmed cover goes.
   closeWindows();
-  emit longCaptureRequested();
+  return true;
 }
 
 void CaptureEditor::dropRegion() {
@@ -895,10 +847,7 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
-    if (tall_) {
-      toolbar_->hideCommands(
-          {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::LongCapture});
-    }
+    toolbar_->hideCommands(withheld());
   }
   const bool wasVisible = toolbar_->isVisible();
   toolbar_->showTool(modes_.tool(), marks_.styledKind(modes_), marks_.shownStyle(modes_));
@@ -926,24 +875,17 @@ void CaptureEditor::placeToolbar() {
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
   const MarkEditor::Hit hit = markHitAt(view, point);
+  PointerPlace place;
+  place.handle = hit.handle;
   if (hit.handle >= 0) {
-    view->setCursor(markHandleCursor(marks_.marks().at(hit.mark).handles(), hit.handle));
-    return;
+    place.handles = marks_.marks().at(hit.mark).handles();
   }
-  if (hit.mark >= 0 && modes_.tool()) {
-    // A mark of the tool's kind is chosen and moved rather than drawn over.
-    view->setCursor(Qt::SizeAllCursor);
-    return;
-  }
-  const Selection::Part part = partAt(view, point);
-  const std::optional<ToolKind> tool = modes_.tool();
-  if (tool && part == Selection::Inside) {
-    view->setCursor(*tool == ToolKind::Text ? Qt::IBeamCursor : Qt::CrossCursor);
-  } else if (selection_.isEmpty() || (part != Selection::Outside && !modes_.regionFixed())) {
-    view->setCursor(cursorFor(part));
-  } else {
-    view->setCursor(Qt::ArrowCursor);
-  }
+  place.onMark = hit.mark >= 0;
+  place.tool = modes_.tool();
+  place.part = partAt(view, point);
+  place.noRegion = selection_.isEmpty();
+  place.regionFixed = modes_.regionFixed();
+  view->setCursor(pointerShape(place));
 }
 
 int CaptureEditor::handleTolerance(EditorView* view) const {

@@ -2,7 +2,6 @@
 #define SHOTENGINE_CAPTUREEDITOR_H
 
 #include <QImage>
-#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -15,23 +14,24 @@
 #include "core/frozendesktop.h"
 #include "editor/capturehistory.h"
 #include "editor/colourreadout.h"
+#include "editor/doneresult.h"
 #include "editor/editorkeys.h"
 #include "editor/editormodes.h"
 #include "editor/editortoolbar.h"
+#include "editor/editorviewport.h"
 #include "editor/editorviewsource.h"
 #include "editor/markeditor.h"
+#include "editor/saveflow.h"
 #include "editor/selection.h"
-#include "editor/tallview.h"
 #include "marks/mark.h"
 
-class QFileDialog;
 class QKeyEvent;
 class QMouseEvent;
-class QScrollBar;
 class QWheelEvent;
 
 namespace shotengine {
 
+class EditorFeature;
 class EditorView;
 class TextEditBox;
 class WheelGuide;
@@ -40,8 +40,10 @@ class WheelGuide;
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
 // (Done, Save) or cancelled. Every coordinate it keeps is a device pixel of the frozen picture.
 // Its mode, and what input does in each, is EditorModes'; its marks and their edits are
-// MarkEditor's; its keys are the table of editorkeys.h. The windows paint what EditorViewSource
-// gives them and hand their input back through their signals.
+// MarkEditor's; its keys are the table of editorkeys.h; how its picture lies on the windows is
+// its EditorViewport's; Save's dialog is SaveFlow's. The windows paint what EditorViewSource
+// gives them and hand their input back through their signals. Features (EditorFeature) carry
+// out the commands it does not know itself.
 class CaptureEditor : public QObject, private EditorViewSource {
   Q_OBJECT
 
@@ -80,21 +82,20 @@ class CaptureEditor : public QObject, private EditorViewSource {
 
   // One-click picking: what a click without a drag selects at a picture pixel (see Selection).
   void setPicker(std::function<QRect(const QPoint&)> picker);
-  // Members another part of the engine adds to the extra object of a Done (the text read from
-  // the selection, for instance), asked for when the capture finishes.
-  void addExtraSource(std::function<QJsonObject()> source);
+  // A feature for the command it carries out; asked what it adds to every Done of the selection.
+  void addFeature(EditorFeature* feature);
   // The file of past regions that `,` and `.` step through; every Done adds its region.
   void useHistory(const QString& path) { history_ = CaptureHistory(path); }
 
  public slots:
-  // Ends as Done: renders the selection and emits accepted() with `extra` (ignored without a
-  // selection). Typing in progress is committed first.
-  void finish(const QJsonObject& extra = QJsonObject());
+  // Ends as Done: renders the selection and emits accepted() with what the viewport and the
+  // features add (ignored without a selection). Typing in progress is committed first.
+  void finish();
   // Ends without a result (an open save dialog is closed).
   void cancel();
   // Ends a long capture as Done with its stitched picture (ignored in any other mode). The
-  // picture is not the selection, so the extra sources are not asked.
-  void finishLongCapture(const QImage& image, const QJsonObject& extra);
+  // picture is not the selection, so the features are not asked.
+  void finishLongCapture(const QImage& image);
   // Opens a long capture's stitched picture to be marked (ignored in any other mode; a null
   // picture cancels): one window, on the screen of the region's centre, shows it in a view that
   // scrolls, with the whole picture as the region. The plain wheel scrolls it (Ctrl+wheel sizes
@@ -102,14 +103,14 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // and Save write it with "long": true; pinning, reading its text and another long capture are
   // not offered.
   void editLongCapture(QImage picture);
+  // The long capture command: with a region without marks the windows step aside and true is
+  // returned; the region (selectionOnDesktop()) is then grabbed while it scrolls until
+  // finishLongCapture(), editLongCapture() or cancel() ends it.
+  bool startLongCapture();
 
  signals:
-  // The capture is over with a picture. `saveTarget` is where the user asked to save it (the
-  // save path or the file chosen in the dialog), empty when not asked.
-  void accepted(const QImage& image,
-                const QRect& desktopRect,
-                const QString& saveTarget,
-                const QJsonObject& extra);
+  // The capture is over with a picture.
+  void accepted(const shotengine::DoneResult& result);
   void cancelled();
   // A screen was added, removed, moved or resized while the editor was open: the frozen picture
   // no longer matches the screens, so the editor has ended without a result.
@@ -118,14 +119,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void userTrack(const QString& track);
   // The toolbar appeared: for the first time, or again after a drag had hidden it.
   void toolbarShown();
-  // The pin and the to-text commands (icon or key); the pinning and text recognition parts of
-  // the engine decide what they do.
-  void pinRequested();
-  void toTextRequested();
-  // The long capture command (icon or L): the windows have stepped aside, and the region
-  // (selectionOnDesktop()) is to be grabbed while it scrolls until finishLongCapture() or
-  // cancel() ends the capture.
-  void longCaptureRequested();
 
  private:
   // EditorViewSource.
@@ -168,17 +161,14 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // The colour picker's C: copies the magnified pixel's text.
   void copyColour();
   void save();
-  void startLongCapture();
-  // The long capture's picture: shows its view from `offset` rows on (text being typed is kept
-  // first).
-  void scrollTall(int offset);
-  // The scroll bar of the long capture's view, in `view` beside the viewport.
-  void addTallScrollBar(EditorView* view);
-  // The part of the region under a picture point; a long capture's picture has no handles and
-  // is Outside where the view does not show it.
+  // The feature that carries out `command`; null when none does.
+  EditorFeature* featureFor(EditorToolbar::Command command) const;
+  // The toolbar's commands that do not apply: the viewport's, and those no feature carries out.
+  QList<EditorToolbar::Command> withheld() const;
+  // The part of the region under a picture point, as the viewport has it.
   Selection::Part partAt(EditorView* view, const QPointF& point) const;
   // Ends the capture as Done: the windows hide and accepted() goes out.
-  void accept(const QImage& image, const QJsonObject& extra);
+  void accept(DoneResult result);
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
   // Opens the text box at `point` in the style MarkEditor gives the text.
@@ -201,29 +191,23 @@ class CaptureEditor : public QObject, private EditorViewSource {
   int handleTolerance(EditorView* view) const;
 
   FrozenDesktop desktop_;
-  QString savePath_;
   Selection selection_;
   std::vector<std::unique_ptr<EditorView>> views_;
   QPointer<EditorToolbar> toolbar_;
   QPointer<WheelGuide> guide_;
   QPointer<TextEditBox> textBox_;
-  QPointer<QFileDialog> dialog_;
-  QString saveTarget_;
+  SaveFlow saving_;
   EditorModes modes_;
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
   // capture's.
   MarkEditor marks_;
-  std::vector<std::function<QJsonObject()>> extraSources_;
+  std::vector<EditorFeature*> features_;
   CaptureHistory history_;
   ColourReadout readout_;
   QPoint pointer_;
   bool pointerSeen_ = false;
   bool guideOpen_ = false;
-  // While a long capture's picture is edited: its view, its scroll bar and the region it was
-  // captured from on the desktop.
-  std::optional<TallView> tall_;
-  QPointer<QScrollBar> tallBar_;
-  QRect tallRegion_;
+  std::unique_ptr<EditorViewport> viewport_;
 };
 
 }  // namespace shotengine

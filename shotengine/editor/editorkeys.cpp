@@ -26,6 +26,8 @@ bool holds(When when, const State& state) {
   switch (when) {
     case When::Always:
       return true;
+    case When::PanelOpen:
+      return state.panelOpen;
     case When::MarkChosen:
       return state.markChosen && state.selected;
     case When::TallFree:
@@ -51,6 +53,8 @@ const std::vector<Row>& rows() {
   using M = Modifiers;
   using W = When;
   static const std::vector<Row> table = {
+      // A feature's panel (the text read from the region) takes Esc before anything else.
+      {Qt::Key_Escape, M::Any, W::PanelOpen, A::ClosePanel},
       // The chosen mark's keys come first: Esc lets go of it before it cancels the capture, its
       // arrows move it rather than the region or a long capture's picture.
       {Qt::Key_Escape, M::Any, W::MarkChosen, A::LetGoOfMark},

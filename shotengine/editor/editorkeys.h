@@ -32,6 +32,7 @@ enum class Modifiers {
 // What must hold for a row to apply.
 enum class When {
   Always,
+  PanelOpen,   // a feature's panel shows over the editor
   MarkChosen,  // a mark is chosen and nothing is being dragged (Selected)
   TallFree,    // a long capture's picture is edited and no mark is chosen
   Tall,        // a long capture's picture is edited
@@ -40,6 +41,7 @@ enum class When {
 };
 
 enum class Action {
+  ClosePanel,
   LetGoOfMark,
   RemoveMark,
   MoveMark,
@@ -78,6 +80,7 @@ const std::vector<Row>& rows();
 
 // What holds at the moment of a key press.
 struct State {
+  bool panelOpen = false;
   bool markChosen = false;  // a chosen mark, dragged or not
   bool selected = false;    // the modes are in Selected: nothing is dragged, drawn or typed
   bool tall = false;

@@ -157,5 +157,15 @@ QRectF magnifier(const QPointF& pointer,
   return place;
 }
 
+QRect textPanel(const QRect& selection, const QRect& area, const QSize& size, int gap) {
+  int x = selection.right() + gap;
+  if (x + size.width() > area.right()) {
+    const int left = selection.left() - gap - size.width();
+    x = left >= area.left() ? left : area.right() - size.width();
+  }
+  const int y = qBound(area.top(), selection.top(), area.bottom() + 1 - size.height());
+  return QRect(QPoint(x, y), size);
+}
+
 }  // namespace placement
 }  // namespace shotengine

@@ -62,6 +62,11 @@ QRectF magnifier(const QPointF& pointer,
                  const QRectF& area,
                  const QSizeF& size);
 
+// A feature's panel of `size` beside the selection (the text read from it): `gap` to its right,
+// else to its left, else over its right edge at the area's right; top-aligned with it and kept
+// within the area's height.
+QRect textPanel(const QRect& selection, const QRect& area, const QSize& size, int gap);
+
 }  // namespace placement
 }  // namespace shotengine
 

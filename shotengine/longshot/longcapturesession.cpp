@@ -1,7 +1,6 @@
 #include "longshot/longcapturesession.h"
 
 #include <QGuiApplication>
-#include <QJsonObject>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -51,7 +50,7 @@ class RegionFrame : public QWidget {
 LongCaptureSession::LongCaptureSession(CaptureEditor* editor) : QObject(editor), editor_(editor) {
   timer_.setInterval(kGrabIntervalMs);
   connect(&timer_, &QTimer::timeout, this, &LongCaptureSession::poll);
-  connect(editor, &CaptureEditor::longCaptureRequested, this, &LongCaptureSession::start);
+  editor->addFeature(this);
   // Ended from outside (the "exit" command, a screen that changed): the windows go.
   connect(editor, &CaptureEditor::cancelled, this, &LongCaptureSession::close);
   connect(editor, &CaptureEditor::screensChanged, this, &LongCaptureSession::close);
@@ -61,6 +60,12 @@ LongCaptureSession::~LongCaptureSession() = default;
 
 LongCapturePanel* LongCaptureSession::panel() const {
   return panel_.get();
+}
+
+void LongCaptureSession::carryOut() {
+  if (editor_->startLongCapture()) {
+    start();
+  }
 }
 
 void LongCaptureSession::start() {
@@ -172,7 +177,7 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
     case LongCaptureModes::Done: {
       const QImage picture = stitcher_->takePicture();
       close();
-      editor_->finishLongCapture(picture, QJsonObject{{QStringLiteral("long"), true}});
+      editor_->finishLongCapture(picture);
       break;
     }
     case LongCaptureModes::Cancel:

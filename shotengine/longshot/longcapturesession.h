@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/editorfeature.h"
 #include "longshot/longcapturemodes.h"
 
 class QScreen;
@@ -28,10 +29,10 @@ class ScrollStitcher;
 // differs from the last one stitched goes to the stitcher, and the panel shows the picture and
 // what became of the frame. Automatic scrolling turns the wheel one step down over the region's
 // centre each time the content has moved and held still, until it moves no more. Done ends the
-// editor with the stitched picture and "long": true in the extra object; Edit opens the picture
+// editor with the stitched picture as a long one; Edit opens the picture
 // in the editor to be marked; Cancel ends it as cancelled. A region across screens is grabbed from
 // each of them and framed on each; the panel goes on the screen of its centre.
-class LongCaptureSession : public QObject {
+class LongCaptureSession : public QObject, public EditorFeature {
   Q_OBJECT
 
  public:
@@ -40,6 +41,11 @@ class LongCaptureSession : public QObject {
 
   // The panel while the long capture runs, or null.
   LongCapturePanel* panel() const;
+
+  // EditorFeature: the long capture command (icon or L) starts it once the editor's windows
+  // have stepped aside.
+  EditorToolbar::Command command() const override { return EditorToolbar::LongCapture; }
+  void carryOut() override;
 
  private:
   void start();

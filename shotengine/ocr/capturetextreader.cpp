@@ -1,9 +1,10 @@
 #include "ocr/capturetextreader.h"
 
-#include <QKeyEvent>
 #include <QLayout>
 #include <QWidget>
 
+#include "editor/doneresult.h"
+#include "editor/editorplacement.h"
 #include "ocr/textpanel.h"
 #include "ocr/textrecognizer.h"
 
@@ -21,19 +22,15 @@ constexpr int kGap = 8;
 
 CaptureTextReader::CaptureTextReader(CaptureEditor* editor, TextRecognizer* recognizer)
     : QObject(editor), editor_(editor), recognizer_(recognizer) {
-  connect(editor, &CaptureEditor::toTextRequested, this, &CaptureTextReader::read);
   connect(recognizer, &TextRecognizer::recognised, this, &CaptureTextReader::show);
-  editor->addExtraSource([this] { return extra(); });
-  for (QWidget* window : editor->windows()) {
-    window->installEventFilter(this);
-  }
+  editor->addFeature(this);
 }
 
 CaptureTextReader::~CaptureTextReader() {
   recognizer_->cancel(request_);
 }
 
-void CaptureTextReader::read() {
+void CaptureTextReader::carryOut() {
   const QImage selection = editor_->renderSelection();
   if (selection.isNull()) {
     return;
@@ -74,44 +71,27 @@ void CaptureTextReader::ensurePanel() {
   }
 }
 
-// Beside the selection: to its right, else to its left, else over its right edge; top-aligned
-// with it and kept on the screen. Only as tall as its indicator or message until there is text.
 void CaptureTextReader::placePanel() {
   QWidget* window = panel_->parentWidget();
   const int screen = editor_->windows().indexOf(window);
   const QRect local =
       editor_->desktop().layout().toLocal(screen, QRectF(editor_->selectionRect())).toAlignedRect();
   panel_->layout()->activate();
+  // Only as tall as its indicator or message until there is text.
   const int height = panel_->showsText() ? qBound(kPanelMinHeight, local.height(), kPanelMaxHeight)
                      : panel_->hasHeightForWidth() ? panel_->heightForWidth(kPanelWidth)
                                                    : panel_->sizeHint().height();
-  const QRect area = window->rect();
-  int x = local.right() + kGap;
-  if (x + kPanelWidth > area.right()) {
-    x = local.left() - kGap - kPanelWidth >= 0 ? local.left() - kGap - kPanelWidth
-                                               : area.right() - kPanelWidth;
-  }
-  const int y = qBound(0, local.top(), area.height() - height);
-  panel_->setGeometry(x, y, kPanelWidth, height);
+  panel_->setGeometry(
+      placement::textPanel(local, window->rect(), QSize(kPanelWidth, height), kGap));
   panel_->show();
   panel_->raise();
 }
 
-QJsonObject CaptureTextReader::extra() const {
-  if (!panel_ || panel_->isWorking() || panel_->text().isEmpty() ||
-      editor_->contentKey() != read_) {
-    return QJsonObject();
+void CaptureTextReader::addTo(DoneResult& done) const {
+  if (panel_ && !panel_->isWorking() && !panel_->text().isEmpty() &&
+      editor_->contentKey() == read_) {
+    done.text = panel_->text();
   }
-  return QJsonObject{{QStringLiteral("text"), panel_->text()}};
-}
-
-bool CaptureTextReader::eventFilter(QObject* watched, QEvent* event) {
-  if (panel_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    closePanel();
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace shotengine

@@ -1,11 +1,11 @@
 #ifndef SHOTENGINE_CAPTURETEXTREADER_H
 #define SHOTENGINE_CAPTURETEXTREADER_H
 
-#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 
 #include "editor/captureeditor.h"
+#include "editor/editorfeature.h"
 #include "ocr/textpanel.h"
 #include "ocr/textrecognition.h"
 
@@ -15,10 +15,10 @@ class TextRecognizer;
 
 // Text from a capture in the editor: the to-text command reads the selection as the user sees
 // it (marks included) with the process's recogniser, while a panel beside the selection shows
-// that it is working and then the text. Esc closes the panel before it reaches the editor. The
-// text, as the user left it in the panel, goes into the Done's extra object as "text", but only
-// when the selection and its marks are still those it was read from.
-class CaptureTextReader : public QObject {
+// that it is working and then the text. Esc closes the panel before it reaches the editor's other
+// keys. The text, as the user left it in the panel, goes into the Done, but only when the
+// selection and its marks are still those it was read from.
+class CaptureTextReader : public QObject, public EditorFeature {
   Q_OBJECT
 
  public:
@@ -28,16 +28,17 @@ class CaptureTextReader : public QObject {
   // The open panel, or null.
   TextPanel* panel() const { return panel_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // EditorFeature: the to-text command reads the selection.
+  EditorToolbar::Command command() const override { return EditorToolbar::ToText; }
+  void carryOut() override;
+  bool panelOpen() const override { return panel_; }
+  void closePanel() override;
+  void addTo(DoneResult& done) const override;
 
  private:
-  void read();
   void show(int id, const TextRecognition& result);
-  void closePanel();
   void ensurePanel();
   void placePanel();
-  QJsonObject extra() const;
 
   CaptureEditor* editor_;
   TextRecognizer* recognizer_;

@@ -4,37 +4,39 @@
 #include <QScreen>
 
 #include "editor/captureeditor.h"
+#include "editor/doneresult.h"
 #include "pin/pinguide.h"
 
 namespace shotengine {
 
-namespace {
-
-const QString kPinned = QStringLiteral("pinned");
-
-}  // namespace
-
 EditorPinning::EditorPinning(QObject* parent) : QObject(parent) {}
 
-void EditorPinning::attach(CaptureEditor* editor) {
-  layout = editor->desktop().layout();
-  connect(editor, &CaptureEditor::pinRequested, editor, [editor] {
-    editor->finish(QJsonObject{{kPinned, true}});
-  });
-  connect(editor, &CaptureEditor::toolbarShown, this, [this, editor] { announce(editor); });
+void EditorPinning::attach(CaptureEditor* opened) {
+  editor = opened;
+  layout = opened->desktop().layout();
+  opened->addFeature(this);
+  connect(opened, &CaptureEditor::toolbarShown, this, &EditorPinning::announce);
 }
 
-void EditorPinning::pinIfAsked(const QImage& image,
-                               const QRect& desktopRect,
-                               const QJsonObject& extra) {
-  if (extra.value(kPinned).toBool()) {
+void EditorPinning::carryOut() {
+  pinning = true;
+  editor->finish();
+  pinning = false;
+}
+
+void EditorPinning::addTo(DoneResult& done) const {
+  done.pinned = pinning;
+}
+
+void EditorPinning::pinIfAsked(const DoneResult& done) {
+  if (done.pinned) {
     // The capture may be a view of the whole frozen desktop; the pin keeps only its own pixels.
-    pins.pin(image.copy(), pinPlace(layout, desktopRect));
+    pins.pin(done.image.copy(), pinPlace(layout, done.onDesktop));
   }
 }
 
-void EditorPinning::announce(CaptureEditor* editor) {
-  const QPoint button = editor->pinButtonGlobalPos();
+void EditorPinning::announce() {
+  const QPoint button = editor ? editor->pinButtonGlobalPos() : QPoint();
   if (announced || button.isNull()) {
     return;
   }

@@ -1,13 +1,12 @@
 #ifndef SHOTENGINE_EDITORPINNING_H
 #define SHOTENGINE_EDITORPINNING_H
 
-#include <QImage>
-#include <QJsonObject>
 #include <QObject>
 #include <QPoint>
-#include <QRect>
+#include <QPointer>
 
 #include "core/desktoplayout.h"
+#include "editor/editorfeature.h"
 #include "pin/pinboard.h"
 
 namespace shotengine {
@@ -15,19 +14,25 @@ namespace shotengine {
 class CaptureEditor;
 
 // Pinning as the capture editor offers it. The pin command (Ctrl+T, the pin icon) finishes the
-// capture as Done with "pinned": true in the extra object; once the capture is written, the
-// engine hands the result back and a pinned window opens at the selection's place. The first
-// toolbar of the process announces where the pin button is, for the messenger's guide.
-class EditorPinning : public QObject {
+// capture as Done with `pinned` set; once the capture is written, the engine hands the result
+// back and a pinned window opens at the selection's place. The first toolbar of the process
+// announces where the pin button is, for the messenger's guide. One object serves the editors
+// one after another, and keeps their pins.
+class EditorPinning : public QObject, public EditorFeature {
   Q_OBJECT
 
  public:
   explicit EditorPinning(QObject* parent = nullptr);
 
-  // Wires the pin command and the toolbar of an editor that is about to open.
+  // Offers the pin command on an editor that is about to open.
   void attach(CaptureEditor* editor);
-  // After a capture ended as Done with extra: pins it when extra asks for it.
-  void pinIfAsked(const QImage& image, const QRect& desktopRect, const QJsonObject& extra);
+  // After a capture ended as Done and was written: pins it when the pin command finished it.
+  void pinIfAsked(const DoneResult& done);
+
+  // EditorFeature.
+  EditorToolbar::Command command() const override { return EditorToolbar::Pin; }
+  void carryOut() override;
+  void addTo(DoneResult& done) const override;
 
  signals:
   // The pin button's centre (global, logical) and the side of it where a guide bubble fits
@@ -35,10 +40,13 @@ class EditorPinning : public QObject {
   void pinButtonShown(const QPoint& point, unsigned int side);
 
  private:
-  void announce(CaptureEditor* editor);
+  void announce();
 
   PinBoard pins;
   DesktopLayout layout;
+  QPointer<CaptureEditor> editor;
+  // While the pin command finishes the editor.
+  bool pinning = false;
   bool announced = false;
 };
 

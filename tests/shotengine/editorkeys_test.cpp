@@ -37,6 +37,11 @@ const editorkeys::State kTall = state(false, true, true);
 const editorkeys::State kTallChosen = state(true, true, true);
 const editorkeys::State kTallDragged = state(true, false, true);
 
+editorkeys::State withPanel(editorkeys::State state) {
+  state.panelOpen = true;
+  return state;
+}
+
 editorkeys::State magnifier() {
   editorkeys::State state;
   state.magnifier = true;
@@ -72,6 +77,12 @@ void EditorKeysTest::precedence_data() {
   const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
   const Expected nothing;
 
+  QTest::newRow("Esc closes a feature's panel before it cancels")
+      << int(Qt::Key_Escape) << none << withPanel(kRegion) << Expected(Action::ClosePanel);
+  QTest::newRow("Esc closes a feature's panel before it lets go of a chosen mark")
+      << int(Qt::Key_Escape) << shift << withPanel(kChosen) << Expected(Action::ClosePanel);
+  QTest::newRow("an open panel leaves the other keys alone")
+      << int(Qt::Key_Delete) << none << withPanel(kChosen) << Expected(Action::RemoveMark);
   QTest::newRow("Esc lets go of a chosen mark before it cancels")
       << int(Qt::Key_Escape) << none << kChosen << Expected(Action::LetGoOfMark);
   QTest::newRow("Esc with any modifier lets go of a chosen mark")
