@@ -4,8 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QTextCursor>
 #include <QWheelEvent>
 #include <QtMath>
@@ -13,13 +11,14 @@
 #include <utility>
 
 #include "core/devicepointer.h"
-#include "core/imageview.h"
 #include "core/look.h"
 #include "editor/editorfeature.h"
 #include "editor/editorplacement.h"
 #include "editor/editorview.h"
 #include "editor/magnifier.h"
+#include "editor/markpicture.h"
 #include "editor/pointershape.h"
+#include "editor/screenwatch.h"
 #include "editor/texteditbox.h"
 #include "editor/wheelguide.h"
 #include "marks/textmark.h"
@@ -111,7 +110,14 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
   }
-  watchScreens();
+  // The frozen picture and the windows were made for the screens as they were: a screen added,
+  // removed, moved or resized ends the editor.
+  watchScreens(this, [this] {
+    if (!(DesktopLayout::current() == desktop_.layout()) && modes_.end()) {
+      closeWindows();
+      emit screensChanged();
+    }
+  });
 }
 
 CaptureEditor::~CaptureEditor() {
@@ -166,21 +172,7 @@ EditorViewSource::PictureView CaptureEditor::pictureView() const {
 }
 
 QImage CaptureEditor::renderSelection() const {
-  const QRect rect = selection_.rect();
-  if (rect.isEmpty()) {
-    return QImage();
-  }
-  // Without marks the frozen picture's pixels are written as they are, with no copy of them.
-  QImage image = viewOf(desktop_.picture(), rect);
-  if (marks_.marks().count() == 0 && !marks_.drawing()) {
-    return image;
-  }
-  QPainter painter(&image);
-  painter.translate(-rect.topLeft());
-  painter.setClipRect(rect);
-  marks_.marks().paint(painter, marks_.drawing());
-  painter.end();
-  return image;
+  return renderRegion(desktop_.picture(), selection_.rect(), marks_);
 }
 
 CaptureEditor::ContentKey CaptureEditor::contentKey() const {
@@ -306,27 +298,6 @@ void CaptureEditor::closeWindows() {
   }
 }
 
-void CaptureEditor::watchScreens() {
-  // The frozen picture and the windows were made for the screens as they were: a screen added,
-  // removed, moved or resized ends the editor. Qt may update a screen's geometry while it handles
-  // a change of its resolution and then not report the geometry as changed, so every change a
-  // screen reports is checked against the layout.
-  const auto check = [this] {
-    if (!(DesktopLayout::current() == desktop_.layout()) && modes_.end()) {
-      closeWindows();
-      emit screensChanged();
-    }
-  };
-  connect(qGuiApp, &QGuiApplication::screenAdded, this, check);
-  connect(qGuiApp, &QGuiApplication::screenRemoved, this, check);
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    connect(screen, &QScreen::geometryChanged, this, check);
-    connect(screen, &QScreen::virtualGeometryChanged, this, check);
-    connect(screen, &QScreen::logicalDotsPerInchChanged, this, check);
-    connect(screen, &QScreen::physicalDotsPerInchChanged, this, check);
-  }
-}
-
 QRect CaptureEditor::toolbarIn(int screen) const {
   const bool there =
       toolbar_ && toolbar_->isVisible() && toolbar_->parentWidget() == views_.at(screen).get();
@@ -334,24 +305,7 @@ QRect CaptureEditor::toolbarIn(int screen) const {
 }
 
 void CaptureEditor::paintMarks(QPainter& painter) const {
-  marks_.marks().paint(painter, marks_.drawing(), marks_.hiddenText());
-  if (const std::optional<int> index = marks_.chosen()) {
-    // The chosen mark's bounds, dashed, and its handles; only the windows show them, never the
-    // capture.
-    const Mark& chosen = marks_.marks().at(*index);
-    painter.save();
-    QPen frame(look::kAccent, 1, Qt::DashLine);
-    frame.setCosmetic(true);
-    painter.setPen(frame);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(chosen.boundingRect());
-    // The painter counts device pixels: the handles are as large as the region's on the screen.
-    const qreal ratio = 1 / painter.worldTransform().m11();
-    for (const QPointF& centre : chosen.handles()) {
-      look::paintHandle(painter, centre, ratio);
-    }
-    painter.restore();
-  }
+  paintEditedMarks(painter, marks_);
 }
 
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
@@ -633,18 +587,6 @@ void CaptureEditor::setSize(int size) {
   }
 }
 
-void CaptureEditor::setColour(const QColor& colour) {
-  changeStyle([&](ToolStyle& style) { style.color = colour; });
-}
-
-void CaptureEditor::setFilled(bool filled) {
-  changeStyle([&](ToolStyle& style) { style.filled = filled; });
-}
-
-void CaptureEditor::setOutlinedHead(bool outlined) {
-  changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
-}
-
 void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
   if (!marks_.setStyle(modes_, change)) {
     return;
@@ -840,10 +782,15 @@ void CaptureEditor::placeToolbar() {
     toolbar_ = new EditorToolbar(view);
     connect(toolbar_, &EditorToolbar::toolClicked, this, &CaptureEditor::chooseTool);
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
-    connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
+    connect(toolbar_, &EditorToolbar::colourChosen, this, [this](const QColor& colour) {
+      changeStyle([&](ToolStyle& style) { style.color = colour; });
+    });
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
-    connect(toolbar_, &EditorToolbar::filledChosen, this, &CaptureEditor::setFilled);
-    connect(toolbar_, &EditorToolbar::headChosen, this, &CaptureEditor::setOutlinedHead);
+    connect(toolbar_, &EditorToolbar::filledChosen, this,
+            [this](bool filled) { changeStyle([&](ToolStyle& style) { style.filled = filled; }); });
+    connect(toolbar_, &EditorToolbar::headChosen, this, [this](bool outlined) {
+      changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
+    });
     connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });

@@ -140,9 +140,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void chooseTool(ToolKind tool);
   void runCommand(EditorToolbar::Command command);
   void setSize(int size);
-  void setColour(const QColor& colour);
-  void setFilled(bool filled);
-  void setOutlinedHead(bool outlined);
   // Changes the style of what the second row styles (see MarkEditor::setStyle()).
   void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();
@@ -181,8 +178,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void closeCancelled();
   // The windows and a save dialog close.
   void closeWindows();
-  // Ends the capture with screensChanged() when the screens no longer match the layout.
-  void watchScreens();
 
   // Repaints every view (see EditorView::refresh()) and places the toolbar.
   void refresh();

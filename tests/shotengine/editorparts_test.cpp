@@ -1,6 +1,7 @@
 // The capture editor's parts beside its class, without its windows: the two viewports (the frozen
 // desktop, a long capture's picture with its scroll bar), the save dialog's flow, the pointer's
-// shape over what lies under it and the place of a feature's panel beside the selection.
+// shape over what lies under it, the place of a feature's panel beside the selection and the
+// region's picture with its marks.
 #include <QFileDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include "editor/doneresult.h"
 #include "editor/editorplacement.h"
 #include "editor/editorviewport.h"
+#include "editor/markeditor.h"
+#include "editor/markpicture.h"
 #include "editor/pointershape.h"
 #include "editor/saveflow.h"
 
@@ -19,6 +22,8 @@ using shotengine::DesktopLayout;
 using shotengine::DesktopViewport;
 using shotengine::DoneResult;
 using shotengine::EditorToolbar;
+using shotengine::MarkEditor;
+using shotengine::MosaicJitter;
 using shotengine::PointerPlace;
 using shotengine::SaveFlow;
 using shotengine::Selection;
@@ -224,6 +229,32 @@ class EditorPartsTest : public QObject {
     QFETCH(QSize, size);
     QFETCH(QRect, placed);
     QCOMPARE(placement::textPanel(selection, QRect(0, 0, 1000, 800), size, 8), placed);
+  }
+
+  void theRegionsPicture() {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QImage before = picture.copy();
+    const QRect region(50, 40, 200, 150);
+    MarkEditor marks(6, MosaicJitter::random());
+    QVERIFY(shotengine::renderRegion(picture, QRect(), marks).isNull());
+
+    // Without marks: the picture's own pixels, not a copy of them.
+    const QImage plain = shotengine::renderRegion(picture, region, marks);
+    QCOMPARE(plain.size(), region.size());
+    QCOMPARE(plain.constBits(), picture.constScanLine(region.top()) + region.left() * 4);
+
+    // A rectangle from inside the region to past its right edge.
+    marks.startDrawing(ToolKind::Rectangle, picture, QPointF(100, 80));
+    marks.draw(QPointF(320, 160), Qt::NoModifier);
+    marks.release(QPointF(320, 160), true);
+    QCOMPARE(marks.marks().count(), 1);
+    const QImage marked = shotengine::renderRegion(picture, region, marks);
+    QCOMPARE(marked.size(), region.size());
+    QVERIFY(marked.pixel(QPoint(100, 80) - region.topLeft()) != qRgb(255, 255, 255));
+    QCOMPARE(marked.pixel(QPoint(150, 120) - region.topLeft()), qRgb(255, 255, 255));
+    // The frozen picture stays as it was, also past the region where the mark reaches.
+    QCOMPARE(picture, before);
   }
 
   void saveWithAPathAsksNothing() {
