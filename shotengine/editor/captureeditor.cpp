@@ -194,10 +194,10 @@ QList<QWidget*> CaptureEditor::windows() const {
   return windows;
 }
 
-void CaptureEditor::finish() {
+std::optional<DoneResult> CaptureEditor::selectionDone() {
   // A long capture ends with its own picture (finishLongCapture()).
   if (!modes_.isOpen() || modes_.mode() == EditorModes::Scrolling || selection_.isEmpty()) {
-    return;
+    return std::nullopt;
   }
   commitText();
   DoneResult result;
@@ -206,7 +206,25 @@ void CaptureEditor::finish() {
   for (const EditorFeature* feature : features_) {
     feature->addTo(result);
   }
-  accept(std::move(result));
+  return result;
+}
+
+void CaptureEditor::finish() {
+  if (std::optional<DoneResult> result = selectionDone()) {
+    accept(std::move(*result));
+  }
+}
+
+void CaptureEditor::copy() {
+  std::optional<DoneResult> result = selectionDone();
+  if (!result) {
+    return;
+  }
+  emit userTrack(QStringLiteral("screenshot_copy"));
+  // Only the region's pixels: the picture may be a view of the whole frozen desktop.
+  QGuiApplication::clipboard()->setImage(result->image.copy());
+  result->copied = true;
+  accept(std::move(*result));
 }
 
 void CaptureEditor::finishLongCapture(const QImage& image) {
@@ -463,6 +481,9 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
     case Action::Cancel:
       emit userTrack(QStringLiteral("screenshot_cancel_esc"));
       cancel();
+      break;
+    case Action::Copy:
+      copy();
       break;
     case Action::CopyColour:
       copyColour();

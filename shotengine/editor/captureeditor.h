@@ -91,6 +91,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // Ends as Done: renders the selection and emits accepted() with what the viewport and the
   // features add (ignored without a selection). Typing in progress is committed first.
   void finish();
+  // Ends as Done as finish() does, with the picture also on the clipboard (which the application
+  // keeps after the editor has gone).
+  void copy();
   // Ends without a result (an open save dialog is closed).
   void cancel();
   // Ends a long capture as Done with its stitched picture (ignored in any other mode). The
@@ -164,6 +167,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QList<EditorToolbar::Command> withheld() const;
   // The part of the region under a picture point, as the viewport has it.
   Selection::Part partAt(EditorView* view, const QPointF& point) const;
+  // What a Done of the selection hands out: its picture with what the viewport and the features
+  // add; none while the editor cannot finish that way (typing in progress is committed first).
+  std::optional<DoneResult> selectionDone();
   // Ends the capture as Done: the windows hide and accepted() goes out.
   void accept(DoneResult result);
   // After the modes dropped the region: the selection and its marks go.

@@ -75,6 +75,8 @@ const std::vector<Row>& rows() {
       // The colour picker's keys while the magnifier shows.
       {Qt::Key_C, M::Any, W::Magnifier, A::CopyColour},
       {Qt::Key_Shift, M::Any, W::Magnifier, A::SwitchColourFormat},
+      // With the region chosen (no magnifier), Ctrl+C copies the capture and finishes.
+      {Qt::Key_C, M::Control, W::Always, A::Copy},
       // Before a region exists Enter takes what a click under the pointer would.
       {Qt::Key_Return, M::Any, W::AtPointer, A::ClickAtPointer},
       {Qt::Key_Enter, M::Any, W::AtPointer, A::ClickAtPointer},

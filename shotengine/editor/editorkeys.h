@@ -49,6 +49,7 @@ enum class Action {
   Ignore,
   Cancel,
   CopyColour,
+  Copy,
   SwitchColourFormat,
   ClickAtPointer,
   Finish,

@@ -21,6 +21,7 @@ PinMenu::PinMenu(QWidget* parent) : QMenu(parent) {
   zoomMenu = addSteps({25, 50, 75, 100, 150, 200, 300, 500}, zoomSteps, &PinMenu::zoomChosen);
   opacityMenu = addSteps({100, 80, 60, 40, 20}, opacitySteps, &PinMenu::opacityChosen);
   addSeparator();
+  copy = addAction(QString());
   saveAs = addAction(QString());
   addSeparator();
   closeOne = addAction(QString());
@@ -55,6 +56,7 @@ void PinMenu::showValues(int zoomPercent, int opacityPercent) {
 void PinMenu::retranslate() {
   zoomMenu->setTitle(editorText("TRANS_PINFORM_ZOOM"));
   opacityMenu->setTitle(editorText("TRANS_PINFORM_OPACITY"));
+  copy->setText(editorText("TRANS_COPY"));
   saveAs->setText(editorText("TRANS_PINFORM_SAVE_AS"));
   closeOne->setText(editorText("TRANS_PINFORM_CLOSE"));
   closeAll->setText(editorText("TRANS_PINFORM_ALL_CLOSE"));
@@ -66,6 +68,10 @@ QAction* PinMenu::zoomAction() const {
 
 QAction* PinMenu::opacityAction() const {
   return opacityMenu->menuAction();
+}
+
+QAction* PinMenu::copyAction() const {
+  return copy;
 }
 
 QAction* PinMenu::saveAsAction() const {

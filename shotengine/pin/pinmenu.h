@@ -8,8 +8,8 @@ class QActionGroup;
 
 namespace shotengine {
 
-// The context menu of a pinned window: Zoom and Opacity with their steps, Save as, Close and
-// Close all. Its texts follow language changes at once, also while it is open.
+// The context menu of a pinned window: Zoom and Opacity with their steps, Copy, Save as, Close
+// and Close all. Its texts follow language changes at once, also while it is open.
 class PinMenu : public QMenu {
   Q_OBJECT
 
@@ -21,6 +21,7 @@ class PinMenu : public QMenu {
 
   QAction* zoomAction() const;
   QAction* opacityAction() const;
+  QAction* copyAction() const;
   QAction* saveAsAction() const;
   QAction* closeAction() const;
   QAction* closeAllAction() const;
@@ -37,6 +38,7 @@ class PinMenu : public QMenu {
   QMenu* opacityMenu;
   QActionGroup* zoomSteps = nullptr;
   QActionGroup* opacitySteps = nullptr;
+  QAction* copy;
   QAction* saveAs;
   QAction* closeOne;
   QAction* closeAll;

@@ -1,6 +1,7 @@
 #include "pin/pinwindow.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDebug>
@@ -52,6 +53,7 @@ PinWindow::PinWindow(QImage picture, const QPoint& position)
 
   connect(menu, &PinMenu::zoomChosen, this, [this](int percent) { zoomTo(percent, QPointF()); });
   connect(menu, &PinMenu::opacityChosen, this, &PinWindow::setOpacityPercent);
+  connect(menu->copyAction(), &QAction::triggered, this, &PinWindow::copyPicture);
   connect(menu->saveAsAction(), &QAction::triggered, this, &PinWindow::saveAs);
   connect(menu->closeAction(), &QAction::triggered, this, &QWidget::close);
   connect(menu->closeAllAction(), &QAction::triggered, this, &PinWindow::closeAllRequested);
@@ -107,6 +109,10 @@ void PinWindow::showGuide() {
                   true,
                   6000},
                  place);
+}
+
+void PinWindow::copyPicture() {
+  QGuiApplication::clipboard()->setImage(pixmap.toImage());
 }
 
 void PinWindow::saveAs() {

@@ -15,7 +15,7 @@ class PinMenu;
 // A picture kept on top of the screen. Frameless and always on top; the window is exactly the
 // picture, shown at its device resolution at 100 %. Dragging moves it, the wheel zooms around the
 // pointer, Ctrl+wheel fades it, a double-click closes it; its context menu offers the same and
-// Save as, Close and Close all. It deletes itself when closed.
+// Copy, Save as, Close and Close all. It deletes itself when closed.
 class PinWindow : public QWidget {
   Q_OBJECT
 
@@ -35,6 +35,9 @@ class PinWindow : public QWidget {
   // Zooms so that the picture's point under anchor (window coordinates) stays where it is.
   void zoomTo(int percent, const QPointF& anchor);
   void setOpacityPercent(int percent);
+  // Puts the picture (device pixels) on the clipboard, which the application keeps after the
+  // window has gone.
+  void copyPicture();
   // Asks for a file name and writes the picture (device pixels) there.
   void saveAs();
   // Shows a hint that pictures can be pinned, for a few seconds.

@@ -127,6 +127,12 @@ void EditorKeysTest::precedence_data() {
       << int(Qt::Key_Home) << none << kTall << Expected(Action::ScrollTall);
   QTest::newRow("Page Down does nothing on the frozen desktop")
       << int(Qt::Key_PageDown) << none << kRegion << nothing;
+  QTest::newRow("Ctrl+C copies the capture")
+      << int(Qt::Key_C) << ctrl << kRegion << Expected(Action::Copy);
+  QTest::newRow("Ctrl+C copies the magnified colour while the magnifier shows")
+      << int(Qt::Key_C) << ctrl << magnifier() << Expected(Action::CopyColour);
+  QTest::newRow("C alone does not copy the capture")
+      << int(Qt::Key_C) << none << kRegion << nothing;
   QTest::newRow("C copies the magnified colour")
       << int(Qt::Key_C) << none << magnifier() << Expected(Action::CopyColour);
   QTest::newRow("C with Control copies the magnified colour")

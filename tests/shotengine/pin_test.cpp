@@ -32,6 +32,7 @@
 #include "pin/pinmenu.h"
 #include "pin/pinwindow.h"
 #include "processsettings.h"
+#include "xclip.h"
 #include "xdo.h"
 
 using shotengine::PinBoard;
@@ -318,6 +319,24 @@ class PinTest : public QObject {
     QCOMPARE(board.windows().contains(windows[0]), !all);
   }
 
+  // The menu's Copy puts the picture, at its device pixels, on the clipboard, which another
+  // program still reads after the window has gone.
+  void menuCopiesThePicture() {
+    PinBoard board;
+    const QImage picture = pattern({150, 100});
+    PinWindow* window = pinAndShow(board, picture, {120, 140});
+    QVERIFY(window);
+    openContextMenu(window);
+    clickAction(window->contextMenu(), window->contextMenu()->copyAction());
+    QTRY_VERIFY(!window->contextMenu()->isVisible());
+    window->close();
+    QTRY_VERIFY(board.windows().isEmpty());
+    const QImage copied =
+        shotest::clipboardImageThroughXclip().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(copied == expected, qPrintable(shotest::describeDifference(copied, expected)));
+  }
+
   void menuSetsZoomAndOpacity() {
     PinBoard board;
     PinWindow* window = pinAndShow(board, pattern({100, 80}), {100, 100});
@@ -518,6 +537,7 @@ class PinTest : public QObject {
     setLanguage(compkit::TranslationManager::LANGUAGE_CHINESE);
     QCOMPARE(menu->zoomAction()->text(), QString("缩放"));
     QCOMPARE(menu->opacityAction()->text(), QString("不透明度"));
+    QCOMPARE(menu->copyAction()->text(), QString("复制"));
     QCOMPARE(menu->saveAsAction()->text(), QString("另存为"));
     QCOMPARE(menu->closeAction()->text(), QString("关闭"));
     QCOMPARE(menu->closeAllAction()->text(), QString("全部关闭"));
@@ -527,6 +547,7 @@ class PinTest : public QObject {
 
     setLanguage(compkit::TranslationManager::LANGUAGE_ENGLISH);
     QCOMPARE(menu->closeAllAction()->text(), QString("Close all"));
+    QCOMPARE(menu->copyAction()->text(), QString("Copy"));
     QCOMPARE(window->toolTip(), QString("Scroll to adjust zoom\nCtrl+scroll to adjust opacity\n"
                                         "Double click to close pinned image"));
     menu->close();
