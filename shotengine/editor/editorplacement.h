@@ -67,6 +67,11 @@ QRectF magnifier(const QPointF& pointer,
 // within the area's height.
 QRect textPanel(const QRect& selection, const QRect& area, const QSize& size, int gap);
 
+// The panel of a long capture: beside `region` in `area` (both on one screen), `gap` away from
+// it, to the right where it fits, else to the left, below, above; never over the region, which
+// is grabbed, unless nothing else fits (then at the area's right edge).
+QRect longCapturePanel(const QRect& region, const QRect& area, const QSize& panel, int gap);
+
 }  // namespace placement
 }  // namespace shotengine
 

@@ -110,26 +110,4 @@ QList<RegionPart> regionParts(const DesktopLayout& layout, const QRect& region) 
   return parts;
 }
 
-QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap) {
-  // The top (left) edge that keeps the panel in the area, as close to `wanted` as it can be.
-  const auto clampedX = [&](int wanted) {
-    return qBound(area.left(), wanted, area.right() + 1 - panel.width());
-  };
-  const auto clampedY = [&](int wanted) {
-    return qBound(area.top(), wanted, area.bottom() + 1 - panel.height());
-  };
-  const QRect candidates[] = {
-      QRect(QPoint(region.right() + 1 + gap, clampedY(region.top())), panel),
-      QRect(QPoint(region.left() - gap - panel.width(), clampedY(region.top())), panel),
-      QRect(QPoint(clampedX(region.left()), region.bottom() + 1 + gap), panel),
-      QRect(QPoint(clampedX(region.left()), region.top() - gap - panel.height()), panel),
-  };
-  for (const QRect& candidate : candidates) {
-    if (area.contains(candidate)) {
-      return candidate;
-    }
-  }
-  return QRect(QPoint(area.right() + 1 - panel.width(), clampedY(region.top())), panel);
-}
-
 }  // namespace shotengine

@@ -71,11 +71,6 @@ class LongCaptureModes {
   Notice notice_ = ScrollHint;
 };
 
-// Where the panel of a long capture goes: beside `region` in `area` (both on one screen), `gap`
-// away from it, to the right where it fits, else to the left, below, above; never over the
-// region, which is grabbed, unless nothing else fits (then at the area's right edge).
-QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap);
-
 // The part of a long capture's region that one screen shows.
 struct RegionPart {
   int screen;

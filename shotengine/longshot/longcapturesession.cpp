@@ -10,6 +10,7 @@
 
 #include "core/look.h"
 #include "editor/captureeditor.h"
+#include "editor/editorplacement.h"
 #include "longshot/longcapturepanel.h"
 #include "longshot/scrollstitcher.h"
 #include "longshot/wheelstep.h"
@@ -111,8 +112,8 @@ void LongCaptureSession::start() {
   showState();
   panel_->adjustSize();
   panelRatio_ = layout_.screen(panelScreen).ratio;
-  panel_->setGeometry(longCapturePanelPlace(panelFrame, layout_.screen(panelScreen).geometry,
-                                            panel_->size(), kPanelGap));
+  panel_->setGeometry(placement::longCapturePanel(panelFrame, layout_.screen(panelScreen).geometry,
+                                                  panel_->size(), kPanelGap));
   panel_->show();
   panel_->raise();
   panel_->activateWindow();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editorplacement.h"
 #include "longshot/longcapturemodes.h"
 #include "longshot/rowfeatures.h"
 #include "longshot/scrollstitcher.h"
@@ -771,7 +772,7 @@ class LongshotTest : public QObject {
     QFETCH(QRect, region);
     QFETCH(QRect, place);
     const QRect area(0, 0, 800, 600);
-    const QRect placed = shotengine::longCapturePanelPlace(region, area, QSize(180, 300), 8);
+    const QRect placed = shotengine::placement::longCapturePanel(region, area, QSize(180, 300), 8);
     QCOMPARE(placed, place);
     QVERIFY(area.contains(placed));
   }
