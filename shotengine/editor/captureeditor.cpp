@@ -55,15 +55,6 @@ int boundedSize(ToolKind tool, int size) {
   }
 }
 
-// What the features' commands report when they run.
-const struct {
-  EditorToolbar::Command command;
-  const char* track;
-} kFeatureTracks[] = {
-    {EditorToolbar::Pin, "screenshot_pin"},
-    {EditorToolbar::ToText, "screenshot_to_text"},
-};
-
 QPoint pixelAt(const QPointF& point) {
   return QPoint(qFloor(point.x()), qFloor(point.y()));
 }
@@ -160,7 +151,7 @@ void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
 }
 
 void CaptureEditor::addFeature(EditorFeature* feature) {
-  features_.push_back(feature);
+  features_.add(feature);
 }
 
 QRect CaptureEditor::selectionOnDesktop() const {
@@ -203,9 +194,7 @@ std::optional<DoneResult> CaptureEditor::selectionDone() {
   DoneResult result;
   result.image = renderSelection();
   viewport_->addTo(result);
-  for (const EditorFeature* feature : features_) {
-    feature->addTo(result);
-  }
+  features_.addTo(result);
   return result;
 }
 
@@ -437,9 +426,7 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
   editorkeys::State state;
-  for (const EditorFeature* feature : features_) {
-    state.panelOpen = state.panelOpen || feature->panelOpen();
-  }
+  state.panelOpen = features_.panelOpen();
   state.markChosen = marks_.chosen().has_value();
   state.selected = modes_.mode() == EditorModes::Selected;
   state.tall = viewport_->scrolls();
@@ -456,9 +443,7 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
   const QPoint step = editorkeys::arrowStep(key);
   switch (row.action) {
     case Action::ClosePanel:
-      for (EditorFeature* feature : features_) {
-        feature->closePanel();
-      }
+      features_.closePanels();
       break;
     case Action::LetGoOfMark:
       // Esc first lets go of the mark; the next one cancels.
@@ -581,12 +566,10 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
       if (commitText()) {
         refresh();
       }
-      for (const auto& entry : kFeatureTracks) {
-        if (entry.command == command) {
-          emit userTrack(QLatin1String(entry.track));
-        }
+      if (const char* track = EditorFeatures::track(command)) {
+        emit userTrack(QLatin1String(track));
       }
-      featureFor(command)->carryOut();
+      features_.of(command)->carryOut();
       break;
     case EditorToolbar::Save:
       save();
@@ -707,24 +690,8 @@ void CaptureEditor::save() {
   }
 }
 
-EditorFeature* CaptureEditor::featureFor(EditorToolbar::Command command) const {
-  for (EditorFeature* feature : features_) {
-    if (feature->command() == command) {
-      return feature;
-    }
-  }
-  return nullptr;
-}
-
 QList<EditorToolbar::Command> CaptureEditor::withheld() const {
-  QList<EditorToolbar::Command> commands = viewport_->withheld();
-  for (const EditorToolbar::Command command :
-       {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::LongCapture}) {
-    if (!featureFor(command) && !commands.contains(command)) {
-      commands << command;
-    }
-  }
-  return commands;
+  return viewport_->withheld() + features_.missing();
 }
 
 bool CaptureEditor::startLongCapture() {

@@ -15,6 +15,7 @@
 #include "editor/capturehistory.h"
 #include "editor/colourreadout.h"
 #include "editor/doneresult.h"
+#include "editor/editorfeatures.h"
 #include "editor/editorkeys.h"
 #include "editor/editormodes.h"
 #include "editor/editortoolbar.h"
@@ -161,8 +162,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // The colour picker's C: copies the magnified pixel's text.
   void copyColour();
   void save();
-  // The feature that carries out `command`; null when none does.
-  EditorFeature* featureFor(EditorToolbar::Command command) const;
   // The toolbar's commands that do not apply: the viewport's, and those no feature carries out.
   QList<EditorToolbar::Command> withheld() const;
   // The part of the region under a picture point, as the viewport has it.
@@ -202,7 +201,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
   // capture's.
   MarkEditor marks_;
-  std::vector<EditorFeature*> features_;
+  EditorFeatures features_;
   CaptureHistory history_;
   ColourReadout readout_;
   QPoint pointer_;

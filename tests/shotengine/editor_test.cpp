@@ -454,33 +454,6 @@ class EditorTest : public QObject {
     QVERIFY(!results[0].extra.contains("copied"));
   }
 
-  // Ctrl+C finishes as Done does, with the capture and its marks on the clipboard too, where
-  // another program still reads them after the editor has gone.
-  void controlCCopiesTheCaptureAndFinishes() {
-    const QString path = dir.filePath(QStringLiteral("copied.png"));
-    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
-    QVERIFY(openEditor(62, path));
-    const QRect region = dragRegion(QPoint(120, 100), QPoint(480, 360));
-    QVERIFY(xdo::key("r"));
-    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
-    QVERIFY(markKept());
-    const QImage marked = settledScreen(region);
-    QVERIFY(marked != expected(region));
-    QVERIFY(xdo::key("ctrl+c"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(results[0].extra.value("copied"), QJsonValue(true));
-    QCOMPARE(results[0].extra.value("x"), QJsonValue(region.x()));
-    const QImage written = readRgb(path);
-    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
-    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
-    const QImage copied = clipboardImageThroughXclip().convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(copied == marked, qPrintable(describeDifference(copied, marked)));
-    QVERIFY(std::any_of(tracks.begin(), tracks.end(), [](const QList<QVariant>& track) {
-      return track.at(0).toString() == QLatin1String("screenshot_copy");
-    }));
-  }
-
   void wheelGuideOnceAndWheelSizes() {
     const QString path = dir.filePath(QStringLiteral("guided.png"));
     QVERIFY(openEditor(37, path));
@@ -530,6 +503,33 @@ class EditorTest : public QObject {
     QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
     QVERIFY(xdo::key("Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+  }
+
+  // Ctrl+C finishes as Done does, with the capture and its marks on the clipboard too, where
+  // another program still reads them after the editor has gone.
+  void controlCCopiesTheCaptureAndFinishes() {
+    const QString path = dir.filePath(QStringLiteral("copied.png"));
+    QSignalSpy tracks(engine, &ScreenshotManager::UserTrack);
+    QVERIFY(openEditor(62, path));
+    const QRect region = dragRegion(QPoint(120, 100), QPoint(480, 360));
+    QVERIFY(xdo::key("r"));
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    const QImage marked = settledScreen(region);
+    QVERIFY(marked != expected(region));
+    QVERIFY(xdo::key("ctrl+c"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results[0].extra.value("copied"), QJsonValue(true));
+    QCOMPARE(results[0].extra.value("x"), QJsonValue(region.x()));
+    const QImage written = readRgb(path);
+    QVERIFY2(written == marked, qPrintable(describeDifference(written, marked)));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    const QImage copied = clipboardImageThroughXclip().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(copied == marked, qPrintable(describeDifference(copied, marked)));
+    QVERIFY(std::any_of(tracks.begin(), tracks.end(), [](const QList<QVariant>& track) {
+      return track.at(0).toString() == QLatin1String("screenshot_copy");
+    }));
   }
 
   void toolsChangeOnlyTheirMark_data() {

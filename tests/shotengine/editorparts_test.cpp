@@ -1,16 +1,20 @@
 // The capture editor's parts beside its class, without its windows: the two viewports (the frozen
 // desktop, a long capture's picture with its scroll bar), the save dialog's flow, the pointer's
-// shape over what lies under it, the place of a feature's panel beside the selection and the
-// region's picture with its marks.
+// shape over what lies under it, the place of a feature's panel beside the selection, the
+// region's picture with its marks and the features an editor was given.
 #include <QFileDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/desktoplayout.h"
 #include "editor/doneresult.h"
+#include "editor/editorfeature.h"
+#include "editor/editorfeatures.h"
 #include "editor/editorplacement.h"
 #include "editor/editorviewport.h"
 #include "editor/markeditor.h"
@@ -21,6 +25,8 @@
 using shotengine::DesktopLayout;
 using shotengine::DesktopViewport;
 using shotengine::DoneResult;
+using shotengine::EditorFeature;
+using shotengine::EditorFeatures;
 using shotengine::EditorToolbar;
 using shotengine::MarkEditor;
 using shotengine::MosaicJitter;
@@ -32,6 +38,7 @@ using shotengine::ToolKind;
 namespace placement = shotengine::placement;
 
 Q_DECLARE_METATYPE(PointerPlace)
+Q_DECLARE_METATYPE(QList<EditorToolbar::Command>)
 Q_DECLARE_METATYPE(Qt::CursorShape)
 Q_DECLARE_METATYPE(Selection::Part)
 
@@ -59,6 +66,29 @@ struct ScrollCount {
   TallViewport::Scrolling callbacks() {
     return {[this] { ++before; }, [this] { ++after; }};
   }
+};
+
+// A feature that records what the editor asks of it.
+class FakeFeature : public EditorFeature {
+ public:
+  explicit FakeFeature(EditorToolbar::Command command) : command_(command) {}
+  EditorToolbar::Command command() const override { return command_; }
+  void carryOut() override { ++carriedOut; }
+  bool panelOpen() const override { return panel; }
+  void closePanel() override { panel = false; }
+  void addTo(DoneResult& done) const override {
+    if (command_ == EditorToolbar::ToText) {
+      done.text = QStringLiteral("read");
+    } else if (command_ == EditorToolbar::Pin) {
+      done.pinned = true;
+    }
+  }
+
+  int carriedOut = 0;
+  bool panel = false;
+
+ private:
+  EditorToolbar::Command command_;
 };
 
 }  // namespace
@@ -255,6 +285,64 @@ class EditorPartsTest : public QObject {
     QCOMPARE(marked.pixel(QPoint(150, 120) - region.topLeft()), qRgb(255, 255, 255));
     // The frozen picture stays as it was, also past the region where the mark reaches.
     QCOMPARE(picture, before);
+  }
+
+  void featuresByTheirCommands_data() {
+    QTest::addColumn<QList<EditorToolbar::Command>>("given");
+    QTest::addColumn<QList<EditorToolbar::Command>>("missing");
+    using C = EditorToolbar;
+    QTest::newRow("none") << QList<EditorToolbar::Command>()
+                          << QList<EditorToolbar::Command>{C::Pin, C::ToText, C::LongCapture};
+    QTest::newRow("pinning") << QList<EditorToolbar::Command>{C::Pin}
+                             << QList<EditorToolbar::Command>{C::ToText, C::LongCapture};
+    QTest::newRow("text and long, given the other way round")
+        << QList<EditorToolbar::Command>{C::LongCapture, C::ToText}
+        << QList<EditorToolbar::Command>{C::Pin};
+    QTest::newRow("all") << QList<EditorToolbar::Command>{C::ToText, C::Pin, C::LongCapture}
+                         << QList<EditorToolbar::Command>();
+  }
+
+  void featuresByTheirCommands() {
+    QFETCH(QList<EditorToolbar::Command>, given);
+    QFETCH(QList<EditorToolbar::Command>, missing);
+    std::vector<std::unique_ptr<FakeFeature>> fakes;
+    EditorFeatures features;
+    for (const EditorToolbar::Command command : given) {
+      fakes.push_back(std::make_unique<FakeFeature>(command));
+      features.add(fakes.back().get());
+    }
+    QCOMPARE(features.missing(), missing);
+    for (const auto& fake : fakes) {
+      QCOMPARE(features.of(fake->command()), fake.get());
+    }
+    for (const EditorToolbar::Command command : missing) {
+      QVERIFY(!features.of(command));
+    }
+    QVERIFY(!features.of(EditorToolbar::Save));
+
+    // Each adds what it knows to a Done; none of them says it was copied or long.
+    DoneResult done;
+    features.addTo(done);
+    QCOMPARE(done.pinned, given.contains(EditorToolbar::Pin));
+    QCOMPARE(done.text.isEmpty(), !given.contains(EditorToolbar::ToText));
+    QVERIFY(!done.copied && !done.longPicture);
+
+    // One open panel is enough for Esc; closing closes them all.
+    QVERIFY(!features.panelOpen());
+    for (const auto& fake : fakes) {
+      fake->panel = true;
+    }
+    QCOMPARE(features.panelOpen(), !fakes.empty());
+    features.closePanels();
+    QVERIFY(!features.panelOpen());
+  }
+
+  void featureTracks() {
+    QCOMPARE(EditorFeatures::track(EditorToolbar::Pin), "screenshot_pin");
+    QCOMPARE(EditorFeatures::track(EditorToolbar::ToText), "screenshot_to_text");
+    // The long capture reports itself once the windows stepped aside.
+    QCOMPARE(EditorFeatures::track(EditorToolbar::LongCapture), static_cast<const char*>(nullptr));
+    QCOMPARE(EditorFeatures::track(EditorToolbar::Done), static_cast<const char*>(nullptr));
   }
 
   void saveWithAPathAsksNothing() {
