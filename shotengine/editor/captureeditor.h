@@ -150,6 +150,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void setColour(const QColor& colour);
   void setFilled(bool filled);
   void setOutlinedHead(bool outlined);
+  void setArea(bool area);
   // Changes the style of what the second row styles (see MarkEditor::setStyle()).
   void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();

@@ -15,6 +15,8 @@ namespace shotengine {
 // when it applies and what it does. A key does what the first row that matches it says, so the
 // order of the rows is the keys' precedence; a key no row matches does nothing. While a text is
 // typed the text box gets the keys first (its Esc ends the text); only those it leaves come here.
+// Esc takes one thing out of the hand at a time: the text being typed, then the chosen mark,
+// then the tool; only with nothing in hand does it cancel the capture.
 namespace editorkeys {
 
 // Stands for any of the four arrow keys in a row's key.
@@ -32,7 +34,9 @@ enum class Modifiers {
 // What must hold for a row to apply.
 enum class When {
   Always,
+  Typing,      // a text is being typed
   MarkChosen,  // a mark is chosen and nothing is being dragged (Selected)
+  ToolInHand,  // a tool is in hand
   TallFree,    // a long capture's picture is edited and no mark is chosen
   Tall,        // a long capture's picture is edited
   Magnifier,   // the magnifier shows
@@ -40,7 +44,9 @@ enum class When {
 };
 
 enum class Action {
+  EndText,
   LetGoOfMark,
+  PutToolDown,
   RemoveMark,
   MoveMark,
   ScrollTall,
@@ -73,13 +79,15 @@ struct Row {
   ToolKind tool = ToolKind::Rectangle;
 };
 
-// The table, in the order of precedence.
+// The table, in the order of precedence; the tools' keys (marks/tooltable.h) come last.
 const std::vector<Row>& rows();
 
 // What holds at the moment of a key press.
 struct State {
+  bool typing = false;
   bool markChosen = false;  // a chosen mark, dragged or not
-  bool selected = false;    // the modes are in Selected: nothing is dragged, drawn or typed
+  bool toolInHand = false;
+  bool selected = false;  // the modes are in Selected: nothing is dragged, drawn or typed
   bool tall = false;
   bool magnifier = false;
   bool atPointer = false;

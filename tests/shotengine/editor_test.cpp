@@ -22,6 +22,7 @@
 #include "imagecompare.h"
 #include "marks/mark.h"
 #include "marks/mosaicjitter.h"
+#include "marks/tooltable.h"
 #include "marks/textmark.h"
 #include "patternwindow.h"
 #include "processsettings.h"
