@@ -491,7 +491,8 @@ class EditorTest : public QObject {
     QVERIFY(xdo::key("o"));
     QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_OVAL")->isChecked(), 20000);
     QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
-    QVERIFY(xdo::key("Escape"));
+    // With a tool in hand the first Esc puts it down, the second cancels.
+    QVERIFY(xdo::key("Escape Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
 
     // Once per process: the next capture's first tool brings no guide.
@@ -501,7 +502,8 @@ class EditorTest : public QObject {
     QVERIFY(xdo::key("a"));
     QTRY_VERIFY_WITH_TIMEOUT(sizeText() == sizeKey.arg(4), 20000);
     QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
-    QVERIFY(xdo::key("Escape"));
+    // With a tool in hand the first Esc puts it down, the second cancels.
+    QVERIFY(xdo::key("Escape Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
   }
 
@@ -1144,7 +1146,8 @@ class EditorTest : public QObject {
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
     QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
-    QVERIFY(xdo::key("Escape"));
+    // With a tool in hand the first Esc puts it down, the second cancels.
+    QVERIFY(xdo::key("Escape Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
   }
 
