@@ -22,38 +22,10 @@
 #include "editor/texteditbox.h"
 #include "editor/wheelguide.h"
 #include "marks/textmark.h"
+#include "marks/tooltable.h"
 
 namespace shotengine {
 namespace {
-
-struct ToolTrack {
-  ToolKind tool;
-  const char* track;
-};
-
-const ToolTrack kToolTracks[] = {
-    {ToolKind::Rectangle, "screenshot_tool_rectangle"},
-    {ToolKind::Oval, "screenshot_tool_oval"},
-    {ToolKind::Arrow, "screenshot_tool_arrow"},
-    {ToolKind::Brush, "screenshot_tool_brush"},
-    {ToolKind::Mosaic, "screenshot_tool_mosaic"},
-    {ToolKind::Text, "screenshot_tool_text"},
-    {ToolKind::Step, "screenshot_tool_step"},
-    {ToolKind::Highlighter, "screenshot_tool_highlighter"},
-};
-
-// Sizes the wheel can reach, per tool, in device pixels.
-int boundedSize(ToolKind tool, int size) {
-  switch (tool) {
-    case ToolKind::Mosaic:
-    case ToolKind::Highlighter:
-      return qBound(4, size, 64);
-    case ToolKind::Text:
-      return qBound(8, size, 144);
-    default:
-      return qBound(1, size, 40);
-  }
-}
 
 QPoint pixelAt(const QPointF& point) {
   return QPoint(qFloor(point.x()), qFloor(point.y()));
@@ -321,7 +293,8 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
   const MarkEditor::Hit hit = markHitAt(view, point);
   // A handle of the chosen mark wins over the region's part there.
   const Selection::Part part = hit.handle >= 0 ? Selection::Inside : partAt(view, point);
-  const EditorModes::Effect effect = modes_.press(event->button(), part, hit.mark >= 0);
+  const EditorModes::Effect effect =
+      modes_.press(event->button(), part, hit.mark >= 0, marks_.chosen().has_value());
   marks_.press();
   switch (effect) {
     case EditorModes::ChooseMark:
@@ -348,6 +321,10 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
       emit userTrack(QStringLiteral("screenshot_cancel_rightclick"));
       closeCancelled();
       return;
+    case EditorModes::PutToolDown:
+      updateCursor(view, point);
+      break;
+    case EditorModes::LetGoOfMark:
     case EditorModes::KeepMark:
     case EditorModes::NoEffect:
       break;
@@ -427,7 +404,9 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 void CaptureEditor::keyPressed(QKeyEvent* event) {
   editorkeys::State state;
   state.panelOpen = features_.panelOpen();
+  state.typing = modes_.mode() == EditorModes::EditingText;
   state.markChosen = marks_.chosen().has_value();
+  state.toolInHand = modes_.tool().has_value();
   state.selected = modes_.mode() == EditorModes::Selected;
   state.tall = viewport_->scrolls();
   state.magnifier = magnifiedPixel().has_value();
@@ -445,10 +424,16 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
     case Action::ClosePanel:
       features_.closePanels();
       break;
+    case Action::EndText:
+      commitText();
+      refresh();
+      break;
     case Action::LetGoOfMark:
-      // Esc first lets go of the mark; the next one cancels.
       marks_.letGo();
       refresh();
+      break;
+    case Action::PutToolDown:
+      chooseTool(*modes_.tool());
       break;
     case Action::RemoveMark:
       marks_.removeChosen();
@@ -533,11 +518,7 @@ void CaptureEditor::chooseTool(ToolKind tool) {
     return;
   }
   if (modes_.tool()) {
-    for (const ToolTrack& entry : kToolTracks) {
-      if (entry.tool == tool) {
-        emit userTrack(QLatin1String(entry.track));
-      }
-    }
+    emit userTrack(QLatin1String(toolRow(tool).track));
   }
   // The first drawing tool of the process brings the wheel guide; it stays until "Got it". Over
   // a long capture's picture the plain wheel scrolls, so the guide would mislead there.
@@ -779,6 +760,8 @@ void CaptureEditor::placeToolbar() {
     connect(toolbar_, &EditorToolbar::headChosen, this, [this](bool outlined) {
       changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
     });
+    connect(toolbar_, &EditorToolbar::areaChosen, this,
+            [this](bool area) { changeStyle([&](ToolStyle& style) { style.area = area; }); });
     connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
     guide_ = new WheelGuide(view);
     connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });

@@ -1,5 +1,7 @@
 #include "editor/editorkeys.h"
 
+#include "marks/tooltable.h"
+
 namespace shotengine {
 namespace editorkeys {
 namespace {
@@ -28,8 +30,12 @@ bool holds(When when, const State& state) {
       return true;
     case When::PanelOpen:
       return state.panelOpen;
+    case When::Typing:
+      return state.typing;
     case When::MarkChosen:
       return state.markChosen && state.selected;
+    case When::ToolInHand:
+      return state.toolInHand;
     case When::TallFree:
       return state.tall && !state.markChosen;
     case When::Tall:
@@ -52,58 +58,61 @@ const std::vector<Row>& rows() {
   using A = Action;
   using M = Modifiers;
   using W = When;
-  static const std::vector<Row> table = {
-      // A feature's panel (the text read from the region) takes Esc before anything else.
-      {Qt::Key_Escape, M::Any, W::PanelOpen, A::ClosePanel},
-      // The chosen mark's keys come first: Esc lets go of it before it cancels the capture, its
-      // arrows move it rather than the region or a long capture's picture.
-      {Qt::Key_Escape, M::Any, W::MarkChosen, A::LetGoOfMark},
-      {Qt::Key_Delete, M::Any, W::MarkChosen, A::RemoveMark},
-      {Qt::Key_Backspace, M::Any, W::MarkChosen, A::RemoveMark},
-      {kArrows, M::None, W::MarkChosen, A::MoveMark},
-      // A long capture's picture scrolls; its region is the whole picture, so arrows neither
-      // move nor resize it (a chosen mark being dragged lets plain arrows through).
-      {Qt::Key_Up, M::None, W::TallFree, A::ScrollTall},
-      {Qt::Key_Down, M::None, W::TallFree, A::ScrollTall},
-      {Qt::Key_PageUp, M::None, W::Tall, A::ScrollTall},
-      {Qt::Key_PageDown, M::None, W::Tall, A::ScrollTall},
-      {Qt::Key_Home, M::None, W::Tall, A::ScrollTall},
-      {Qt::Key_End, M::None, W::Tall, A::ScrollTall},
-      {kArrows, M::None, W::TallFree, A::Ignore},
-      {kArrows, M::Some, W::Tall, A::Ignore},
-      {Qt::Key_Escape, M::Any, W::Always, A::Cancel},
-      // The colour picker's keys while the magnifier shows.
-      {Qt::Key_C, M::Any, W::Magnifier, A::CopyColour},
-      {Qt::Key_Shift, M::Any, W::Magnifier, A::SwitchColourFormat},
-      // With the region chosen (no magnifier), Ctrl+C copies the capture and finishes.
-      {Qt::Key_C, M::Control, W::Always, A::Copy},
-      // Before a region exists Enter takes what a click under the pointer would.
-      {Qt::Key_Return, M::Any, W::AtPointer, A::ClickAtPointer},
-      {Qt::Key_Enter, M::Any, W::AtPointer, A::ClickAtPointer},
-      {Qt::Key_Return, M::Any, W::Always, A::Finish},
-      {Qt::Key_Enter, M::Any, W::Always, A::Finish},
-      {Qt::Key_Z, M::Control, W::Always, A::Undo},
-      {Qt::Key_Z, M::ControlShift, W::Always, A::Redo},
-      {Qt::Key_S, M::Control, W::Always, A::Save},
-      {Qt::Key_T, M::Control, W::Always, A::Pin},
-      // Before a region exists the arrows move the pointer; afterwards the region.
-      {kArrows, M::None, W::AtPointer, A::MovePointer},
-      {kArrows, M::Shift, W::AtPointer, A::MovePointer},
-      {kArrows, M::None, W::Always, A::MoveRegion},
-      {kArrows, M::Shift, W::Always, A::ResizeRegion},
-      {Qt::Key_X, M::None, W::Always, A::ToText},
-      {Qt::Key_L, M::None, W::Always, A::LongCapture},
-      {Qt::Key_Comma, M::None, W::Always, A::OlderRegion},
-      {Qt::Key_Period, M::None, W::Always, A::NewerRegion},
-      {Qt::Key_R, M::None, W::Always, A::ChooseTool, ToolKind::Rectangle},
-      {Qt::Key_O, M::None, W::Always, A::ChooseTool, ToolKind::Oval},
-      {Qt::Key_A, M::None, W::Always, A::ChooseTool, ToolKind::Arrow},
-      {Qt::Key_P, M::None, W::Always, A::ChooseTool, ToolKind::Brush},
-      {Qt::Key_M, M::None, W::Always, A::ChooseTool, ToolKind::Mosaic},
-      {Qt::Key_T, M::None, W::Always, A::ChooseTool, ToolKind::Text},
-      {Qt::Key_N, M::None, W::Always, A::ChooseTool, ToolKind::Step},
-      {Qt::Key_H, M::None, W::Always, A::ChooseTool, ToolKind::Highlighter},
-  };
+  static const std::vector<Row> table = [] {
+    std::vector<Row> rows = {
+        // A feature's panel (the text read from the region) takes Esc before anything else.
+        {Qt::Key_Escape, M::Any, W::PanelOpen, A::ClosePanel},
+        // Esc ends the text being typed, when the text box has left it the key, before anything.
+        {Qt::Key_Escape, M::Any, W::Typing, A::EndText},
+        // The chosen mark's keys come next: Esc lets go of it before it cancels the capture, its
+        // arrows move it rather than the region or a long capture's picture.
+        {Qt::Key_Escape, M::Any, W::MarkChosen, A::LetGoOfMark},
+        {Qt::Key_Delete, M::Any, W::MarkChosen, A::RemoveMark},
+        {Qt::Key_Backspace, M::Any, W::MarkChosen, A::RemoveMark},
+        {kArrows, M::None, W::MarkChosen, A::MoveMark},
+        // Then the tool in hand is put down, and only then does Esc cancel.
+        {Qt::Key_Escape, M::Any, W::ToolInHand, A::PutToolDown},
+        // A long capture's picture scrolls; its region is the whole picture, so arrows neither
+        // move nor resize it (a chosen mark being dragged lets plain arrows through).
+        {Qt::Key_Up, M::None, W::TallFree, A::ScrollTall},
+        {Qt::Key_Down, M::None, W::TallFree, A::ScrollTall},
+        {Qt::Key_PageUp, M::None, W::Tall, A::ScrollTall},
+        {Qt::Key_PageDown, M::None, W::Tall, A::ScrollTall},
+        {Qt::Key_Home, M::None, W::Tall, A::ScrollTall},
+        {Qt::Key_End, M::None, W::Tall, A::ScrollTall},
+        {kArrows, M::None, W::TallFree, A::Ignore},
+        {kArrows, M::Some, W::Tall, A::Ignore},
+        {Qt::Key_Escape, M::Any, W::Always, A::Cancel},
+        // The colour picker's keys while the magnifier shows.
+        {Qt::Key_C, M::Any, W::Magnifier, A::CopyColour},
+        {Qt::Key_Shift, M::Any, W::Magnifier, A::SwitchColourFormat},
+        // With the region chosen (no magnifier), Ctrl+C copies the capture and finishes.
+        {Qt::Key_C, M::Control, W::Always, A::Copy},
+        // Before a region exists Enter takes what a click under the pointer would.
+        {Qt::Key_Return, M::Any, W::AtPointer, A::ClickAtPointer},
+        {Qt::Key_Enter, M::Any, W::AtPointer, A::ClickAtPointer},
+        {Qt::Key_Return, M::Any, W::Always, A::Finish},
+        {Qt::Key_Enter, M::Any, W::Always, A::Finish},
+        {Qt::Key_Z, M::Control, W::Always, A::Undo},
+        {Qt::Key_Z, M::ControlShift, W::Always, A::Redo},
+        {Qt::Key_S, M::Control, W::Always, A::Save},
+        {Qt::Key_T, M::Control, W::Always, A::Pin},
+        // Before a region exists the arrows move the pointer; afterwards the region.
+        {kArrows, M::None, W::AtPointer, A::MovePointer},
+        {kArrows, M::Shift, W::AtPointer, A::MovePointer},
+        {kArrows, M::None, W::Always, A::MoveRegion},
+        {kArrows, M::Shift, W::Always, A::ResizeRegion},
+        {Qt::Key_X, M::None, W::Always, A::ToText},
+        {Qt::Key_L, M::None, W::Always, A::LongCapture},
+        {Qt::Key_Comma, M::None, W::Always, A::OlderRegion},
+        {Qt::Key_Period, M::None, W::Always, A::NewerRegion},
+    };
+    // The same key again puts the tool down.
+    for (const ToolRow& tool : toolRows()) {
+      rows.push_back({tool.key, M::None, W::Always, A::ChooseTool, tool.kind});
+    }
+    return rows;
+  }();
   return table;
 }
 

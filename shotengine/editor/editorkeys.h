@@ -15,6 +15,8 @@ namespace shotengine {
 // when it applies and what it does. A key does what the first row that matches it says, so the
 // order of the rows is the keys' precedence; a key no row matches does nothing. While a text is
 // typed the text box gets the keys first (its Esc ends the text); only those it leaves come here.
+// Esc takes one thing out of the hand at a time: the text being typed, then the chosen mark,
+// then the tool; only with nothing in hand does it cancel the capture.
 namespace editorkeys {
 
 // Stands for any of the four arrow keys in a row's key.
@@ -33,7 +35,9 @@ enum class Modifiers {
 enum class When {
   Always,
   PanelOpen,   // a feature's panel shows over the editor
+  Typing,      // a text is being typed
   MarkChosen,  // a mark is chosen and nothing is being dragged (Selected)
+  ToolInHand,  // a tool is in hand
   TallFree,    // a long capture's picture is edited and no mark is chosen
   Tall,        // a long capture's picture is edited
   Magnifier,   // the magnifier shows
@@ -42,7 +46,9 @@ enum class When {
 
 enum class Action {
   ClosePanel,
+  EndText,
   LetGoOfMark,
+  PutToolDown,
   RemoveMark,
   MoveMark,
   ScrollTall,
@@ -76,14 +82,16 @@ struct Row {
   ToolKind tool = ToolKind::Rectangle;
 };
 
-// The table, in the order of precedence.
+// The table, in the order of precedence; the tools' keys (marks/tooltable.h) come last.
 const std::vector<Row>& rows();
 
 // What holds at the moment of a key press.
 struct State {
   bool panelOpen = false;
+  bool typing = false;
   bool markChosen = false;  // a chosen mark, dragged or not
-  bool selected = false;    // the modes are in Selected: nothing is dragged, drawn or typed
+  bool toolInHand = false;
+  bool selected = false;  // the modes are in Selected: nothing is dragged, drawn or typed
   bool tall = false;
   bool magnifier = false;
   bool atPointer = false;

@@ -1,16 +1,26 @@
 #include "editor/editormodes.h"
 
+#include "marks/tooltable.h"
+
 namespace shotengine {
 
 EditorModes::Effect EditorModes::press(Qt::MouseButton button,
                                        Selection::Part part,
-                                       bool overMark) {
+                                       bool overMark,
+                                       bool markChosen) {
   if (mode_ == EditingText) {
     // A click anywhere ends the text; the next click places a new one.
     commitText();
     return CommitText;
   }
   if (button == Qt::RightButton) {
+    if (markChosen && mode_ == Selected) {
+      return LetGoOfMark;
+    }
+    if (tool_ && (mode_ == Selected || mode_ == Drawing || mode_ == Adjusting)) {
+      tool_.reset();
+      return PutToolDown;
+    }
     if (mode_ == Choosing) {
       mode_ = Finished;
       return Cancel;
@@ -45,6 +55,10 @@ EditorModes::Effect EditorModes::press(Qt::MouseButton button,
   }
   mode_ = Adjusting;
   return AdjustRegion;
+}
+
+bool EditorModes::canChoose(ToolKind kind) const {
+  return !tool_ || (*tool_ == kind && !toolRow(kind).stroke);
 }
 
 EditorModes::Effect EditorModes::release(bool regionEmpty) {

@@ -39,6 +39,8 @@ class EditorModes {
     CommitText,    // the typed text becomes a mark; the press does nothing else
     KeepMark,      // the mark being drawn is complete
     ChooseMark,    // the mark under the pointer is chosen and may be dragged
+    LetGoOfMark,   // the chosen mark is let go; the press does nothing else
+    PutToolDown,   // the tool was put down; the press does nothing else
     DropRegion,    // the region goes with its marks; the tool is put down
     Cancel,        // the capture ends without a result
   };
@@ -49,11 +51,18 @@ class EditorModes {
 
   // A button pressed over `part` of the region (Outside when there is none); `overMark`: a
   // finished mark that canChoose() lies under the pointer, or a handle of the chosen one. The
-  // left button then chooses that mark rather than drawing a new one.
-  Effect press(Qt::MouseButton button, Selection::Part part, bool overMark = false);
-  // Whether a click may choose a finished mark of `kind`: any without a tool in hand, only one
-  // of the tool's own kind with it (a click elsewhere draws).
-  bool canChoose(ToolKind kind) const { return !tool_ || *tool_ == kind; }
+  // left button then chooses that mark rather than drawing a new one. `markChosen`: a mark is
+  // chosen. The right button takes one thing out of the hand at a time, as Esc does: the text
+  // being typed, the chosen mark, the tool; with nothing in hand it clears the region, and
+  // without a region it cancels.
+  Effect press(Qt::MouseButton button,
+               Selection::Part part,
+               bool overMark = false,
+               bool markChosen = false);
+  // Whether a click may choose a finished mark of `kind`: any without a tool in hand; with one,
+  // only a mark of the tool's own kind, and none with a stroke tool, whose press always paints
+  // (see ToolRow::stroke).
+  bool canChoose(ToolKind kind) const;
   // The pointer's button came up. `regionEmpty`: the region has no pixel after the gesture (a
   // handle dropped on the opposite edge, a click that picked nothing).
   Effect release(bool regionEmpty);

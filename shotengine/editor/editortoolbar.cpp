@@ -14,6 +14,7 @@
 #include "core/editortexts.h"
 #include "core/look.h"
 #include "core/svgicon.h"
+#include "marks/tooltable.h"
 
 namespace shotengine {
 namespace {
@@ -25,38 +26,6 @@ constexpr int kButton = 32;
 constexpr int kIcon = 20;
 const QColor kPanel = look::withAlpha(look::kPanel, 245);
 const char kIconDir[] = ":/images/business/capture/";
-
-struct ToolEntry {
-  ToolKind tool;
-  const char* icon;  // a file of the icon folder, or the SVG itself
-  const char* tip;
-};
-
-// The engine's own tool icons, drawn as the folder's icons are: a numbered circle, and a chisel
-// marker over the line it leaves.
-const char kStepIcon[] =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
-    R"(<path d="M3.5 12a8.5 8.5 0 1 0 17 0a8.5 8.5 0 1 0-17 0M10 9.5l2.5-2V16.5M10 16.5h5" )"
-    R"(fill="none" )"
-    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
-    R"(</svg>)";
-const char kHighlighterIcon[] =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
-    R"(<path d="M9.5 13.5L16 3.5l4.5 4.5-10 6.5zM9.5 13.5l-3 3.5h3.5l1-2.5M4 20.5h16" )"
-    R"(fill="none" )"
-    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
-    R"(</svg>)";
-
-const ToolEntry kTools[] = {
-    {ToolKind::Rectangle, "rectangle.svg", "TRANS_SCREENSHOT_RECT"},
-    {ToolKind::Oval, "ellipse.svg", "TRANS_SCREENSHOT_OVAL"},
-    {ToolKind::Arrow, "arrow_up_right.svg", "TRANS_SCREENSHOT_ARROW"},
-    {ToolKind::Brush, "rename.svg", "TRANS_SCREENSHOT_BRUSH"},
-    {ToolKind::Mosaic, "mosaic.svg", "TRANS_SCREENSHOT_MOSAIC"},
-    {ToolKind::Text, "bold.svg", "TRANS_SCREENSHOT_TEXT"},
-    {ToolKind::Step, kStepIcon, "ENGINE_TOOL_STEP"},
-    {ToolKind::Highlighter, kHighlighterIcon, "ENGINE_TOOL_HIGHLIGHTER"},
-};
 
 struct CommandEntry {
   EditorToolbar::Command command;
@@ -70,6 +39,21 @@ struct CommandEntry {
 const char kLongCaptureIcon[] =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
     R"(<path d="M5.5 8V3.5h13V8M5.5 16v4.5h13V16M5.5 11v2M18.5 11v2M9 7.5l3 3 3-3M9 12l3 3 3-3" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
+
+// The mosaic's two forms, drawn as the folder's icons are: a stroke of blocks, and a rectangle
+// of blocks.
+const char kMosaicStrokeIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M3.5 17.5h4v-4h4v-4h4v-4h4M7.5 17.5v3h4v-3h4v-4h4v-4h1" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(</svg>)";
+const char kMosaicAreaIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M4 5h16v14H4zM4 12h16M9.5 5v14M14.5 5v14" )"
     R"(fill="none" )"
     R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
     R"(</svg>)";
@@ -196,25 +180,6 @@ QHBoxLayout* rowLayout(QWidget* row) {
 
 }  // namespace
 
-QList<int> sizePresets(ToolKind tool) {
-  switch (tool) {
-    case ToolKind::Mosaic:
-      return {8, 14, 24};
-    case ToolKind::Text:
-      return {16, 24, 36};
-    case ToolKind::Highlighter:
-      return {12, 18, 28};
-    default:
-      return {2, 4, 8};
-  }
-}
-
-ToolStyle defaultStyle(ToolKind tool) {
-  // The highlighter starts yellow, as the pens do; every other tool red.
-  const QList<QColor> colours = EditorToolbar::palette();
-  return {tool == ToolKind::Highlighter ? colours.at(2) : colours.at(0), sizePresets(tool).at(1)};
-}
-
 QList<QColor> EditorToolbar::palette() {
   return {QColor(0xf5, 0x22, 0x2d), QColor(0xfa, 0x8c, 0x16), QColor(0xfa, 0xdb, 0x14),
           QColor(0x52, 0xc4, 0x1a), QColor(0x16, 0x77, 0xff), QColor(0x72, 0x2e, 0xd1),
@@ -235,10 +200,10 @@ EditorToolbar::EditorToolbar(QWidget* parent) : QWidget(parent) {
 QWidget* EditorToolbar::buildFirstRow() {
   auto* row = new QWidget(this);
   QHBoxLayout* layout = rowLayout(row);
-  for (const ToolEntry& entry : kTools) {
+  for (const ToolRow& entry : toolRows()) {
     auto* button = new IconButton(iconSvg(entry.icon), row);
     button->setCheckable(true);
-    const ToolKind tool = entry.tool;
+    const ToolKind tool = entry.kind;
     connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolClicked(tool); });
     toolButtons_.insert(int(tool), button);
     layout->addWidget(button);
@@ -268,7 +233,7 @@ QWidget* EditorToolbar::buildSecondRow() {
     dot->setCheckable(true);
     connect(dot, &QAbstractButton::clicked, this, [this, i] {
       if (tool_) {
-        emit sizeChosen(sizePresets(*tool_).at(i));
+        emit sizeChosen(toolRow(*tool_).sizes.at(size_t(i)));
       }
     });
     presets_ << dot;
@@ -290,6 +255,8 @@ QWidget* EditorToolbar::buildSecondRow() {
   fill_ = styleButton("fill.svg", [this](bool checked) { emit filledChosen(checked); });
   outlinedHead_ = styleButton("arrow_shot_stroke.svg", [this](bool) { emit headChosen(true); });
   solidHead_ = styleButton("arrow_shot_solid.svg", [this](bool) { emit headChosen(false); });
+  mosaicStroke_ = styleButton(kMosaicStrokeIcon, [this](bool) { emit areaChosen(false); });
+  mosaicArea_ = styleButton(kMosaicAreaIcon, [this](bool) { emit areaChosen(true); });
   layout->addWidget(separator(row));
   layout->addSpacing(3);
   for (const QColor& colour : palette()) {
@@ -320,15 +287,21 @@ void EditorToolbar::showTool(std::optional<ToolKind> tool,
     }
     const bool shape = *styled == ToolKind::Rectangle || *styled == ToolKind::Oval;
     const bool arrow = *styled == ToolKind::Arrow;
+    // The mosaic's form is the tool's: a chosen mosaic keeps the form it was drawn in.
+    const bool mosaic = *styled == ToolKind::Mosaic && tool == styled;
     fill_->setVisible(shape);
     fill_->setChecked(style.filled);
     outlinedHead_->setVisible(arrow);
     outlinedHead_->setChecked(style.outlinedHead);
     solidHead_->setVisible(arrow);
     solidHead_->setChecked(!style.outlinedHead);
-    const QList<int> presets = sizePresets(*styled);
+    mosaicStroke_->setVisible(mosaic);
+    mosaicStroke_->setChecked(!style.area);
+    mosaicArea_->setVisible(mosaic);
+    mosaicArea_->setChecked(style.area);
+    const std::array<int, 3>& presets = toolRow(*styled).sizes;
     for (int i = 0; i < presets_.size(); ++i) {
-      presets_.at(i)->setChecked(presets.at(i) == style.size);
+      presets_.at(i)->setChecked(presets.at(size_t(i)) == style.size);
     }
     updateSizeText();
   }
@@ -368,8 +341,8 @@ void EditorToolbar::place(const placement::ToolbarPlace& place) {
 }
 
 void EditorToolbar::retranslate() {
-  for (const ToolEntry& entry : kTools) {
-    toolButtons_.value(int(entry.tool))->setToolTip(editorText(entry.tip));
+  for (const ToolRow& entry : toolRows()) {
+    toolButtons_.value(int(entry.kind))->setToolTip(editorText(entry.tip));
   }
   for (const CommandEntry& entry : kCommands) {
     if (entry.tip) {
@@ -379,6 +352,8 @@ void EditorToolbar::retranslate() {
   fill_->setToolTip(editorText("ENGINE_STYLE_FILL"));
   outlinedHead_->setToolTip(editorText("ENGINE_HEAD_OUTLINED"));
   solidHead_->setToolTip(editorText("ENGINE_HEAD_SOLID"));
+  mosaicStroke_->setToolTip(editorText("ENGINE_MOSAIC_STROKE"));
+  mosaicArea_->setToolTip(editorText("ENGINE_MOSAIC_AREA"));
   updateSizeText();
   emit panelsResized();
 }

@@ -51,9 +51,12 @@ class EditorToolbar : public QWidget {
   void commandClicked(shotengine::EditorToolbar::Command command);
   void colourChosen(const QColor& colour);
   void sizeChosen(int size);
-  // The shape styles of the second row: filled rectangles and ovals, the arrow's head.
+  // The shape styles of the second row: filled rectangles and ovals, the arrow's head, the
+  // mosaic's form.
   void filledChosen(bool filled);
   void headChosen(bool outlined);
+  // The mosaic's form: a dragged rectangle, or a stroke.
+  void areaChosen(bool area);
   // The texts changed with the language and the panels' sizes with them: place them again.
   void panelsResized();
 
@@ -75,16 +78,13 @@ class EditorToolbar : public QWidget {
   QAbstractButton* fill_ = nullptr;
   QAbstractButton* outlinedHead_ = nullptr;
   QAbstractButton* solidHead_ = nullptr;
+  QAbstractButton* mosaicStroke_ = nullptr;
+  QAbstractButton* mosaicArea_ = nullptr;
   QLabel* sizeText_ = nullptr;
   // The kind the second row styles.
   std::optional<ToolKind> tool_;
   ToolStyle style_;
 };
-
-// The size presets of a tool (small, medium, large), in device pixels.
-QList<int> sizePresets(ToolKind tool);
-// A tool's style until the user changes it: its first colour and its medium size.
-ToolStyle defaultStyle(ToolKind tool);
 
 }  // namespace shotengine
 

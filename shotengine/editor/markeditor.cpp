@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "editor/editortoolbar.h"
 #include "marks/markhandles.h"
 #include "marks/textmark.h"
+#include "marks/tooltable.h"
 
 namespace shotengine {
 
 MarkEditor::MarkEditor(int frameMargin, MosaicJitter jitter)
     : frameMargin_(frameMargin), jitter_(jitter) {
-  for (ToolKind tool : kToolKinds) {
-    styles_.insert(int(tool), defaultStyle(tool));
+  for (const ToolRow& tool : toolRows()) {
+    styles_.insert(int(tool.kind), defaultStyle(tool.kind));
   }
 }
 

@@ -45,7 +45,8 @@ class MarkEditor {
 
   // The finished mark a press at `point` would choose: a handle of the chosen mark first, then
   // the topmost mark under the pointer (with a tool in hand: painted within `reach`) if the
-  // modes allow it (see EditorModes::canChoose). Only in Selected.
+  // modes allow it (see EditorModes::canChoose: never with a stroke tool in hand, whose press
+  // always paints). Only in Selected.
   struct Hit {
     int mark = -1;
     int handle = -1;

@@ -2,7 +2,6 @@
 
 #include <QLineF>
 #include <QPainter>
-#include <QtMath>
 
 namespace shotengine {
 
@@ -12,7 +11,7 @@ void ArrowMark::paint(QPainter& painter) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   if (style().outlinedHead) {
-    painter.setPen(QPen(style().color, strokeWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(style().color, penWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(strokes());
   } else {
@@ -26,31 +25,18 @@ void ArrowMark::paint(QPainter& painter) const {
 QRectF ArrowMark::boundingRect() const {
   if (style().outlinedHead) {
     // Half the pen around the path and one pixel of antialiasing.
-    const qreal margin = strokeWidth() / 2.0 + 1.0;
+    const qreal margin = penWidth() / 2.0 + 1.0;
     return strokes().boundingRect().adjusted(-margin, -margin, margin, margin);
   }
   // The outline is filled without a pen: one pixel of antialiasing around it.
   return outline().boundingRect().adjusted(-1, -1, 1, 1);
 }
 
-std::unique_ptr<Mark> ArrowMark::reshaped(int index, const QPointF& delta) const {
-  auto copy = std::make_unique<ArrowMark>(*this);
-  copy->setEnds(index == 0 ? start() + delta : start(), index == 1 ? end() + delta : end());
-  return copy;
-}
-
-QPointF ArrowMark::constrain(const QPointF& point) const {
-  const QLineF free(start(), point);
-  QLineF snapped = free;
-  snapped.setAngle(qRound(free.angle() / 45.0) * 45.0);
-  return snapped.p2();
-}
-
 ArrowMark::Head ArrowMark::head() const {
   const qreal length = QLineF(start(), end()).length();
   if (length <= 0)
     return Head();
-  const qreal width = strokeWidth();
+  const qreal width = penWidth();
   // The head is about four widths long; on an arrow shorter than its head the head shrinks.
   const qreal fullLength = 4.0 * width + 8.0;
   const qreal headLength = qMin(fullLength, length);
@@ -63,7 +49,7 @@ QPolygonF ArrowMark::outline() const {
   const Head h = head();
   if (h.length <= 0)
     return QPolygonF();
-  const qreal shaftHalfWidth = qMin(strokeWidth() / 2.0, h.halfWidth * 0.6);
+  const qreal shaftHalfWidth = qMin(penWidth() / 2.0, h.halfWidth * 0.6);
   const qreal tailHalfWidth = shaftHalfWidth * 0.3;
   // Where the shaft meets the head: inside the head, so the barbs sweep back.
   const qreal notchDistance = h.length * 0.75;

@@ -4,28 +4,22 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "marks/dragmark.h"
+#include "marks/linemark.h"
 
 namespace shotengine {
 
 // An arrow from the press point to the pointer. Its head grows with the width: by default a
 // filled, swept-back head on a shaft that widens from a fine tail to the stroke width; with an
 // outlined head (the style's outlinedHead) a line of the stroke width with two barbs at its tip.
-// Shift snaps its direction to a multiple of 45 degrees.
-class ArrowMark : public DragMark {
+// Shift snaps its direction to a multiple of 45 degrees, its ends reshape it, as a line's do.
+class ArrowMark : public LineMark {
  public:
-  using DragMark::DragMark;
+  using LineMark::LineMark;
 
   void paint(QPainter& painter) const override;
   std::unique_ptr<Mark> clone() const override { return std::make_unique<ArrowMark>(*this); }
   ToolKind kind() const override { return ToolKind::Arrow; }
   QRectF boundingRect() const override;
-  // Its two ends: the tail, then the tip.
-  QList<QPointF> handles() const override { return {start(), end()}; }
-  std::unique_ptr<Mark> reshaped(int index, const QPointF& delta) const override;
-
- protected:
-  QPointF constrain(const QPointF& point) const override;
 
  private:
   // The head's length and half its width, and the unit vectors along the arrow and across it;

@@ -9,7 +9,7 @@ void BrushMark::paint(QPainter& painter) const {
     return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(pen(style_.color));
+  painter.setPen(pen(style().color));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path());
   painter.restore();

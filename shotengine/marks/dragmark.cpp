@@ -67,19 +67,20 @@ QRectF DragMark::crispRect() const {
   const QRectF rect = QRectF(start_, end_).normalized();
   const QRectF pixels(QPointF(qRound(rect.left()), qRound(rect.top())),
                       QPointF(qRound(rect.right()), qRound(rect.bottom())));
-  return strokeWidth() % 2 ? pixels.translated(0.5, 0.5) : pixels;
+  return penWidth() % 2 ? pixels.translated(0.5, 0.5) : pixels;
 }
 
 QRectF DragMark::boundingRect() const {
   // Half the pen outside the rectangle and one pixel of antialiasing.
-  const qreal margin = strokeWidth() / 2.0 + 1.0;
+  const qreal margin = penWidth() / 2.0 + 1.0;
   return crispRect().adjusted(-margin, -margin, margin, margin);
 }
 
 void DragMark::setOutlinePen(QPainter& painter, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(style_.color, strokeWidth(), Qt::SolidLine, cap, join));
-  painter.setBrush(style_.filled ? QBrush(style_.color) : QBrush(Qt::NoBrush));
+  const ToolStyle shown = style();
+  painter.setPen(QPen(shown.color, penWidth(), Qt::SolidLine, cap, join));
+  painter.setBrush(shown.filled ? QBrush(shown.color) : QBrush(Qt::NoBrush));
 }
 
 }  // namespace shotengine

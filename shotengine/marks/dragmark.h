@@ -5,22 +5,21 @@
 
 namespace shotengine {
 
-// A mark defined by where the drag started and where it is now: the rectangle, the oval and the
-// arrow. Shift held while moving constrains the end point (constrain()).
-class DragMark : public Mark {
+// A mark defined by where the drag started and where it is now: the rectangle, the oval, the
+// line, the arrow and the mosaic's area. Shift held while moving constrains the end point
+// (constrain()).
+class DragMark : public StyledMark {
  public:
-  explicit DragMark(const ToolStyle& style) : style_(style) {}
+  using StyledMark::StyledMark;
 
   void press(const QPointF& point) override;
   void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
   void release(const QPointF& point) override;
   bool isEmpty() const override;
   void translate(const QPointF& delta) override;
-  // The crisp rectangle with the stroke around it; the arrow has its own.
+  // The crisp rectangle with the stroke around it; the line has its own.
   QRectF boundingRect() const override;
-  ToolStyle style() const override { return style_; }
-  void setStyle(const ToolStyle& style) override { style_ = style; }
-  // The eight handles of the dragged rectangle; the arrow has its own.
+  // The eight handles of the dragged rectangle; the line has its own.
   QList<QPointF> handles() const override;
   std::unique_ptr<Mark> reshaped(int index, const QPointF& delta) const override;
 
@@ -28,8 +27,6 @@ class DragMark : public Mark {
   // The end point Shift gives for a pointer at `point`; by default the corner of a square.
   virtual QPointF constrain(const QPointF& point) const;
 
-  // The pen width in device pixels, at least one.
-  int strokeWidth() const { return qMax(1, style_.size); }
   QPointF start() const { return start_; }
   QPointF end() const { return end_; }
   // Sets both ends of a finished mark, as a reshaping copy does.
@@ -42,7 +39,6 @@ class DragMark : public Mark {
   void setOutlinePen(QPainter& painter, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const;
 
  private:
-  ToolStyle style_;
   QPointF start_;
   QPointF end_;
   bool constrained_ = false;

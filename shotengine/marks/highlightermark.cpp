@@ -11,7 +11,7 @@ void HighlighterMark::paint(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setCompositionMode(QPainter::CompositionMode_Multiply);
   // Square ends, as a chisel tip leaves them.
-  QPen chisel = pen(QColor(style_.color.rgb()));
+  QPen chisel = pen(QColor(style().color.rgb()));
   chisel.setCapStyle(Qt::FlatCap);
   painter.setPen(chisel);
   painter.setBrush(Qt::NoBrush);

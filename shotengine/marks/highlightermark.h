@@ -10,19 +10,11 @@ namespace shotengine {
 // (black stays black), readable through it. Crossing the stroke over itself does not darken it.
 class HighlighterMark : public StrokeMark {
  public:
-  explicit HighlighterMark(const ToolStyle& style) : style_(style) {}
+  using StrokeMark::StrokeMark;
 
   void paint(QPainter& painter) const override;
   std::unique_ptr<Mark> clone() const override { return std::make_unique<HighlighterMark>(*this); }
   ToolKind kind() const override { return ToolKind::Highlighter; }
-  ToolStyle style() const override { return style_; }
-  void setStyle(const ToolStyle& style) override { style_ = style; }
-
- protected:
-  qreal strokeWidth() const override { return qMax(1, style_.size); }
-
- private:
-  ToolStyle style_;
 };
 
 }  // namespace shotengine

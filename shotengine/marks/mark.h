@@ -15,26 +15,25 @@ class QPainter;
 
 namespace shotengine {
 
-// The marking tools of the capture editor, each on its own key.
-enum class ToolKind { Rectangle, Oval, Arrow, Brush, Mosaic, Text, Step, Highlighter };
-// Every tool, in the toolbar's order.
-inline constexpr ToolKind kToolKinds[] = {
-    ToolKind::Rectangle, ToolKind::Oval, ToolKind::Arrow, ToolKind::Brush,
-    ToolKind::Mosaic,    ToolKind::Text, ToolKind::Step,  ToolKind::Highlighter};
+// The marking tools of the capture editor, each on its own key (marks/tooltable.h describes
+// each).
+enum class ToolKind { Rectangle, Oval, Arrow, Line, Brush, Mosaic, Text, Step, Highlighter };
 
 // What the tool's second toolbar row sets. The size is in device pixels: the stroke width of the
 // shape tools, the brush and the highlighter, the block size of the mosaic, the pixel size of the
 // text's font; a step's circle grows with it. `filled` fills the rectangle and the oval;
-// `outlinedHead` draws the arrow's head as two strokes instead of a solid triangle.
+// `outlinedHead` draws the arrow's head as two strokes instead of a solid triangle; `area` makes
+// the mosaic cover a dragged rectangle instead of following the pointer.
 struct ToolStyle {
   QColor color = QColor(0xf5, 0x22, 0x2d);
   int size = 4;
   bool filled = false;
   bool outlinedHead = false;
+  bool area = false;
 
   bool operator==(const ToolStyle& other) const {
     return color == other.color && size == other.size && filled == other.filled &&
-           outlinedHead == other.outlinedHead;
+           outlinedHead == other.outlinedHead && area == other.area;
   }
 };
 
@@ -76,12 +75,28 @@ class Mark {
   virtual std::unique_ptr<Mark> reshaped(int index, const QPointF& delta) const;
 };
 
+// A mark that keeps its style as it was given: every kind but the text, which keeps its font.
+class StyledMark : public Mark {
+ public:
+  explicit StyledMark(const ToolStyle& style) : style_(style) {}
+
+  ToolStyle style() const override { return style_; }
+  void setStyle(const ToolStyle& style) override { style_ = style; }
+
+ protected:
+  // The style's size as a pen's width in device pixels, at least one.
+  int penWidth() const { return qMax(1, style_.size); }
+
+ private:
+  ToolStyle style_;
+};
+
 class MosaicJitter;
 
-// A new mark of the given kind. The mosaic reads the frozen picture under its stroke (the picture
-// must outlive the mark) and shifts its grid and colours by the capture's `jitter`. A text mark
-// starts empty; the editor sets its text and its top-left corner through TextMark
-// (marks/textmark.h) once typing is committed.
+// A new mark of the given kind (its row of marks/tooltable.h makes it). The mosaic reads the frozen
+// picture under its stroke (the picture must outlive the mark) and shifts its grid and colours by
+// the capture's `jitter`. A text mark starts empty; the editor sets its text and its top-left
+// corner through TextMark (marks/textmark.h) once typing is committed.
 std::unique_ptr<Mark> createMark(ToolKind kind,
                                  const ToolStyle& style,
                                  const QImage& frozen,

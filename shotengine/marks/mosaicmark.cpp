@@ -2,125 +2,88 @@
 
 #include <QPainter>
 
-#include <vector>
-
-#include "core/imageview.h"
-
 namespace shotengine {
 
 namespace {
 
-// The multiple of `step` at or below `value`, for negative values too.
-int floorTo(int value, int step) {
-  return (value >= 0 ? value / step : -((-value + step - 1) / step)) * step;
+// The style a mosaic of `grid` shows: the block size, and its form.
+ToolStyle mosaicStyle(ToolStyle style, const MosaicGrid& grid, bool area) {
+  style.size = grid.block();
+  style.area = area;
+  return style;
+}
+
+// A painter that lays the blocks as they are: no smoothing of their scaled-up pixels.
+void keepBlocksSharp(QPainter& painter) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 }  // namespace
 
 MosaicMark::MosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter)
-    : frozen_(frozen),
-      jitter_(jitter),
-      style_(style),
-      block_(qMax(kMinimumBlock, style.size)),
-      origin_(jitter.offset(block_)) {}
+    : StrokeMark(style), frozen_(frozen), jitter_(jitter), grid_(frozen, jitter, style.size) {}
 
 ToolStyle MosaicMark::style() const {
-  ToolStyle style = style_;
-  style.size = block_;
-  return style;
+  return mosaicStyle(StrokeMark::style(), grid_, false);
 }
 
 void MosaicMark::setStyle(const ToolStyle& style) {
-  style_ = style;
-  block_ = qMax(kMinimumBlock, style.size);
-  origin_ = jitter_.offset(block_);
-  blocks_ = QImage();
-  blocksRect_ = QRect();
+  StrokeMark::setStyle(style);
+  grid_ = MosaicGrid(frozen_, jitter_, style.size);
 }
 
 void MosaicMark::paint(QPainter& painter) const {
-  if (isEmpty() || frozen_.isNull())
+  if (isEmpty())
     return;
-  const QRect needed = toGrid(boundingRect());
-  if (needed.isEmpty())
+  // The stroke is painted with the blocks as its texture.
+  const QBrush texture = grid_.texture(boundingRect());
+  if (texture.style() == Qt::NoBrush)
     return;
-  cover(needed);
-  // The stroke is painted with the blocks as its texture, each pixel of it scaled up to one
-  // block without smoothing and placed where its block came from.
-  QBrush texture(blocks_);
-  texture.setTransform(
-      QTransform::fromTranslate(blocksRect_.x(), blocksRect_.y()).scale(block_, block_));
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  keepBlocksSharp(painter);
   painter.setPen(pen(texture));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path());
   painter.restore();
 }
 
-void MosaicMark::cover(const QRect& needed) const {
-  if (blocksRect_.contains(needed))
+AreaMosaicMark::AreaMosaicMark(const ToolStyle& style,
+                               const QImage& frozen,
+                               const MosaicJitter& jitter)
+    : DragMark(style), frozen_(frozen), jitter_(jitter), grid_(frozen, jitter, style.size) {}
+
+ToolStyle AreaMosaicMark::style() const {
+  return mosaicStyle(DragMark::style(), grid_, true);
+}
+
+void AreaMosaicMark::setStyle(const ToolStyle& style) {
+  DragMark::setStyle(style);
+  grid_ = MosaicGrid(frozen_, jitter_, style.size);
+}
+
+QRectF AreaMosaicMark::pixels() const {
+  const QRectF rect = QRectF(start(), end()).normalized();
+  return QRectF(QPointF(qRound(rect.left()), qRound(rect.top())),
+                QPointF(qRound(rect.right()), qRound(rect.bottom())));
+}
+
+QRectF AreaMosaicMark::boundingRect() const {
+  return pixels();
+}
+
+void AreaMosaicMark::paint(QPainter& painter) const {
+  if (isEmpty())
     return;
-  // Grown by a quarter and a few blocks more each time, so a long stroke averages each part of
-  // the picture only a few times.
-  const QRect wanted = needed.united(blocksRect_);
-  const int marginX = wanted.width() / 4 + 8 * block_;
-  const int marginY = wanted.height() / 4 + 8 * block_;
-  blocksRect_ = toGrid(wanted.adjusted(-marginX, -marginY, marginX, marginY));
-  blocks_ = blocksOf(blocksRect_);
-}
-
-QImage MosaicMark::blocksOf(const QRect& grid) const {
-  const int columns = grid.width() / block_;
-  const int rows = grid.height() / block_;
-  QImage blocks(columns, rows, QImage::Format_ARGB32_Premultiplied);
-  const QRect inside = grid.intersected(frozen_.rect());
-  const QImage source =
-      viewOf(frozen_, inside).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  // Sums of each channel and the pixel count of every block in the current row of blocks.
-  std::vector<quint64> sums(size_t(columns) * 5);
-  for (int row = 0; row < rows; ++row) {
-    std::fill(sums.begin(), sums.end(), 0);
-    const QRect cells =
-        QRect(grid.left(), grid.top() + row * block_, grid.width(), block_).intersected(inside);
-    for (int y = cells.top(); y <= cells.bottom(); ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y - inside.top()));
-      for (int x = cells.left(); x <= cells.right(); ++x) {
-        const QRgb pixel = line[x - inside.left()];
-        quint64* sum = &sums[size_t((x - grid.left()) / block_) * 5];
-        sum[0] += qRed(pixel);
-        sum[1] += qGreen(pixel);
-        sum[2] += qBlue(pixel);
-        sum[3] += qAlpha(pixel);
-        sum[4] += 1;
-      }
-    }
-    auto* out = reinterpret_cast<QRgb*>(blocks.scanLine(row));
-    const int gridRow = (grid.top() - origin_.y()) / block_ + row;
-    for (int column = 0; column < columns; ++column) {
-      const quint64* sum = &sums[size_t(column) * 5];
-      const quint64 count = qMax<quint64>(1, sum[4]);
-      const auto mean = [&](int channel) { return int((sum[channel] + count / 2) / count); };
-      const int gridColumn = (grid.left() - origin_.x()) / block_ + column;
-      out[column] = sum[4] == 0 ? 0
-                                : jitter_.colour(qRgba(mean(0), mean(1), mean(2), mean(3)),
-                                                 gridColumn, gridRow);
-    }
-  }
-  return blocks;
-}
-
-QRect MosaicMark::toGrid(const QRectF& rect) const {
-  const QRect pixels = rect.toAlignedRect().intersected(frozen_.rect());
-  if (pixels.isEmpty())
-    return QRect();
-  const QPoint topLeft(floorTo(pixels.left() - origin_.x(), block_) + origin_.x(),
-                       floorTo(pixels.top() - origin_.y(), block_) + origin_.y());
-  const QPoint bottomRight(
-      floorTo(pixels.right() - origin_.x(), block_) + origin_.x() + block_ - 1,
-      floorTo(pixels.bottom() - origin_.y(), block_) + origin_.y() + block_ - 1);
-  return QRect(topLeft, bottomRight);
+  const QRectF area = pixels();
+  const QBrush texture = grid_.texture(area);
+  if (texture.style() == Qt::NoBrush)
+    return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  keepBlocksSharp(painter);
+  painter.fillRect(area, texture);
+  painter.restore();
 }
 
 }  // namespace shotengine

@@ -2,22 +2,19 @@
 #define SHOTENGINE_MOSAICMARK_H
 
 #include <QImage>
-#include <QRect>
 
+#include "marks/dragmark.h"
+#include "marks/mosaicgrid.h"
 #include "marks/mosaicjitter.h"
 #include "marks/strokemark.h"
 
 namespace shotengine {
 
-// A freehand stroke that pixelates the frozen picture beneath it. The blocks are squares of the
-// style's size on a grid anchored at the capture's jitter offset, so neighbouring strokes and
-// repaints line up; each block shows the mean colour of the picture's pixels in it, shifted by
-// the jitter (see MosaicJitter). The stroke is kMosaicBlocksPerStroke blocks wide.
+// A freehand stroke that pixelates the frozen picture beneath it with the blocks of a
+// MosaicGrid of the style's size. The stroke is kMosaicBlocksPerStroke blocks wide.
 class MosaicMark : public StrokeMark {
  public:
   static constexpr int kMosaicBlocksPerStroke = 4;
-  // Smaller blocks would leave the picture as it is.
-  static constexpr int kMinimumBlock = 2;
 
   // `frozen` must outlive the mark.
   MosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter);
@@ -25,33 +22,46 @@ class MosaicMark : public StrokeMark {
   void paint(QPainter& painter) const override;
   std::unique_ptr<Mark> clone() const override { return std::make_unique<MosaicMark>(*this); }
   ToolKind kind() const override { return ToolKind::Mosaic; }
-  // The size is the block size; a new one lays a new grid (of the same capture's jitter).
+  // The size is the block size; a new one lays a new grid (of the same capture's jitter). The
+  // stroke stays a stroke whatever the style's area says.
   ToolStyle style() const override;
   void setStyle(const ToolStyle& style) override;
-  int blockSize() const { return block_; }
-  // Where the grid is anchored: a block's corner, each coordinate in [0, blockSize()).
-  QPoint gridOrigin() const { return origin_; }
+  int blockSize() const { return grid_.block(); }
+  QPoint gridOrigin() const { return grid_.origin(); }
 
  protected:
-  qreal strokeWidth() const override { return block_ * kMosaicBlocksPerStroke; }
+  qreal strokeWidth() const override { return grid_.block() * kMosaicBlocksPerStroke; }
 
  private:
-  // Makes blocks_ cover `needed` (whole blocks of the grid).
-  void cover(const QRect& needed) const;
-  // One pixel per block of `grid` (whole blocks): the jittered mean of its pixels in the picture.
-  QImage blocksOf(const QRect& grid) const;
-  // The smallest rectangle of whole blocks holding the part of `rect` in the picture.
-  QRect toGrid(const QRectF& rect) const;
+  const QImage& frozen_;
+  MosaicJitter jitter_;
+  MosaicGrid grid_;
+};
+
+// The mosaic's area form: the blocks of a MosaicGrid of the style's size over the whole dragged
+// rectangle, which its eight handles reshape. Shift makes it a square.
+class AreaMosaicMark : public DragMark {
+ public:
+  // `frozen` must outlive the mark.
+  AreaMosaicMark(const ToolStyle& style, const QImage& frozen, const MosaicJitter& jitter);
+
+  void paint(QPainter& painter) const override;
+  std::unique_ptr<Mark> clone() const override { return std::make_unique<AreaMosaicMark>(*this); }
+  ToolKind kind() const override { return ToolKind::Mosaic; }
+  // The pixels of the dragged rectangle: the blocks have no pen around them.
+  QRectF boundingRect() const override;
+  // As the stroke's: the size is the block size; the area stays an area.
+  ToolStyle style() const override;
+  void setStyle(const ToolStyle& style) override;
+  int blockSize() const { return grid_.block(); }
+
+ private:
+  // The dragged rectangle on whole pixels.
+  QRectF pixels() const;
 
   const QImage& frozen_;
   MosaicJitter jitter_;
-  ToolStyle style_;
-  int block_;
-  QPoint origin_;
-  // The colour of every block of blocksRect_, one pixel per block: grown as the stroke grows,
-  // made on first paint.
-  mutable QImage blocks_;
-  mutable QRect blocksRect_;
+  MosaicGrid grid_;
 };
 
 }  // namespace shotengine

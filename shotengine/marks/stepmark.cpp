@@ -27,14 +27,15 @@ void StepMark::paint(QPainter& painter) const {
   painter.setRenderHint(QPainter::TextAntialiasing);
   // A thin white ring keeps a dark circle visible on a dark picture.
   painter.setPen(QPen(Qt::white, 1.5));
-  painter.setBrush(style_.color);
+  const QColor colour = style().color;
+  painter.setBrush(colour);
   painter.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
   QFont font = painter.font();
   font.setBold(true);
   font.setPixelSize(qRound(r * (number_ < 10 ? 1.1 : 0.85)));
   painter.setFont(font);
   // Dark digits on a light colour (yellow, white), light ones otherwise.
-  painter.setPen(qGray(style_.color.rgb()) > 160 ? Qt::black : Qt::white);
+  painter.setPen(qGray(colour.rgb()) > 160 ? Qt::black : Qt::white);
   painter.drawText(circle, Qt::AlignCenter, QString::number(number_));
   painter.restore();
 }

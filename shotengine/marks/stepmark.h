@@ -8,9 +8,9 @@ namespace shotengine {
 // A numbered step: a filled circle of the style's colour with its number in it, centred where the
 // pointer was released (a click places it, a drag carries it). The number is its place among the
 // step marks that exist, so it follows undo; MarkStack sets it when it paints.
-class StepMark : public Mark {
+class StepMark : public StyledMark {
  public:
-  explicit StepMark(const ToolStyle& style) : style_(style) {}
+  using StyledMark::StyledMark;
 
   void press(const QPointF& point) override;
   void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
@@ -21,16 +21,13 @@ class StepMark : public Mark {
   bool isEmpty() const override { return !placed_; }
   void translate(const QPointF& delta) override { centre_ += delta; }
   ToolKind kind() const override { return ToolKind::Step; }
-  ToolStyle style() const override { return style_; }
-  void setStyle(const ToolStyle& style) override { style_ = style; }
 
   void setNumber(int number) { number_ = number; }
   int number() const { return number_; }
   // The circle's radius in device pixels: it grows with the style's size.
-  qreal radius() const { return 10 + 2 * qMax(1, style_.size); }
+  qreal radius() const { return 10 + 2 * penWidth(); }
 
  private:
-  ToolStyle style_;
   QPointF centre_;
   bool placed_ = false;
   int number_ = 1;

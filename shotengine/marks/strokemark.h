@@ -7,11 +7,13 @@
 
 namespace shotengine {
 
-// A mark that follows the pointer: the brush and the mosaic. The points the pointer passed are
-// joined by a smooth curve (quadratic segments through the midpoints), stroked with round caps
-// and joins at strokeWidth().
-class StrokeMark : public Mark {
+// A mark that follows the pointer: the brush, the highlighter and the mosaic. The points the
+// pointer passed are joined by a smooth curve (quadratic segments through the midpoints), stroked
+// with round caps and joins at strokeWidth().
+class StrokeMark : public StyledMark {
  public:
+  using StyledMark::StyledMark;
+
   void press(const QPointF& point) override;
   void move(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
   void release(const QPointF& point) override;
@@ -21,7 +23,8 @@ class StrokeMark : public Mark {
   void translate(const QPointF& delta) override;
 
  protected:
-  virtual qreal strokeWidth() const = 0;
+  // By default the style's size.
+  virtual qreal strokeWidth() const { return penWidth(); }
   const QPainterPath& path() const { return path_; }
   // A round-capped, round-joined pen of strokeWidth() painting with `brush`.
   QPen pen(const QBrush& brush) const;

@@ -404,8 +404,11 @@ class EditorLogicTest : public QObject {
     QTest::newRow("selected: outside does nothing")
         << EditorModes::Selected << kNoTool << left << Selection::Outside << EditorModes::NoEffect
         << EditorModes::Selected << kNoTool;
-    QTest::newRow("selected: a right press drops the region and the tool")
-        << EditorModes::Selected << brush << right << Selection::Outside << EditorModes::DropRegion
+    QTest::newRow("selected: a right press puts the tool down first")
+        << EditorModes::Selected << brush << right << Selection::Outside << EditorModes::PutToolDown
+        << EditorModes::Selected << kNoTool;
+    QTest::newRow("selected: a right press without a tool drops the region")
+        << EditorModes::Selected << kNoTool << right << Selection::Inside << EditorModes::DropRegion
         << EditorModes::Choosing << kNoTool;
     QTest::newRow("a tool: inside draws")
         << EditorModes::Selected << brush << left << Selection::Inside << EditorModes::StartMark
@@ -425,9 +428,9 @@ class EditorLogicTest : public QObject {
     QTest::newRow("typing: a right click commits it too")
         << EditorModes::EditingText << text << right << Selection::Outside
         << EditorModes::CommitText << EditorModes::Selected << text;
-    QTest::newRow("drawing: a right press drops the region")
-        << EditorModes::Drawing << brush << right << Selection::Inside << EditorModes::DropRegion
-        << EditorModes::Choosing << kNoTool;
+    QTest::newRow("drawing: a right press puts the tool down, the stroke goes on")
+        << EditorModes::Drawing << brush << right << Selection::Inside << EditorModes::PutToolDown
+        << EditorModes::Drawing << kNoTool;
     QTest::newRow("dialog open: presses do nothing")
         << EditorModes::DialogOpen << kNoTool << right << Selection::Inside << EditorModes::NoEffect
         << EditorModes::DialogOpen << kNoTool;
@@ -458,6 +461,43 @@ class EditorLogicTest : public QObject {
     QCOMPARE(modes.press(button, part), effect);
     QCOMPARE(modes.mode(), to);
     QCOMPARE(modes.tool(), toolAfter);
+  }
+
+  // The right button, pressed again and again, takes one thing out of the hand at a time: the
+  // text, the chosen mark, the tool, then the region, and without a region the capture.
+  void rightPressesInSteps_data() {
+    QTest::addColumn<EditorModes::Mode>("from");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<bool>("markChosen");
+    QTest::addColumn<QList<EditorModes::Effect>>("effects");
+    using E = EditorModes;
+    QTest::newRow("a chosen mark with a tool in hand")
+        << E::Selected << Tool(ToolKind::Rectangle) << true
+        << QList<E::Effect>{E::LetGoOfMark, E::PutToolDown, E::DropRegion, E::Cancel};
+    QTest::newRow("a chosen mark without a tool")
+        << E::Selected << kNoTool << true
+        << QList<E::Effect>{E::LetGoOfMark, E::DropRegion, E::Cancel};
+    QTest::newRow("a text being typed")
+        << E::EditingText << Tool(ToolKind::Text) << false
+        << QList<E::Effect>{E::CommitText, E::PutToolDown, E::DropRegion, E::Cancel};
+    QTest::newRow("nothing in hand")
+        << E::Selected << kNoTool << false << QList<E::Effect>{E::DropRegion, E::Cancel};
+  }
+
+  void rightPressesInSteps() {
+    QFETCH(EditorModes::Mode, from);
+    QFETCH(Tool, tool);
+    QFETCH(bool, markChosen);
+    QFETCH(QList<EditorModes::Effect>, effects);
+    EditorModes modes = modesIn(from, tool);
+    QList<EditorModes::Effect> seen;
+    while (modes.isOpen()) {
+      seen << modes.press(Qt::RightButton, Selection::Inside, false, markChosen);
+      // The editor lets go of the mark on any press.
+      markChosen = false;
+      QVERIFY(seen.size() <= effects.size());
+    }
+    QCOMPARE(seen, effects);
   }
 
   void releasesByMode_data() {
@@ -976,8 +1016,8 @@ class EditorLogicTest : public QObject {
                              << EditorModes::NoEffect << EditorModes::Selected;
     QTest::newRow("right button") << Qt::RightButton << Selection::Inside << kNoTool << false
                                   << EditorModes::NoEffect << EditorModes::Selected;
-    QTest::newRow("right button outside")
-        << Qt::RightButton << Selection::Outside << rectangle << false << EditorModes::NoEffect
+    QTest::newRow("right button with a tool puts it down")
+        << Qt::RightButton << Selection::Outside << rectangle << false << EditorModes::PutToolDown
         << EditorModes::Selected;
     QTest::newRow("inside with a tool") << left << Selection::Inside << rectangle << false
                                         << EditorModes::StartMark << EditorModes::Drawing;

@@ -25,6 +25,7 @@
 #include "marks/mark.h"
 #include "marks/mosaicjitter.h"
 #include "marks/textmark.h"
+#include "marks/tooltable.h"
 #include "patternwindow.h"
 #include "processsettings.h"
 #include "widgets.h"
@@ -191,14 +192,16 @@ class EditorTest : public QObject {
   }
 
   // A mark of `kind` drawn from `from` to `to` in `style`.
-  std::unique_ptr<shotengine::Mark> markFrom(ToolKind kind,
-                                             const ToolStyle& style,
-                                             const QPoint& from,
-                                             const QPoint& to) const {
+  std::unique_ptr<shotengine::Mark> markFrom(
+      ToolKind kind,
+      const ToolStyle& style,
+      const QPoint& from,
+      const QPoint& to,
+      Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
     auto mark =
         shotengine::createMark(kind, style, pattern->picture(), shotengine::MosaicJitter(1));
     mark->press(from);
-    mark->move(to, Qt::NoModifier);
+    mark->move(to, modifiers);
     mark->release(to);
     return mark;
   }
@@ -208,8 +211,9 @@ class EditorTest : public QObject {
                           ToolKind kind,
                           const ToolStyle& style,
                           const QPoint& from,
-                          const QPoint& to) const {
-    const auto mark = markFrom(kind, style, from, to);
+                          const QPoint& to,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+    const auto mark = markFrom(kind, style, from, to, modifiers);
     return expectedWith(region, [&](QPainter& painter) { mark->paint(painter); });
   }
 
@@ -491,7 +495,8 @@ class EditorTest : public QObject {
     QVERIFY(xdo::key("o"));
     QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_OVAL")->isChecked(), 20000);
     QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
-    QVERIFY(xdo::key("Escape"));
+    // With a tool in hand the first Esc puts it down, the second cancels.
+    QVERIFY(xdo::key("Escape Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
 
     // Once per process: the next capture's first tool brings no guide.
@@ -501,7 +506,8 @@ class EditorTest : public QObject {
     QVERIFY(xdo::key("a"));
     QTRY_VERIFY_WITH_TIMEOUT(sizeText() == sizeKey.arg(4), 20000);
     QVERIFY(visibleWidget("shotengine::WheelGuide") == nullptr);
-    QVERIFY(xdo::key("Escape"));
+    // With a tool in hand the first Esc puts it down, the second cancels.
+    QVERIFY(xdo::key("Escape Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
   }
 
@@ -711,6 +717,188 @@ class EditorTest : public QObject {
     QVERIFY2(written == both, qPrintable(describeDifference(written, both)));
   }
 
+  // Esc takes one thing out of the hand at a time: the text being typed, the chosen mark, the
+  // tool; only with nothing in hand does it cancel, as it always has.
+  void escapeTakesOneThingAtATime_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("a chosen rectangle, its tool in hand") << "r"
+                                                          << "TRANS_SCREENSHOT_RECT";
+    QTest::newRow("a text being typed") << "t"
+                                        << "TRANS_SCREENSHOT_TEXT";
+  }
+
+  void escapeTakesOneThingAtATime() {
+    QFETCH(QString, key);
+    QFETCH(QString, tip);
+    const QString path = dir.filePath(QStringLiteral("esc-steps.png"));
+    QVERIFY(openEditor(63, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key(key));
+    QAbstractButton* tool = toolbarButton(qPrintable(tip));
+    QTRY_VERIFY_WITH_TIMEOUT(tool->isChecked(), 20000);
+    QImage marked;
+    if (key == "t") {
+      QVERIFY(xdo::click(QPoint(160, 140)));
+      QVERIFY(xdo::type(QStringLiteral("Zefo")));
+      // The first Esc keeps the text as a mark.
+      QVERIFY(xdo::key("Escape"));
+      QVERIFY(markKept());
+      marked = expectedWithText(region, QPoint(160, 140), QStringLiteral("Zefo"));
+      QVERIFY2(screenShows(region, marked), "the first Esc did not keep the text");
+    } else {
+      QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+      QVERIFY(markKept());
+      marked = expectedWithMark(region, ToolKind::Rectangle,
+                                shotengine::defaultStyle(ToolKind::Rectangle), QPoint(160, 140),
+                                QPoint(300, 240));
+      QVERIFY2(screenShows(region, marked), "the rectangle is not on the screen");
+      // A click on its edge with its tool chooses it: its frame and handles show.
+      QVERIFY(xdo::click(QPoint(230, 140)));
+      QVERIFY(QTest::qWaitFor([&] { return grabScreen().copy(region) != marked; }, 20000));
+      // The first Esc lets go of it.
+      QVERIFY(xdo::key("Escape"));
+      QVERIFY2(screenShows(region, marked), "the first Esc did not let go of the mark");
+    }
+    QVERIFY(tool->isChecked());
+    QVERIFY(results.isEmpty());
+    // The next one puts the tool down; the region's handles show again, the marks stay.
+    QVERIFY(xdo::key("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tool->isChecked(), 20000);
+    QVERIFY2(insideShows(region, marked), "putting the tool down changed the marks");
+    QVERIFY(results.isEmpty());
+    // With nothing in hand Esc cancels.
+    QVERIFY(xdo::key("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
+    QVERIFY(!QFile::exists(path));
+  }
+
+  // With a stroke tool in hand a press on an earlier stroke paints a new one over it: the first
+  // stays where it was (its far end unchanged) and both are written.
+  void aStrokeStartedOnAStrokePaints_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("brush") << "p";
+    QTest::newRow("mosaic") << "m";
+    QTest::newRow("highlighter") << "h";
+  }
+
+  void aStrokeStartedOnAStrokePaints() {
+    QFETCH(QString, key);
+    const QString path = dir.filePath(QStringLiteral("over-%1.png").arg(key));
+    QVERIFY(openEditor(64, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key(key));
+    QVERIFY(xdo::drag(QPoint(140, 200), QPoint(480, 200)));
+    QVERIFY(markKept());
+    const QImage first = settledScreen(region);
+    const QPoint farEnd = QPoint(470, 200) - region.topLeft();
+    QVERIFY(first.pixel(farEnd) != expected(region).pixel(farEnd));
+    QVERIFY(xdo::drag(QPoint(200, 200), QPoint(260, 360)));
+    QVERIFY(QTest::qWaitFor([&] { return grabScreen().copy(region) != first; }, 20000));
+    const QImage both = settledScreen(region);
+    QCOMPARE(both.pixel(farEnd), first.pixel(farEnd));
+    const QPoint secondEnd = QPoint(258, 350) - region.topLeft();
+    QVERIFY(both.pixel(secondEnd) != first.pixel(secondEnd));
+    // Two strokes: one undo gives the first back, exactly.
+    QVERIFY(xdo::key("ctrl+z"));
+    QVERIFY2(screenShows(region, first), "undo did not give the first stroke back");
+    QVERIFY(xdo::key("ctrl+shift+z"));
+    QVERIFY2(screenShows(region, both), "redo did not give both strokes back");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == both, qPrintable(describeDifference(written, both)));
+  }
+
+  // The mosaic's rectangle form covers the dragged rectangle with blocks: square, all of one
+  // size on one grid, each of one colour (no blur), and nothing outside it changes.
+  void theAreaMosaicCoversTheRectangleWithBlocks() {
+    const QString path = dir.filePath(QStringLiteral("area-mosaic.png"));
+    QVERIFY(openEditor(65, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("m"));
+    QAbstractButton* area = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((area = ownToolbarButton("ENGINE_MOSAIC_AREA")) && area->isVisible(),
+                             20000);
+    QVERIFY(xdo::click(devicePosition(area)));
+    QTRY_VERIFY_WITH_TIMEOUT(area->isChecked(), 20000);
+    const QRect covered(QPoint(160, 140), QPoint(299, 259));
+    QVERIFY(xdo::drag(covered.topLeft(), covered.bottomRight() + QPoint(1, 1)));
+    QVERIFY(markKept());
+    const QImage shown = settledScreen(region);
+    const QRegion changed = differences(shown, expected(region)).translated(region.topLeft());
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(covered.contains(changed.boundingRect()), "the mosaic reached past its rectangle");
+    const int block = shotengine::defaultStyle(ToolKind::Mosaic).size;
+    const QImage inside = shown.copy(covered.translated(-region.topLeft()));
+    // Every change of colour between neighbours falls on one grid's lines.
+    std::optional<int> columnPhase;
+    std::optional<int> rowPhase;
+    int edges = 0;
+    for (int y = 0; y < inside.height(); ++y) {
+      for (int x = 0; x < inside.width(); ++x) {
+        if (x > 0 && inside.pixel(x, y) != inside.pixel(x - 1, y)) {
+          columnPhase = columnPhase.value_or(x % block);
+          QCOMPARE(x % block, *columnPhase);
+          ++edges;
+        }
+        if (y > 0 && inside.pixel(x, y) != inside.pixel(x, y - 1)) {
+          rowPhase = rowPhase.value_or(y % block);
+          QCOMPARE(y % block, *rowPhase);
+          ++edges;
+        }
+      }
+    }
+    QVERIFY2(edges > 0, "the rectangle is one colour");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == shown, qPrintable(describeDifference(written, shown)));
+  }
+
+  // Shift while drawing keeps a line or an arrow at a multiple of 45 degrees, a rectangle
+  // square and an oval round; the line tool has its own key and button.
+  void shiftKeepsShapesStraight_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("line, near horizontal") << "i"
+                                           << "ENGINE_TOOL_LINE" << QPoint(330, 166);
+    QTest::newRow("line, near diagonal") << "i"
+                                         << "ENGINE_TOOL_LINE" << QPoint(280, 250);
+    QTest::newRow("arrow, near vertical") << "a"
+                                          << "TRANS_SCREENSHOT_ARROW" << QPoint(178, 330);
+    QTest::newRow("rectangle") << "r"
+                               << "TRANS_SCREENSHOT_RECT" << QPoint(330, 220);
+    QTest::newRow("oval") << "o"
+                          << "TRANS_SCREENSHOT_OVAL" << QPoint(230, 300);
+  }
+
+  void shiftKeepsShapesStraight() {
+    QFETCH(QString, key);
+    QFETCH(QString, tip);
+    QFETCH(QPoint, to);
+    const ToolKind kind = key == "i"   ? ToolKind::Line
+                          : key == "a" ? ToolKind::Arrow
+                          : key == "r" ? ToolKind::Rectangle
+                                       : ToolKind::Oval;
+    const QString path = dir.filePath(QStringLiteral("shift-%1.png").arg(key));
+    QVERIFY(openEditor(66, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key(key));
+    const QString text = tip.startsWith("ENGINE_") ? shotengine::editorText(qPrintable(tip))
+                                                   : translations()->GetTranslation(tip);
+    QAbstractButton* tool = toolbarButtonWithTip(text);
+    QVERIFY(tool);
+    QTRY_VERIFY_WITH_TIMEOUT(tool->isChecked(), 20000);
+    const QPoint from(160, 140);
+    QVERIFY(xdo::dragHolding(QStringLiteral("shift"), from, to));
+    QVERIFY(markKept());
+    const ToolStyle style = shotengine::defaultStyle(kind);
+    const QImage straight = expectedWithMark(region, kind, style, from, to, Qt::ShiftModifier);
+    QVERIFY(straight != expectedWithMark(region, kind, style, from, to));
+    QVERIFY2(screenShows(region, straight), "the shape is not kept straight on the screen");
+    const QImage written = finishWithEnter(path);
+    QVERIFY2(written == straight, qPrintable(describeDifference(written, straight)));
+  }
+
   // A double-click on a text mark edits it in the text box; emptying it deletes the mark.
   void aTextMarkIsEditedByDoubleClick() {
     const QString path = dir.filePath(QStringLiteral("retyped.png"));
@@ -802,11 +990,19 @@ class EditorTest : public QObject {
     QVERIFY(written != expected(region));
   }
 
+  // The right button takes the tool out of the hand first, as Esc does; the next press clears
+  // the region with its marks.
   void rightClickClearsTheSelection() {
     QVERIFY(openEditor(47, dir.filePath(QStringLiteral("right-click.png"))));
-    dragRegion(QPoint(100, 100), QPoint(300, 250));
+    const QRect first = dragRegion(QPoint(100, 100), QPoint(300, 250));
     QVERIFY(xdo::key("r"));
     QVERIFY(xdo::drag(QPoint(150, 150), QPoint(250, 200)));
+    QVERIFY(markKept());
+    const QImage marked = settledScreen(first);
+    QVERIFY(xdo::click(QPoint(200, 180), 3));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarButton("TRANS_SCREENSHOT_RECT")->isChecked(), 20000);
+    QVERIFY2(insideShows(first, marked), "the first right-click changed the marks");
+    QVERIFY(toolbar() != nullptr);
     QVERIFY(xdo::click(QPoint(200, 180), 3));
     QTRY_VERIFY_WITH_TIMEOUT(toolbar() == nullptr, 20000);
     QVERIFY(results.isEmpty());
@@ -981,7 +1177,8 @@ class EditorTest : public QObject {
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
     QCOMPARE(rectangle->toolTip(), QStringLiteral("矩形"));
-    QVERIFY(xdo::key("Escape"));
+    // With a tool in hand the first Esc puts it down, the second cancels.
+    QVERIFY(xdo::key("Escape Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
   }
 

@@ -28,6 +28,18 @@ editorkeys::State state(bool markChosen, bool selected, bool tall = false) {
   return state;
 }
 
+// `base` with a tool in hand, or a text being typed.
+editorkeys::State withTool(editorkeys::State base) {
+  base.toolInHand = true;
+  return base;
+}
+
+editorkeys::State typing(editorkeys::State base) {
+  base.typing = true;
+  base.selected = false;
+  return withTool(base);
+}
+
 // A region without a chosen mark, waiting.
 const editorkeys::State kRegion = state(false, true);
 const editorkeys::State kChosen = state(true, true);
@@ -83,6 +95,25 @@ void EditorKeysTest::precedence_data() {
       << int(Qt::Key_Escape) << shift << withPanel(kChosen) << Expected(Action::ClosePanel);
   QTest::newRow("an open panel leaves the other keys alone")
       << int(Qt::Key_Delete) << none << withPanel(kChosen) << Expected(Action::RemoveMark);
+  QTest::newRow("Esc ends the text before anything")
+      << int(Qt::Key_Escape) << none << typing(kRegion) << Expected(Action::EndText);
+  QTest::newRow("Esc ends the text before a long capture's keys")
+      << int(Qt::Key_Escape) << none << typing(kTall) << Expected(Action::EndText);
+  QTest::newRow("Esc lets go of a chosen mark before it puts the tool down")
+      << int(Qt::Key_Escape) << none << withTool(kChosen) << Expected(Action::LetGoOfMark);
+  QTest::newRow("Esc puts the tool down before it cancels")
+      << int(Qt::Key_Escape) << none << withTool(kRegion) << Expected(Action::PutToolDown);
+  QTest::newRow("Esc with a modifier puts the tool down")
+      << int(Qt::Key_Escape) << shift << withTool(kRegion) << Expected(Action::PutToolDown);
+  QTest::newRow("Esc puts the tool down while a mark is drawn")
+      << int(Qt::Key_Escape) << none << withTool(state(false, false))
+      << Expected(Action::PutToolDown);
+  QTest::newRow("Esc puts the tool down on a long capture")
+      << int(Qt::Key_Escape) << none << withTool(kTall) << Expected(Action::PutToolDown);
+  QTest::newRow("an arrow with a tool in hand still moves the region")
+      << int(Qt::Key_Right) << none << withTool(kRegion) << Expected(Action::MoveRegion);
+  QTest::newRow("Delete with a tool in hand removes the chosen mark")
+      << int(Qt::Key_Delete) << none << withTool(kChosen) << Expected(Action::RemoveMark);
   QTest::newRow("Esc lets go of a chosen mark before it cancels")
       << int(Qt::Key_Escape) << none << kChosen << Expected(Action::LetGoOfMark);
   QTest::newRow("Esc with any modifier lets go of a chosen mark")
@@ -199,14 +230,15 @@ void EditorKeysTest::toolKeys() {
     int key;
     ToolKind tool;
   } keys[] = {
-      {Qt::Key_R, ToolKind::Rectangle}, {Qt::Key_O, ToolKind::Oval},
-      {Qt::Key_A, ToolKind::Arrow},     {Qt::Key_P, ToolKind::Brush},
-      {Qt::Key_M, ToolKind::Mosaic},    {Qt::Key_T, ToolKind::Text},
-      {Qt::Key_N, ToolKind::Step},      {Qt::Key_H, ToolKind::Highlighter},
+      {Qt::Key_R, ToolKind::Rectangle},   {Qt::Key_O, ToolKind::Oval},
+      {Qt::Key_A, ToolKind::Arrow},       {Qt::Key_I, ToolKind::Line},
+      {Qt::Key_P, ToolKind::Brush},       {Qt::Key_M, ToolKind::Mosaic},
+      {Qt::Key_T, ToolKind::Text},        {Qt::Key_N, ToolKind::Step},
+      {Qt::Key_H, ToolKind::Highlighter},
   };
   for (const auto& entry : keys) {
     const std::optional<editorkeys::Row> row =
-        editorkeys::match(editorkeys::rows(), entry.key, Qt::NoModifier, kChosen);
+        editorkeys::match(editorkeys::rows(), entry.key, Qt::NoModifier, withTool(kChosen));
     QVERIFY(row);
     QCOMPARE(int(row->action), int(Action::ChooseTool));
     QCOMPARE(int(row->tool), int(entry.tool));

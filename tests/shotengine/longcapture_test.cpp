@@ -20,10 +20,10 @@
 
 #include "ScreenshotManager.h"
 #include "compkit/translationmanager.h"
-#include "editor/editortoolbar.h"
 #include "imagecompare.h"
 #include "marks/mark.h"
 #include "marks/mosaicjitter.h"
+#include "marks/tooltable.h"
 #include "processsettings.h"
 #include "tallpagewindow.h"
 #include "widgets.h"

@@ -137,6 +137,7 @@ void drawRectangle(EditorModes& modes,
 
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Tool)
+Q_DECLARE_METATYPE(ToolKind)
 
 class MarkEditorTest : public QObject {
   Q_OBJECT
@@ -144,6 +145,8 @@ class MarkEditorTest : public QObject {
  private slots:
   void steps_data();
   void steps();
+  void aPressWithAToolPaintsOrChooses_data();
+  void aPressWithAToolPaintsOrChooses();
 };
 
 void MarkEditorTest::steps_data() {
@@ -280,6 +283,68 @@ void MarkEditorTest::steps() {
   }
   QCOMPARE(undone, undos);
   QCOMPARE(marks.marks().count(), 0);
+}
+
+// A press on a finished mark of the tool's kind: a stroke tool paints over it (a block of text
+// takes several overlapping strokes), a shape tool chooses it, as the hand without a tool does.
+void MarkEditorTest::aPressWithAToolPaintsOrChooses_data() {
+  QTest::addColumn<ToolKind>("under");
+  QTest::addColumn<Tool>("tool");
+  QTest::addColumn<bool>("area");
+  QTest::addColumn<bool>("chooses");
+  QTest::newRow("brush over brush") << ToolKind::Brush << Tool(ToolKind::Brush) << false << false;
+  QTest::newRow("mosaic over mosaic")
+      << ToolKind::Mosaic << Tool(ToolKind::Mosaic) << false << false;
+  QTest::newRow("area mosaic over mosaic")
+      << ToolKind::Mosaic << Tool(ToolKind::Mosaic) << true << false;
+  QTest::newRow("highlighter over highlighter")
+      << ToolKind::Highlighter << Tool(ToolKind::Highlighter) << false << false;
+  QTest::newRow("brush over a rectangle")
+      << ToolKind::Rectangle << Tool(ToolKind::Brush) << false << false;
+  QTest::newRow("rectangle on a rectangle")
+      << ToolKind::Rectangle << Tool(ToolKind::Rectangle) << false << true;
+  QTest::newRow("line on a line") << ToolKind::Line << Tool(ToolKind::Line) << false << true;
+  QTest::newRow("arrow on an arrow") << ToolKind::Arrow << Tool(ToolKind::Arrow) << false << true;
+  QTest::newRow("oval on a brush stroke")
+      << ToolKind::Brush << Tool(ToolKind::Oval) << false << false;
+  QTest::newRow("no tool on a brush stroke") << ToolKind::Brush << Tool() << false << true;
+  QTest::newRow("no tool on a mosaic") << ToolKind::Mosaic << Tool() << false << true;
+}
+
+void MarkEditorTest::aPressWithAToolPaintsOrChooses() {
+  QFETCH(ToolKind, under);
+  QFETCH(Tool, tool);
+  QFETCH(bool, area);
+  QFETCH(bool, chooses);
+
+  QImage picture(400, 400, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  EditorModes modes;
+  modes.press(Qt::LeftButton, shotengine::Selection::Outside);
+  modes.release(false);
+  MarkEditor marks(kFrameMargin, MosaicJitter(1));
+  // The first mark runs along y = 100 from x = 40 to 200 (a rectangle's top edge).
+  QVERIFY(modes.chooseTool(under));
+  run(modes, marks, picture, press(40, 100));
+  run(modes, marks, picture, move(120, under == ToolKind::Rectangle ? 160 : 100));
+  run(modes, marks, picture, release(200, under == ToolKind::Rectangle ? 160 : 100));
+  QCOMPARE(marks.marks().count(), 1);
+  QVERIFY(modes.chooseTool(under));
+  if (tool) {
+    QVERIFY(modes.chooseTool(*tool));
+    marks.setStyle(modes, [&](shotengine::ToolStyle& style) { style.area = area; });
+  }
+
+  // A drag that starts on the first mark's line.
+  for (const Step& step : Steps{press(100, 100), move(130, 130), release(160, 160)}) {
+    run(modes, marks, picture, step);
+  }
+  QCOMPARE(modes.mode(), EditorModes::Selected);
+  QCOMPARE(marks.chosen().has_value(), chooses);
+  QCOMPARE(marks.marks().count(), chooses ? 1 : 2);
+  if (!chooses) {
+    QCOMPARE(marks.marks().at(1).style().area, area);
+  }
 }
 
 QTEST_GUILESS_MAIN(MarkEditorTest)

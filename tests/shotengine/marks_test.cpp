@@ -17,6 +17,7 @@
 #include "marks/mosaicmark.h"
 #include "marks/stepmark.h"
 #include "marks/textmark.h"
+#include "marks/tooltable.h"
 
 using namespace shotengine;
 
@@ -460,9 +461,9 @@ void MarksTest::stepsAreNumberedByTheMarksThatExist() {
 
 void MarksTest::aMovedMarkIsTheMarkDrawnThere_data() {
   QTest::addColumn<ToolKind>("kind");
-  for (ToolKind kind : kToolKinds) {
-    if (kind != ToolKind::Text)
-      QTest::newRow(qPrintable(QString::number(int(kind)))) << kind;
+  for (const ToolRow& tool : toolRows()) {
+    if (tool.kind != ToolKind::Text)
+      QTest::newRow(tool.track) << tool.kind;
   }
 }
 
@@ -999,9 +1000,9 @@ void MarksTest::aReshapedTextScalesItsFontFromTheOppositeSide() {
 
 void MarksTest::aRestyledMarkIsTheMarkDrawnInThatStyle_data() {
   QTest::addColumn<ToolKind>("kind");
-  for (ToolKind kind : kToolKinds) {
-    if (kind != ToolKind::Text)
-      QTest::newRow(qPrintable(QString::number(int(kind)))) << kind;
+  for (const ToolRow& tool : toolRows()) {
+    if (tool.kind != ToolKind::Text)
+      QTest::newRow(tool.track) << tool.kind;
   }
 }
 

@@ -68,14 +68,28 @@ bool moveTo(const QPoint& point) {
   return run(at(point));
 }
 
-bool drag(const QPoint& from, const QPoint& to) {
+namespace {
+
+// Presses the left button at `from`, moves in steps to `to` and releases it there.
+QStringList dragArgs(const QPoint& from, const QPoint& to) {
   QStringList args = at(from);
   args << QStringLiteral("mousedown") << QStringLiteral("1");
   for (int step = 1; step <= kDragSteps; ++step) {
     args << at(from + (to - from) * step / kDragSteps);
   }
   args << QStringLiteral("mouseup") << QStringLiteral("1");
-  return run(args);
+  return args;
+}
+
+}  // namespace
+
+bool drag(const QPoint& from, const QPoint& to) {
+  return run(dragArgs(from, to));
+}
+
+bool dragHolding(const QString& key, const QPoint& from, const QPoint& to) {
+  return run(QStringList{QStringLiteral("keydown"), key} + dragArgs(from, to) +
+             QStringList{QStringLiteral("keyup"), key});
 }
 
 bool click(const QPoint& point, int button) {

@@ -24,6 +24,8 @@ std::optional<QPoint> pointer();
 bool moveTo(const QPoint& at);
 // Presses the left button at `from`, moves in steps to `to` and releases it there.
 bool drag(const QPoint& from, const QPoint& to);
+// The same drag with `key` (such as "shift") held down from before the press until the release.
+bool dragHolding(const QString& key, const QPoint& from, const QPoint& to);
 bool click(const QPoint& at, int button = 1);
 bool doubleClick(const QPoint& at);
 // Keys or chords in xdotool's names, separated by spaces, such as "Return" or "Right shift+Down".
