@@ -32,6 +32,7 @@ class QWheelEvent;
 
 namespace shotengine {
 
+class ColourChooser;
 class EditorView;
 class TextEditBox;
 class WheelGuide;
@@ -148,6 +149,13 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void runCommand(EditorToolbar::Command command);
   void setSize(int size);
   void setColour(const QColor& colour);
+  // "More colours": the chooser opens beside the toolbar with the colour shown.
+  void openColourChooser();
+  // A colour of the chooser, typed or picked: it styles as a chip would and joins the recent ones.
+  void takeColour(const QColor& colour);
+  // A press while the chooser is open only closes it; while a colour is being picked a left press
+  // takes the pixel's colour and a right one goes back to the chooser. False for any other press.
+  bool colourChoicePress(QMouseEvent* event, const QPointF& point);
   void setFilled(bool filled);
   void setOutlinedHead(bool outlined);
   // Changes the style of what the second row styles (see MarkEditor::setStyle()).
@@ -208,6 +216,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QPointer<WheelGuide> guide_;
   QPointer<TextEditBox> textBox_;
   QPointer<QFileDialog> dialog_;
+  QPointer<ColourChooser> chooser_;
+  // The chooser's pick: the next press on the picture takes its colour.
+  bool pickingColour_ = false;
   QString saveTarget_;
   EditorModes modes_;
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another

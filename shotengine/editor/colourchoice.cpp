@@ -39,14 +39,14 @@ QList<QColor> recentAfter(const QList<QColor>& recent,
   return after;
 }
 
-QRect chooserPlace(const QRect& toolbar, const QRect& area, const QSize& size) {
+QRect chooserPlace(const QRect& toolbar, const QRect& row, const QRect& area, const QSize& size) {
   const int below = toolbar.bottom() + 1;
   const int top =
       below + size.height() <= area.bottom() + 1 || toolbar.top() - size.height() < area.top()
           ? below
           : toolbar.top() - size.height();
   const int left =
-      qBound(area.left(), toolbar.right() + 1 - size.width(), area.right() + 1 - size.width());
+      qBound(area.left(), row.right() + 1 - size.width(), area.right() + 1 - size.width());
   return QRect(QPoint(left, qBound(area.top(), top, area.bottom() + 1 - size.height())), size);
 }
 

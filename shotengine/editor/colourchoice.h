@@ -32,9 +32,10 @@ QList<QColor> recentAfter(const QList<QColor>& recent,
                           const QColor& chosen,
                           const QList<QColor>& fixed);
 
-// Where the chooser of `size` goes beside the toolbar at `toolbar` (both in a window whose screen
-// shows `area`): below it, else above it, right-aligned with it, within the area.
-QRect chooserPlace(const QRect& toolbar, const QRect& area, const QSize& size);
+// Where the chooser of `size` goes beside the toolbar at `toolbar` whose second row, where
+// "more colours" ends, is `row` (all in a window whose screen shows `area`): below the toolbar,
+// else above it, right-aligned with the row, within the area.
+QRect chooserPlace(const QRect& toolbar, const QRect& row, const QRect& area, const QSize& size);
 
 }  // namespace shotengine::colourchoice
 

@@ -111,25 +111,31 @@ class ColourChoiceTest : public QObject {
 
   void theChooserGoesBesideTheToolbar_data() {
     QTest::addColumn<QRect>("toolbar");
+    QTest::addColumn<QRect>("row");
     QTest::addColumn<QRect>("place");
     // The screen's area is 0,0 800x600 and the chooser 200x60.
-    QTest::newRow("below, right-aligned") << QRect(300, 200, 400, 80) << QRect(500, 280, 200, 60);
-    QTest::newRow("just fits below") << QRect(300, 460, 400, 80) << QRect(500, 540, 200, 60);
+    QTest::newRow("below, right-aligned with the row")
+        << QRect(300, 200, 400, 80) << QRect(310, 240, 300, 30) << QRect(410, 280, 200, 60);
+    QTest::newRow("just fits below")
+        << QRect(300, 460, 400, 80) << QRect(310, 500, 300, 30) << QRect(410, 540, 200, 60);
     QTest::newRow("above when below has no room")
-        << QRect(300, 470, 400, 80) << QRect(500, 410, 200, 60);
-    QTest::newRow("a toolbar narrower than the chooser")
-        << QRect(400, 100, 100, 80) << QRect(300, 180, 200, 60);
-    QTest::newRow("kept inside on the left") << QRect(0, 100, 120, 80) << QRect(0, 180, 200, 60);
+        << QRect(300, 470, 400, 80) << QRect(310, 510, 300, 30) << QRect(410, 410, 200, 60);
+    QTest::newRow("a row narrower than the chooser")
+        << QRect(400, 100, 150, 80) << QRect(410, 140, 100, 30) << QRect(310, 180, 200, 60);
+    QTest::newRow("kept inside on the left")
+        << QRect(0, 100, 150, 80) << QRect(10, 140, 110, 30) << QRect(0, 180, 200, 60);
     QTest::newRow("kept inside on the right")
-        << QRect(700, 100, 200, 80) << QRect(600, 180, 200, 60);
+        << QRect(650, 100, 400, 80) << QRect(660, 140, 300, 30) << QRect(600, 180, 200, 60);
     QTest::newRow("no room either way: within the area, over the toolbar")
-        << QRect(300, 10, 400, 570) << QRect(500, 540, 200, 60);
+        << QRect(300, 10, 400, 570) << QRect(310, 50, 300, 30) << QRect(410, 540, 200, 60);
   }
 
   void theChooserGoesBesideTheToolbar() {
     QFETCH(QRect, toolbar);
+    QFETCH(QRect, row);
     QFETCH(QRect, place);
-    QCOMPARE(colourchoice::chooserPlace(toolbar, QRect(0, 0, 800, 600), QSize(200, 60)), place);
+    QCOMPARE(colourchoice::chooserPlace(toolbar, row, QRect(0, 0, 800, 600), QSize(200, 60)),
+             place);
   }
 };
 
