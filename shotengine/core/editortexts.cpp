@@ -37,6 +37,10 @@ const OwnText kOwnTexts[] = {
     {"ENGINE_STYLE_FILL", "填充", "Fill"},
     {"ENGINE_HEAD_OUTLINED", "空心箭头", "Outlined head"},
     {"ENGINE_HEAD_SOLID", "实心箭头", "Solid head"},
+    {"ENGINE_COLOUR_MORE", "更多颜色", "More colours"},
+    {"ENGINE_COLOUR_HEX", "颜色代码 #RRGGBB", "Colour code #RRGGBB"},
+    {"ENGINE_COLOUR_PICK", "从图中取色", "Pick a colour from the picture"},
+    {"ENGINE_COLOUR_REFUSED", "请输入 #RRGGBB 形式的颜色", "Enter a colour as #RRGGBB"},
     // The table's TRANS_SCREEN_SHOTCUT holds the Chinese text in its English column too.
     {"ENGINE_PIN_TITLE", "屏幕截图", "Screenshot"},
 };

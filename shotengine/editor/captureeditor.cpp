@@ -13,6 +13,8 @@
 #include "core/devicepointer.h"
 #include "core/look.h"
 #include "editor/editorfeature.h"
+#include "editor/colourchoice.h"
+#include "editor/colourchooser.h"
 #include "editor/editorplacement.h"
 #include "editor/editorview.h"
 #include "editor/magnifier.h"
@@ -115,7 +117,9 @@ QList<QPoint> CaptureEditor::handleCentres() const {
 }
 
 std::optional<QPoint> CaptureEditor::magnifiedPixel() const {
-  return pointerSeen_ && modes_.showsMagnifier() ? std::optional<QPoint>(pointer_) : std::nullopt;
+  return pointerSeen_ && (pickingColour_ || modes_.showsMagnifier())
+             ? std::optional<QPoint>(pointer_)
+             : std::nullopt;
 }
 
 void CaptureEditor::setPicker(std::function<QRect(const QPoint&)> picker) {
@@ -290,6 +294,9 @@ void CaptureEditor::paintMarks(QPainter& painter) const {
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
+  if (colourChoicePress(event, point)) {
+    return;
+  }
   const MarkEditor::Hit hit = markHitAt(view, point);
   // A handle of the chosen mark wins over the region's part there.
   const Selection::Part part = hit.handle >= 0 ? Selection::Inside : partAt(view, point);
@@ -375,6 +382,9 @@ void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
 void CaptureEditor::pointerDoubleClicked(EditorView* view,
                                          QMouseEvent* event,
                                          const QPointF& point) {
+  if (colourChoicePress(event, point)) {
+    return;
+  }
   if (event->button() == Qt::LeftButton && editTextMarkAt(view, point)) {
     return;
   }
@@ -402,6 +412,10 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 }
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
+  if (pickingColour_ && event->key() == Qt::Key_Escape) {
+    openColourChooser();
+    return;
+  }
   editorkeys::State state;
   state.panelOpen = features_.panelOpen();
   state.typing = modes_.mode() == EditorModes::EditingText;
@@ -572,6 +586,61 @@ void CaptureEditor::setSize(int size) {
   }
 }
 
+void CaptureEditor::setColour(const QColor& colour) {
+  changeStyle([&](ToolStyle& style) { style.color = colour; });
+}
+
+void CaptureEditor::openColourChooser() {
+  pickingColour_ = false;
+  if (commitText()) {
+    refresh();
+  }
+  if (!toolbar_ || !marks_.styledKind(modes_)) {
+    return;
+  }
+  if (!chooser_) {
+    chooser_ = new ColourChooser(toolbar_->parentWidget());
+    connect(chooser_, &ColourChooser::chosen, this, &CaptureEditor::takeColour);
+    connect(chooser_, &ColourChooser::pickRequested, this, [this] {
+      pickingColour_ = true;
+      for (const auto& view : views_) {
+        view->setCursor(Qt::CrossCursor);
+      }
+      chooser_->parentWidget()->setFocus();
+      refresh();
+    });
+  }
+  chooser_->open(marks_.shownStyle(modes_).color);
+  refresh();
+}
+
+void CaptureEditor::takeColour(const QColor& colour) {
+  pickingColour_ = false;
+  history_.setColours(
+      colourchoice::recentAfter(history_.colours(), colour, EditorToolbar::palette()));
+  setColour(colour);
+  // The recent colours show in the row even where no style changed.
+  refresh();
+}
+
+bool CaptureEditor::colourChoicePress(QMouseEvent* event, const QPointF& point) {
+  if (chooser_ && chooser_->isVisible()) {
+    chooser_->hide();
+    chooser_->parentWidget()->setFocus();
+    return true;
+  }
+  if (!pickingColour_) {
+    return false;
+  }
+  if (event->button() != Qt::LeftButton) {
+    openColourChooser();
+  } else if (const std::optional<QColor> colour =
+                 colourchoice::pickAt(desktop_.picture(), pixelAt(point))) {
+    takeColour(*colour);
+  }
+  return true;
+}
+
 void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
   if (!marks_.setStyle(modes_, change)) {
     return;
@@ -738,6 +807,9 @@ void CaptureEditor::placeToolbar() {
     if (guide_) {
       guide_->hide();
     }
+    if (chooser_) {
+      chooser_->hide();
+    }
     return;
   }
   const PictureView shown = pictureView();
@@ -748,12 +820,13 @@ void CaptureEditor::placeToolbar() {
   if (!toolbar_ || toolbar_->parentWidget() != view) {
     delete toolbar_;
     delete guide_;
+    delete chooser_;
+    pickingColour_ = false;
     toolbar_ = new EditorToolbar(view);
     connect(toolbar_, &EditorToolbar::toolClicked, this, &CaptureEditor::chooseTool);
     connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
-    connect(toolbar_, &EditorToolbar::colourChosen, this, [this](const QColor& colour) {
-      changeStyle([&](ToolStyle& style) { style.color = colour; });
-    });
+    connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
+    connect(toolbar_, &EditorToolbar::moreColoursClicked, this, &CaptureEditor::openColourChooser);
     connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
     connect(toolbar_, &EditorToolbar::filledChosen, this,
             [this](bool filled) { changeStyle([&](ToolStyle& style) { style.filled = filled; }); });
@@ -769,6 +842,7 @@ void CaptureEditor::placeToolbar() {
   }
   const bool wasVisible = toolbar_->isVisible();
   toolbar_->showTool(modes_.tool(), marks_.styledKind(modes_), marks_.shownStyle(modes_));
+  toolbar_->setRecentColours(history_.colours());
   toolbar_->setUndoRedo(marks_.marks().canUndo(), marks_.marks().canRedo());
   toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.marks().count() == 0);
   const QRectF local = view->toLocal(rect);
@@ -786,12 +860,25 @@ void CaptureEditor::placeToolbar() {
             .topLeft());
     guide_->raise();
   }
+  if (chooser_ && !marks_.styledKind(modes_)) {
+    // The row it belongs to has gone (a toolbar button put the tool down).
+    chooser_->hide();
+    pickingColour_ = false;
+  } else if (chooser_ && chooser_->isVisible()) {
+    chooser_->setGeometry(colourchoice::chooserPlace(toolbar_->geometry(), place.second,
+                                                     view->screenArea(), chooser_->sizeHint()));
+    chooser_->raise();
+  }
   if (!wasVisible) {
     emit toolbarShown();
   }
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
+  if (pickingColour_) {
+    view->setCursor(Qt::CrossCursor);
+    return;
+  }
   const MarkEditor::Hit hit = markHitAt(view, point);
   PointerPlace place;
   place.handle = hit.handle;

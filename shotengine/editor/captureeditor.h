@@ -33,6 +33,7 @@ class QWheelEvent;
 namespace shotengine {
 
 class EditorFeature;
+class ColourChooser;
 class EditorView;
 class TextEditBox;
 class WheelGuide;
@@ -144,6 +145,14 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void chooseTool(ToolKind tool);
   void runCommand(EditorToolbar::Command command);
   void setSize(int size);
+  void setColour(const QColor& colour);
+  // "More colours": the chooser opens beside the toolbar with the colour shown.
+  void openColourChooser();
+  // A colour of the chooser, typed or picked: it styles as a chip would and joins the recent ones.
+  void takeColour(const QColor& colour);
+  // A press while the chooser is open only closes it; while a colour is being picked a left press
+  // takes the pixel's colour and a right one goes back to the chooser. False for any other press.
+  bool colourChoicePress(QMouseEvent* event, const QPointF& point);
   // Changes the style of what the second row styles (see MarkEditor::setStyle()).
   void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();
@@ -197,6 +206,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   QPointer<WheelGuide> guide_;
   QPointer<TextEditBox> textBox_;
   SaveFlow saving_;
+  QPointer<ColourChooser> chooser_;
+  // The chooser's pick: the next press on the picture takes its colour.
+  bool pickingColour_ = false;
   EditorModes modes_;
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
   // capture's.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/desktoplayout.h"
+#include "editor/colourchoice.h"
 
 namespace shotengine {
 namespace {
@@ -45,6 +46,26 @@ std::optional<CaptureHistory::Entry> fromJson(const QJsonValue& value) {
   return CaptureHistory::Entry{region, layout.toString()};
 }
 
+// The colours of a JSON array of "#rrggbb" texts, or nothing when it holds anything else. A file
+// without the member (written before colours were kept) has none.
+std::optional<QList<QColor>> coloursFromJson(const QJsonValue& value) {
+  if (value.isUndefined()) {
+    return QList<QColor>();
+  }
+  if (!value.isArray()) {
+    return std::nullopt;
+  }
+  QList<QColor> colours;
+  for (const QJsonValue& item : value.toArray()) {
+    const std::optional<QColor> colour = colourchoice::parseHex(item.toString());
+    if (!item.isString() || !colour) {
+      return std::nullopt;
+    }
+    colours << *colour;
+  }
+  return colours.mid(0, colourchoice::kRecentLimit);
+}
+
 }  // namespace
 
 CaptureHistory::CaptureHistory(QString path) : path_(std::move(path)) {
@@ -72,6 +93,11 @@ bool CaptureHistory::add(const Entry& entry) {
     entries_.removeFirst();
   }
   cursor_ = entries_.size();
+  return save();
+}
+
+bool CaptureHistory::setColours(const QList<QColor>& colours) {
+  colours_ = colours.mid(0, colourchoice::kRecentLimit);
   return save();
 }
 
@@ -113,7 +139,14 @@ void CaptureHistory::load() {
     }
     entries.append(*entry);
   }
+  const std::optional<QList<QColor>> colours =
+      coloursFromJson(root.value(QStringLiteral("colours")));
+  if (!colours) {
+    qWarning() << "capture history" << path_ << "ignored: damaged colours";
+    return;
+  }
   entries_ = entries.mid(qMax(0, entries.size() - kLimit));
+  colours_ = *colours;
 }
 
 bool CaptureHistory::save() const {
@@ -124,8 +157,13 @@ bool CaptureHistory::save() const {
   for (const Entry& entry : entries_) {
     regions.append(toJson(entry));
   }
+  QJsonArray colours;
+  for (const QColor& colour : colours_) {
+    colours.append(colour.name());
+  }
   const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("version"), kVersion},
-                                                     {QStringLiteral("regions"), regions}})
+                                                     {QStringLiteral("regions"), regions},
+                                                     {QStringLiteral("colours"), colours}})
                                .toJson(QJsonDocument::Compact);
   // The temporary file is made the owner's alone before anything is written to it; it then
   // replaces the history whole.

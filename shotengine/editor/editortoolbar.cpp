@@ -147,6 +147,24 @@ class SwatchButton : public PanelButton {
   QColor colour_;
 };
 
+// "More colours": a chip of the colour wheel.
+class MoreColoursButton : public PanelButton {
+ public:
+  explicit MoreColoursButton(QWidget* parent) : PanelButton(parent) { setFixedSize(24, kButton); }
+
+ protected:
+  void paintFace(QPainter& painter, const QRectF& face) override {
+    const QRectF chip(face.center() - QPointF(8, 8), QSizeF(16, 16));
+    QConicalGradient wheel(chip.center(), 90);
+    for (int i = 0; i <= 6; ++i) {
+      wheel.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 220, 250));
+    }
+    painter.setPen(QPen(QColor(255, 255, 255, 70), 1));
+    painter.setBrush(wheel);
+    painter.drawEllipse(chip);
+  }
+};
+
 class DotButton : public PanelButton {
  public:
   DotButton(qreal radius, QWidget* parent) : PanelButton(parent), radius_(radius) {
@@ -260,15 +278,37 @@ QWidget* EditorToolbar::buildSecondRow() {
   layout->addWidget(separator(row));
   layout->addSpacing(3);
   for (const QColor& colour : palette()) {
-    auto* swatch = new SwatchButton(colour, row);
-    swatch->setCheckable(true);
-    // A chip shows no text: its name is its colour.
-    swatch->setAccessibleName(colour.name());
-    connect(swatch, &QAbstractButton::clicked, this, [this, colour] { emit colourChosen(colour); });
-    swatches_ << swatch;
-    layout->addWidget(swatch);
+    swatches_ << newSwatch(colour, row);
+    layout->addWidget(swatches_.last());
   }
+  more_ = new MoreColoursButton(row);
+  connect(more_, &QAbstractButton::clicked, this, &EditorToolbar::moreColoursClicked);
+  layout->addWidget(more_);
   return row;
+}
+
+QAbstractButton* EditorToolbar::newSwatch(const QColor& colour, QWidget* row) {
+  auto* swatch = new SwatchButton(colour, row);
+  swatch->setCheckable(true);
+  // A chip shows no text: its name is its colour.
+  swatch->setAccessibleName(colour.name());
+  connect(swatch, &QAbstractButton::clicked, this, [this, colour] { emit colourChosen(colour); });
+  return swatch;
+}
+
+void EditorToolbar::setRecentColours(const QList<QColor>& colours) {
+  if (colours == recentColours_) {
+    return;
+  }
+  qDeleteAll(recent_);
+  recent_.clear();
+  recentColours_ = colours;
+  auto* layout = static_cast<QHBoxLayout*>(secondRow_->layout());
+  for (const QColor& colour : colours) {
+    recent_ << newSwatch(colour, secondRow_);
+    recent_.last()->setChecked(colour == style_.color);
+    layout->insertWidget(layout->indexOf(more_), recent_.last());
+  }
 }
 
 void EditorToolbar::showTool(std::optional<ToolKind> tool,
@@ -284,6 +324,9 @@ void EditorToolbar::showTool(std::optional<ToolKind> tool,
     const QList<QColor> colours = palette();
     for (int i = 0; i < swatches_.size(); ++i) {
       swatches_.at(i)->setChecked(colours.at(i) == style.color);
+    }
+    for (int i = 0; i < recent_.size(); ++i) {
+      recent_.at(i)->setChecked(recentColours_.at(i) == style.color);
     }
     const bool shape = *styled == ToolKind::Rectangle || *styled == ToolKind::Oval;
     const bool arrow = *styled == ToolKind::Arrow;
@@ -350,6 +393,7 @@ void EditorToolbar::retranslate() {
     }
   }
   fill_->setToolTip(editorText("ENGINE_STYLE_FILL"));
+  more_->setToolTip(editorText("ENGINE_COLOUR_MORE"));
   outlinedHead_->setToolTip(editorText("ENGINE_HEAD_OUTLINED"));
   solidHead_->setToolTip(editorText("ENGINE_HEAD_SOLID"));
   mosaicStroke_->setToolTip(editorText("ENGINE_MOSAIC_STROKE"));

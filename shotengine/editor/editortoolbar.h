@@ -45,11 +45,16 @@ class EditorToolbar : public QWidget {
   void place(const placement::ToolbarPlace& place);
   // The colours of the second row, in order.
   static QList<QColor> palette();
+  // The colours chosen last, shown after the palette's, before "more colours"; the panels'
+  // sizes change with them.
+  void setRecentColours(const QList<QColor>& colours);
 
  signals:
   void toolClicked(shotengine::ToolKind tool);
   void commandClicked(shotengine::EditorToolbar::Command command);
   void colourChosen(const QColor& colour);
+  // "More colours": the colour chooser is asked for.
+  void moreColoursClicked();
   void sizeChosen(int size);
   // The shape styles of the second row: filled rectangles and ovals, the arrow's head, the
   // mosaic's form.
@@ -68,12 +73,16 @@ class EditorToolbar : public QWidget {
   QWidget* buildSecondRow();
   void retranslate();
   void updateSizeText();
+  QAbstractButton* newSwatch(const QColor& colour, QWidget* row);
 
   QWidget* firstRow_ = nullptr;
   QWidget* secondRow_ = nullptr;
   QHash<int, QAbstractButton*> toolButtons_;
   QHash<int, QAbstractButton*> commandButtons_;
   QList<QAbstractButton*> swatches_;
+  QList<QAbstractButton*> recent_;
+  QList<QColor> recentColours_;
+  QAbstractButton* more_ = nullptr;
   QList<QAbstractButton*> presets_;
   QAbstractButton* fill_ = nullptr;
   QAbstractButton* outlinedHead_ = nullptr;

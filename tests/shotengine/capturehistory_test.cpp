@@ -1,5 +1,6 @@
 // The history of capture regions as logic and as a file: what is kept, how stepping skips other
-// layouts, the file's permissions, a damaged file and a file that cannot be written.
+// layouts, the chosen colours kept beside the regions, the file's permissions, a damaged file and
+// a file that cannot be written.
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -88,6 +89,38 @@ class CaptureHistoryTest : public QObject {
     QCOMPARE(history.step(-1, kOne), Step(entry(6, kOne).region));
   }
 
+  void keepsTheChosenColoursBesideTheRegions() {
+    const QString file = path("colours.json");
+    QFile::remove(file);
+    const QList<QColor> colours{QColor(0x12, 0x34, 0x56), QColor(0xab, 0xcd, 0xef), QColor(0, 0, 1),
+                                QColor(255, 255, 254), QColor(9, 9, 9)};
+    {
+      CaptureHistory history(file);
+      QVERIFY(history.colours().isEmpty());
+      QVERIFY(history.add(entry(1, kOne)));
+      // More than the row keeps: the first ones stay.
+      QVERIFY(history.setColours(colours));
+      QCOMPARE(history.colours(), colours.mid(0, 4));
+      QCOMPARE(modeBits(file), 0600);
+    }
+    {
+      // The colours and the regions read back, and a capture keeps the colours.
+      CaptureHistory history(file);
+      QCOMPARE(history.colours(), colours.mid(0, 4));
+      QCOMPARE(history.entries(), QList<Entry>{entry(1, kOne)});
+      QVERIFY(history.add(entry(2, kOne)));
+    }
+    const CaptureHistory reread(file);
+    QCOMPARE(reread.colours(), colours.mid(0, 4));
+    QCOMPARE(reread.entries(), (QList<Entry>{entry(1, kOne), entry(2, kOne)}));
+    // A history written before colours were kept gives its regions and no colours.
+    QVERIFY(writeFile(
+        file, R"({"version":1,"regions":[{"x":1,"y":2,"width":3,"height":4,"layout":"one"}]})"));
+    const CaptureHistory older(file);
+    QCOMPARE(older.entries(), (QList<Entry>{{QRect(1, 2, 3, 4), kOne}}));
+    QVERIFY(older.colours().isEmpty());
+  }
+
   void layoutsDifferByRectangleAndRatio() {
     const DesktopLayout one({{QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), 1}});
     const DesktopLayout scaled({{QRect(0, 0, 800, 600), QRect(0, 0, 400, 300), 2}});
@@ -113,6 +146,12 @@ class CaptureHistoryTest : public QObject {
         << QByteArray(good).replace("\"height\":4", "\"tall\":4");
     QTest::newRow("an empty region") << QByteArray(good).replace("\"width\":3", "\"width\":0");
     QTest::newRow("a layout that is no text") << QByteArray(good).replace("\"one\"", "[1]");
+    const QByteArray coloured = QByteArray(good).replace("]}", "],\"colours\":[\"#123456\"]}");
+    QTest::newRow("colours that are no list")
+        << QByteArray(coloured).replace("[\"#123456\"]", "\"#123456\"");
+    QTest::newRow("a colour that is no hex") << QByteArray(coloured).replace("#123456", "#12345z");
+    QTest::newRow("a colour that is no text")
+        << QByteArray(coloured).replace("\"#123456\"", "1193046");
   }
 
   void aDamagedFileIsIgnored() {
@@ -122,6 +161,7 @@ class CaptureHistoryTest : public QObject {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("capture history .* ignored"));
     CaptureHistory history(file);
     QVERIFY(history.entries().isEmpty());
+    QVERIFY(history.colours().isEmpty());
     QCOMPARE(history.step(-1, kOne), std::optional<QRect>());
     // The next capture replaces it with a history that reads back.
     QVERIFY(history.add(entry(7, kOne)));

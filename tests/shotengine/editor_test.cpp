@@ -73,6 +73,27 @@ QAbstractButton* swatch(const QColor& colour) {
   return nullptr;
 }
 
+// The colour chooser as it shows; nullptr while it does not.
+QWidget* colourChooser() {
+  return visibleWidget("shotengine::ColourChooser");
+}
+
+// A child of the shown chooser: its hex field, its message, its button with tooltip `tip`.
+template <typename Child>
+Child* chooserChild(const std::function<bool(Child*)>& which = [](Child*) { return true; }) {
+  QWidget* chooser = colourChooser();
+  for (Child* child : chooser ? chooser->findChildren<Child*>() : QList<Child*>()) {
+    if (which(child)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+QAbstractButton* chooserButton(const QString& tip) {
+  return chooserChild<QAbstractButton>([&](QAbstractButton* b) { return b->toolTip() == tip; });
+}
+
 }  // namespace
 
 class EditorTest : public QObject {
@@ -1139,6 +1160,106 @@ class EditorTest : public QObject {
     QVERIFY(!QFile::exists(path));
   }
 
+  // Opens the chooser from the second row's "more colours" and waits until its field has the
+  // keyboard with its text chosen, so that typing replaces it.
+  QLineEdit* openChooser() {
+    QAbstractButton* more = nullptr;
+    if (!QTest::qWaitFor([&] { return (more = ownToolbarButton("ENGINE_COLOUR_MORE")); }, 20000) ||
+        !xdo::click(devicePosition(more))) {
+      return nullptr;
+    }
+    QLineEdit* field = nullptr;
+    const bool ready = QTest::qWaitFor(
+        [&] {
+          field = chooserChild<QLineEdit>();
+          return field && field->hasFocus() && field->hasSelectedText();
+        },
+        20000);
+    return ready ? field : nullptr;
+  }
+
+  // The second row's "more colours": a hex typed in the chooser (a text that is no colour is
+  // refused, and neither Enter nor Esc there reaches the capture) and a colour picked from the
+  // picture draw as a chip's would, and both stay in the row, newest first, for the next capture.
+  void anyColourFromTheChooser() {
+    const QString path = dir.filePath(QStringLiteral("coloured.png"));
+    QFile::remove(historyPath());
+    QVERIFY(openEditor(63, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("r"));
+    QLineEdit* field = openChooser();
+    QVERIFY(field);
+    QCOMPARE(field->text(), QStringLiteral("#F5222D"));
+    QVERIFY(xdo::type(QStringLiteral("#12345G")));
+    QVERIFY(xdo::key("Return"));
+    QLabel* message = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (message = chooserChild<QLabel>([](QLabel* label) { return label->isVisible(); })), 20000);
+    QCOMPARE(message->text(), QStringLiteral("请输入 #RRGGBB 形式的颜色"));
+    QVERIFY(colourChooser() && results.isEmpty());
+    // Its texts in both languages.
+    QAbstractButton* pick = chooserButton(QStringLiteral("从图中取色"));
+    QVERIFY(pick);
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    QCOMPARE(pick->toolTip(), QStringLiteral("Pick a colour from the picture"));
+    QCOMPARE(message->text(), QStringLiteral("Enter a colour as #RRGGBB"));
+    QCOMPARE(field->toolTip(), QStringLiteral("Colour code #RRGGBB"));
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_CHINESE);
+    QCOMPARE(field->toolTip(), QStringLiteral("颜色代码 #RRGGBB"));
+    // Esc closes the chooser alone.
+    QVERIFY(xdo::key("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(colourChooser() == nullptr, 20000);
+    QVERIFY(editorWindow() && results.isEmpty());
+
+    const QColor typed(0x2e, 0x8b, 0x57);
+    QVERIFY((field = openChooser()));
+    QVERIFY(xdo::type(QStringLiteral("2e8b57")));
+    QVERIFY(xdo::key("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(swatch(typed) && swatch(typed)->isChecked(), 20000);
+    QVERIFY(colourChooser() == nullptr && results.isEmpty());
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+
+    // A pick takes the frozen picture's pixel, wherever the pointer is.
+    const QPoint picked(450, 330);
+    const QColor pickedColour = pattern->picture().pixelColor(picked);
+    QVERIFY(openChooser());
+    QVERIFY(xdo::click(devicePosition(chooserButton(QStringLiteral("从图中取色")))));
+    QTRY_VERIFY_WITH_TIMEOUT(colourChooser() == nullptr, 20000);
+    QVERIFY(xdo::click(picked));
+    QTRY_VERIFY_WITH_TIMEOUT(swatch(pickedColour) && swatch(pickedColour)->isChecked(), 20000);
+    QVERIFY(swatch(typed) && !swatch(typed)->isChecked());
+    QVERIFY(devicePosition(swatch(pickedColour)).x() < devicePosition(swatch(typed)).x());
+    QVERIFY(xdo::drag(QPoint(330, 150), QPoint(480, 220)));
+    const auto first =
+        markFrom(ToolKind::Rectangle, {typed, 4}, QPoint(160, 140), QPoint(300, 240));
+    const auto second =
+        markFrom(ToolKind::Rectangle, {pickedColour, 4}, QPoint(330, 150), QPoint(480, 220));
+    const QImage both = expectedWith(region, [&](QPainter& painter) {
+      first->paint(painter);
+      second->paint(painter);
+    });
+    QVERIFY2(insideShows(region, both), "the screen does not show both marks");
+    QImage written = finishWithEnter(path);
+    QVERIFY2(written == both, qPrintable(describeDifference(written, both)));
+    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+
+    // The next capture's row keeps them, newest first; a chip of them draws in its colour.
+    QVERIFY(openEditor(64, path));
+    const QRect next = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("o"));
+    QTRY_VERIFY_WITH_TIMEOUT(swatch(typed) && swatch(pickedColour), 20000);
+    QVERIFY(devicePosition(swatch(pickedColour)).x() < devicePosition(swatch(typed)).x());
+    QVERIFY(xdo::click(devicePosition(swatch(typed))));
+    QTRY_VERIFY_WITH_TIMEOUT(swatch(typed)->isChecked(), 20000);
+    QVERIFY(xdo::drag(QPoint(160, 140), QPoint(300, 240)));
+    QVERIFY(markKept());
+    const QImage oval =
+        expectedWithMark(next, ToolKind::Oval, {typed, 4}, QPoint(160, 140), QPoint(300, 240));
+    written = finishWithEnter(path);
+    QVERIFY2(written == oval, qPrintable(describeDifference(written, oval)));
+  }
+
   void changeLangSwitchesTextsAtOnce() {
     QVERIFY(openEditor(43, dir.filePath(QStringLiteral("lang.png"))));
     dragRegion(QPoint(100, 100), QPoint(400, 300));
@@ -1166,12 +1287,16 @@ class EditorTest : public QObject {
     QAbstractButton* outlined = toolbarButtonWithTip(QStringLiteral("空心箭头"));
     QAbstractButton* solid = toolbarButtonWithTip(QStringLiteral("实心箭头"));
     QVERIFY(fill && outlined && solid);
+    // And the row's "more colours".
+    QAbstractButton* more = toolbarButtonWithTip(QStringLiteral("更多颜色"));
+    QVERIFY(more);
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
     QCOMPARE(step->toolTip(), QStringLiteral("Step number"));
     QCOMPARE(highlighter->toolTip(), QStringLiteral("Highlighter"));
     QCOMPARE(fill->toolTip(), QStringLiteral("Fill"));
     QCOMPARE(outlined->toolTip(), QStringLiteral("Outlined head"));
     QCOMPARE(solid->toolTip(), QStringLiteral("Solid head"));
+    QCOMPARE(more->toolTip(), QStringLiteral("More colours"));
     QCOMPARE(rectangle->toolTip(), QStringLiteral("Rectangle"));
     QCOMPARE(done->toolTip(), QStringLiteral("Done(Enter)"));
     QCOMPARE(sizeLabel(), QStringLiteral("4px(Roller)"));
