@@ -12,9 +12,9 @@
 
 #include "core/devicepointer.h"
 #include "core/look.h"
-#include "editor/editorfeature.h"
 #include "editor/colourchoice.h"
 #include "editor/colourchooser.h"
+#include "editor/editorfeature.h"
 #include "editor/editorplacement.h"
 #include "editor/editorview.h"
 #include "editor/magnifier.h"
