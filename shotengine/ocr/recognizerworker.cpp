@@ -203,7 +203,17 @@ QVector<RecognisedWord> wordsOf(tesseract::TessBaseAPI& engine, ToPage toPage) {
       continue;
     }
     if (words.isEmpty() || symbol->IsAtBeginningOf(tesseract::RIL_WORD)) {
+      // The word's own box: its glyphs' boxes are placed less surely (the last one ended up to
+      // four pixels short of its ink).
       words.append(RecognisedWord());
+      int wordLeft = 0;
+      int wordTop = 0;
+      int wordRight = 0;
+      int wordBottom = 0;
+      if (symbol->BoundingBox(tesseract::RIL_WORD, &wordLeft, &wordTop, &wordRight, &wordBottom)) {
+        words.last().box =
+            toPage(QRect(wordLeft, wordTop, wordRight - wordLeft, wordBottom - wordTop));
+      }
     }
     RecognisedWord& word = words.last();
     const QString characters = QString::fromUtf8(text.get());

@@ -6,16 +6,29 @@ namespace shotengine::redact {
 
 namespace {
 
-// The box of each character of word: its glyphs', or the word's when the recogniser gave none.
+// The box of each character of word: its glyph's as high as the word, the first and the last
+// reaching the word's edges (the recogniser places a glyph less surely than a word: the last
+// glyph's box ended up to four pixels short of its ink); the word's when it gave no glyphs.
 QVector<QRect> characterBoxes(const RecognisedWord& word) {
-  if (word.glyphs.size() == word.text.size()) {
-    return word.glyphs;
+  if (word.glyphs.size() != word.text.size()) {
+    return QVector<QRect>(word.text.size(), word.box);
   }
-  return QVector<QRect>(word.text.size(), word.box);
+  QVector<QRect> boxes = word.glyphs;
+  for (QRect& box : boxes) {
+    box.setTop(word.box.top());
+    box.setBottom(word.box.bottom());
+  }
+  boxes.first().setLeft(word.box.left());
+  boxes.last().setRight(word.box.right());
+  return boxes;
 }
 
-// Whether the gap between two neighbouring words is a space between them.
+// Whether the gap between two neighbouring words is a space between them: always, but between
+// digits closer than a fifth of their height.
 bool spaced(const RecognisedWord& left, const RecognisedWord& right) {
+  if (!left.text.back().isDigit() || !right.text.front().isDigit()) {
+    return true;
+  }
   const int height = std::max(left.box.height(), right.box.height());
   return (right.box.left() - left.box.right() - 1) * 5 >= height;
 }

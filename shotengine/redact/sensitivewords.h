@@ -17,9 +17,9 @@ struct WordLine {
   QString text;
   QVector<QRect> boxes;
 };
-// The lines of words (RecognisedWord::line), in reading order. Words closer than a fifth of
-// their height are joined without a space: the recogniser parts a number printed closely into
-// words of a few digits.
+// The lines of words (RecognisedWord::line), in reading order. Digits of two words closer than a
+// fifth of their height are joined without a space: the recogniser may part a number printed
+// closely into words of a few digits.
 QVector<WordLine> linesOf(const QVector<RecognisedWord>& words);
 
 // An item to hide and the box of its characters' ink, in the pixels of the recognised picture.

@@ -171,14 +171,15 @@ void RedactRulesTest::readsConfusionsAsDigits() {
 
 void RedactRulesTest::joinsWordsOfALine() {
   // Words parted by a space's gap keep a space; digits read as words of their own with no gap
-  // between them are one number; every line starts afresh.
+  // between them are one number, but a word after a number keeps its space however close; every
+  // line starts afresh.
   const QVector<RecognisedWord> words = {
-      word(QStringLiteral("Tel"), 10, 0), word(QStringLiteral("138"), 50, 0),
-      word(QStringLiteral("1234"), 74, 0), word(QStringLiteral("5678"), 110, 0),
-      word(QStringLiteral("next"), 10, 1)};
+      word(QStringLiteral("Tel"), 10, 0),   word(QStringLiteral("138"), 50, 0),
+      word(QStringLiteral("1234"), 74, 0),  word(QStringLiteral("5678"), 110, 0),
+      word(QStringLiteral("paid"), 143, 0), word(QStringLiteral("next"), 10, 1)};
   const QVector<shotengine::redact::WordLine> lines = shotengine::redact::linesOf(words);
   QCOMPARE(lines.size(), 2);
-  QCOMPARE(lines.at(0).text, QStringLiteral("Tel 1381234 5678"));
+  QCOMPARE(lines.at(0).text, QStringLiteral("Tel 1381234 5678 paid"));
   QCOMPARE(lines.at(0).boxes.size(), lines.at(0).text.size());
   QVERIFY(lines.at(0).boxes.at(3).isNull());
   QCOMPARE(lines.at(0).boxes.at(4), QRect(50, 10, 7, 14));
