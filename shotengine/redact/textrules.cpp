@@ -49,10 +49,6 @@ QVector<Span> matches(const QRegularExpression& expression,
       expression, line, kind, [](const QString&) { return true; }, group);
 }
 
-void append(QVector<Span>& to, const QVector<Span>& spans) {
-  to += spans;
-}
-
 int countDigits(const QString& text) {
   return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
 }
@@ -220,9 +216,9 @@ QVector<Span> findPhones(const QString& line) {
     const int digits = countDigits(number);
     return digits >= 8 && digits <= 15;
   });
-  append(spans, matches(mobile, line, Kind::Phone));
-  append(spans, matches(landline, line, Kind::Phone));
-  append(spans, matches(grouped, line, Kind::Phone));
+  spans += matches(mobile, line, Kind::Phone);
+  spans += matches(landline, line, Kind::Phone);
+  spans += matches(grouped, line, Kind::Phone);
   return spans;
 }
 
@@ -258,9 +254,9 @@ QVector<Span> findIpAddresses(const QString& line) {
   static const QRegularExpression ipv4 = pattern(
       "(?<![0-9A-Za-z.])(?:[0-9]{1,3}\\.){3}[0-9]{1,3}(?::[0-9]{1,5})?(?![0-9A-Za-z]|\\.[0-9])");
   static const QRegularExpression ipv6 =
-      pattern("(?<![0-9A-Za-z:])[0-9A-Fa-f:]*:[0-9A-Fa-f:]*:[0-9A-Fa-f:]*(?![0-9A-Za-z:])");
+      pattern("(?<![0-9A-Za-z:])[0-9A-Fa-f]{0,4}(?::[0-9A-Fa-f]{0,4}){2,7}(?![0-9A-Za-z:])");
   QVector<Span> spans = matches(ipv4, line, Kind::IpAddress, isIpv4);
-  append(spans, matches(ipv6, line, Kind::IpAddress, isIpv6));
+  spans += matches(ipv6, line, Kind::IpAddress, isIpv6);
   return spans;
 }
 
@@ -273,7 +269,7 @@ QVector<Span> findUrlSecrets(const QString& line) {
       "([^&\\s#]+)",
       QRegularExpression::CaseInsensitiveOption);
   QVector<Span> spans = matches(credentials, line, Kind::UrlSecret, 1);
-  append(spans, matches(query, line, Kind::UrlSecret, 1));
+  spans += matches(query, line, Kind::UrlSecret, 1);
   return spans;
 }
 
@@ -290,21 +286,21 @@ QVector<Span> findSecrets(const QString& line) {
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression word = pattern("[A-Za-z0-9_+/-]{20,}={0,2}");
   QVector<Span> spans = matches(prefixed, line, Kind::Secret);
-  append(spans, matches(pair, line, Kind::Secret, 1));
-  append(spans, matches(word, line, Kind::Secret, looksRandom));
+  spans += matches(pair, line, Kind::Secret, 1);
+  spans += matches(word, line, Kind::Secret, looksRandom);
   return spans;
 }
 
 QVector<Span> findAll(const QString& line) {
   QVector<Span> found;
-  append(found, findEmails(line));
-  append(found, findPhones(line));
-  append(found, findIdNumbers(line));
-  append(found, findPassports(line));
-  append(found, findBankCards(line));
-  append(found, findIpAddresses(line));
-  append(found, findUrlSecrets(line));
-  append(found, findSecrets(line));
+  found += findEmails(line);
+  found += findPhones(line);
+  found += findIdNumbers(line);
+  found += findPassports(line);
+  found += findBankCards(line);
+  found += findIpAddresses(line);
+  found += findUrlSecrets(line);
+  found += findSecrets(line);
   // A URL's credentials and tokens come first: its "user:password@host" also reads as an
   // e-mail address.
   std::stable_sort(found.begin(), found.end(), [](const Span& a, const Span& b) {
@@ -327,5 +323,10 @@ QVector<Span> findAll(const QString& line) {
             [](const Span& a, const Span& b) { return a.start < b.start; });
   return kept;
 }
+
+#undef DIGITISH
+#undef NOT_AFTER_WORD
+#undef NOT_BEFORE_WORD
+#undef NO_MORE_DIGITS
 
 }  // namespace shotengine::redact
