@@ -50,6 +50,7 @@ const std::vector<Entry>& entries() {
       {"long_capture_rss_vs_picture_bytes", bench::longCaptureRssVsPictureBytes},
       {"ocr_warm_vs_tesseract_cli", bench::ocrWarmVsTesseractCli},
       {"editor_frame_during_ocr_vs_idle", bench::editorFrameDuringOcrVsIdle},
+      {"redaction_vs_recognition", bench::redactionVsRecognition},
   };
   return all;
 }

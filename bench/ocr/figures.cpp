@@ -21,6 +21,7 @@
 #include "ocrsamples.h"
 #include "patternwindow.h"
 #include "processsettings.h"
+#include "redact/captureredactor.h"
 
 namespace bench {
 
@@ -57,6 +58,20 @@ QImage englishCapture() {
   return capture;
 }
 
+// A 1000x300 capture of English lines at 16 px with an item to hide on each.
+QImage capturedItems() {
+  const ocrsamples::Sample items = {
+      QStringLiteral("DejaVu Sans"),
+      {QStringLiteral("Reply to alice.smith@example.com before 2024-01-15"),
+       QStringLiteral("Call +86 138 1234 5678 or the desk at 18:30"),
+       QStringLiteral("Card 6222 0212 3456 7894, paid $1,280.50"),
+       QStringLiteral("Server 192.168.10.24 with password: Tr0ub4dor")}};
+  QImage capture(kCaptureSize, QImage::Format_RGB32);
+  capture.fill(Qt::white);
+  QPainter(&capture).drawImage(0, 0, ocrsamples::render(items, kTextPixels));
+  return capture;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -79,6 +94,20 @@ double recognise(shotengine::TextRecognizer& recognizer, const QImage& capture) 
   id = recognizer.recognise(capture);
   loop.exec();
   return read ? secondsSince(start) : std::nan("");
+}
+
+// Seconds from the request to the marks being made, as the editor's key asks for them; NaN when
+// no marks came.
+double redact(shotengine::CaptureRedactor& redactor, const QImage& capture) {
+  QEventLoop loop;
+  QObject::connect(&redactor, &shotengine::CaptureRedactor::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(kRecogniseLimitMs, &loop, &QEventLoop::quit);
+  const auto start = std::chrono::steady_clock::now();
+  redactor.redact(capture, capture.rect(), shotengine::MosaicJitter(1),
+                  shotengine::RedactionMark::Fill::Flat, {});
+  loop.exec();
+  const double seconds = secondsSince(start);
+  return redactor.takeMarks().empty() ? std::nan("") : seconds;
 }
 
 // Seconds the command-line program takes to read the PNG, from start to exit.
@@ -132,6 +161,21 @@ Figure ocrWarmVsTesseractCli(const Settings& settings) {
               std::to_string(int(rounds.a.median * 1000)) + " ms, tesseract CLI (-l eng --psm 6) " +
               std::to_string(int(rounds.b.median * 1000)) + " ms, our cold first call " +
               std::to_string(int(cold * 1000)) + " ms (loading eng+chi_sim)"};
+}
+
+Figure redactionVsRecognition(const Settings& settings) {
+  ensureApplication();
+  const QImage capture = capturedItems();
+  shotengine::TextRecognizer recognizer;
+  shotengine::CaptureRedactor redactor(&recognizer);
+  recognise(recognizer, capture);
+  const Rounds rounds =
+      runRounds(settings.rounds, interleave([&] { return redact(redactor, capture); },
+                                            [&] { return recognise(recognizer, capture); }));
+  return {rounds.ratio, 1.1,
+          "1000x300 capture, four English lines at 16 px with an item each; redaction " +
+              std::to_string(int(rounds.a.median * 1000)) + " ms, recognition alone " +
+              std::to_string(int(rounds.b.median * 1000)) + " ms"};
 }
 
 Figure editorFrameDuringOcrVsIdle(const Settings& settings) {

@@ -4,10 +4,12 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/pageiterator.h>
+#include <tesseract/resultiterator.h>
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRectF>
 
 #include <algorithm>
 
@@ -183,6 +185,46 @@ QVector<QRect> textLines(tesseract::TessBaseAPI& engine, Pix* page) {
   return lines;
 }
 
+// The words the engine has just recognised, each character with its box, placed by toPage.
+template <typename ToPage>
+QVector<RecognisedWord> wordsOf(tesseract::TessBaseAPI& engine, ToPage toPage) {
+  QVector<RecognisedWord> words;
+  const std::unique_ptr<tesseract::ResultIterator> symbol(engine.GetIterator());
+  if (!symbol || symbol->Empty(tesseract::RIL_SYMBOL)) {
+    return words;
+  }
+  do {
+    const std::unique_ptr<char[]> text(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (!text || !symbol->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom)) {
+      continue;
+    }
+    if (words.isEmpty() || symbol->IsAtBeginningOf(tesseract::RIL_WORD)) {
+      // The word's own box: its glyphs' boxes are placed less surely (the last one ended up to
+      // four pixels short of its ink).
+      words.append(RecognisedWord());
+      int wordLeft = 0;
+      int wordTop = 0;
+      int wordRight = 0;
+      int wordBottom = 0;
+      if (symbol->BoundingBox(tesseract::RIL_WORD, &wordLeft, &wordTop, &wordRight, &wordBottom)) {
+        words.last().box =
+            toPage(QRect(wordLeft, wordTop, wordRight - wordLeft, wordBottom - wordTop));
+      }
+    }
+    RecognisedWord& word = words.last();
+    const QString characters = QString::fromUtf8(text.get());
+    const QRect box = toPage(QRect(left, top, right - left, bottom - top));
+    word.text += characters;
+    word.box = word.box.united(box);
+    word.glyphs.insert(word.glyphs.size(), characters.size(), box);
+  } while (symbol->Next(tesseract::RIL_SYMBOL));
+  return words;
+}
+
 QVector<int> heightsOf(const QVector<QRect>& boxes) {
   QVector<int> heights;
   for (const QRect& box : boxes) {
@@ -299,7 +341,9 @@ RecognizerWorker::Picture RecognizerWorker::setPicture(int id,
 
 // The line is cut out of the page and framed in its background, so that nothing of its
 // neighbours is read with it.
-std::optional<QString> RecognizerWorker::readLine(int id, Pix* page, const QRect& box) {
+std::optional<RecognizerWorker::LineText> RecognizerWorker::readLine(int id,
+                                                                     Pix* page,
+                                                                     const QRect& box) {
   // A little of the page around the box: the edges of the glyphs, and punctuation that the
   // layout analysis took for specks.
   const QRect around =
@@ -307,34 +351,43 @@ std::optional<QString> RecognizerWorker::readLine(int id, Pix* page, const QRect
           .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
   PixPtr line(clip(page, around));
   if (!line) {
-    return QString();
+    return LineText();
   }
   const double lineScale = box.height() < kReadLineHeight ? kReadLineHeight / box.height() : 1.0;
   if (lineScale != 1.0) {
     line.reset(pixScale(line.get(), lineScale, lineScale));
     if (!line) {
-      return QString();
+      return LineText();
     }
   }
   const int margin = std::max(4, int(box.height() * lineScale) / 2);
   line.reset(
       pixAddBorder(line.get(), margin, l_uint32(ocr::backgroundLevel(greyHistogram(line.get())))));
   if (!line) {
-    return QString();
+    return LineText();
   }
+  // From the framed line's pixels back to the page's.
+  const auto toPage = [&](const QRect& inLine) {
+    return QRectF(QPointF(inLine.topLeft() - QPoint(margin, margin)) / lineScale + around.topLeft(),
+                  QSizeF(inLine.size()) / lineScale)
+        .toAlignedRect();
+  };
   CancelCheck check{&cancelledUpTo, id};
   tesseract::ETEXT_DESC monitor;
   monitor.cancel = cancelRequested;
   monitor.cancel_this = &check;
   QVector<ocr::LineReading> readings;
+  QVector<QVector<RecognisedWord>> words;
   for (const auto& engine : engines) {
     engine->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     engine->SetImage(line.get());
     ocr::LineReading reading;
+    words.append(QVector<RecognisedWord>());
     if (engine->Recognize(&monitor) == 0) {
       const std::unique_ptr<char[]> text(engine->GetUTF8Text());
       reading.text = QString::fromUtf8(text.get()).trimmed();
       reading.confidence = engine->MeanTextConf();
+      words.last() = wordsOf(*engine, toPage);
     }
     engine->Clear();
     if (isCancelled(id)) {
@@ -345,7 +398,8 @@ std::optional<QString> RecognizerWorker::readLine(int id, Pix* page, const QRect
       break;
     }
   }
-  return readings.at(ocr::betterReading(readings)).text;
+  const int kept = ocr::betterReading(readings);
+  return LineText{readings.at(kept).text, words.at(kept)};
 }
 
 std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& image) {
@@ -361,13 +415,25 @@ std::optional<TextRecognition> RecognizerWorker::read(int id, const QImage& imag
       break;
   }
   emit started(id);
+  // Words are placed on the picture as it was given, not as it was read.
+  const double toImage = double(image.width()) / pixGetWidth(page.get());
+  const auto place = [toImage](const QRect& onPage) {
+    return QRectF(QPointF(onPage.topLeft()) * toImage, QSizeF(onPage.size()) * toImage)
+        .toAlignedRect();
+  };
   QStringList texts;
   for (const QRect& box : lines) {
-    const std::optional<QString> text = readLine(id, page.get(), box);
-    if (!text) {
+    const std::optional<LineText> line = readLine(id, page.get(), box);
+    if (!line) {
       return std::nullopt;
     }
-    texts.append(*text);
+    texts.append(line->text);
+    for (RecognisedWord word : line->words) {
+      word.box = place(word.box);
+      std::transform(word.glyphs.begin(), word.glyphs.end(), word.glyphs.begin(), place);
+      word.line = texts.size() - 1;
+      result.words.append(word);
+    }
   }
   result.status = TextRecognition::Recognised;
   result.text = ocr::tidyText(ocr::joinLines(lines, texts));

@@ -58,8 +58,13 @@ class RecognizerWorker : public QObject {
   Picture setPicture(int id, const QImage& image, PixPtr& page, QVector<QRect>& lines);
   // The picture read by the loaded engines; nothing when the request was cancelled meanwhile.
   std::optional<TextRecognition> read(int id, const QImage& image);
+  // One line's text and its words (boxes in pixels of the page).
+  struct LineText {
+    QString text;
+    QVector<RecognisedWord> words;
+  };
   // The text of one line of page in the language that reads it best; nothing when cancelled.
-  std::optional<QString> readLine(int id, Pix* page, const QRect& box);
+  std::optional<LineText> readLine(int id, Pix* page, const QRect& box);
   bool isCancelled(int id) const;
 
   // In the order tried: the first one also analyses the layout.

@@ -2,10 +2,22 @@
 #define SHOTENGINE_TEXTRECOGNITION_H
 
 #include <QMetaType>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace shotengine {
+
+// One word as the recogniser read it, where the picture shows it (pixels of the picture that was
+// read). glyphs holds a box per character of text (a character the recogniser read as several
+// shares their box), so that part of a word can be told apart from the rest.
+struct RecognisedWord {
+  QString text;
+  QRect box;
+  QVector<QRect> glyphs;
+  int line = 0;  // the words of one text line share it, counted from 0 in reading order
+};
 
 // The outcome of one recognition.
 struct TextRecognition {
@@ -17,8 +29,9 @@ struct TextRecognition {
 
   Status status = RecognitionFailed;
   QString text;
-  QStringList missing;  // language names such as "chi_sim" whose data was not found
-  QString dataPath;     // where the language data was looked for, when known
+  QVector<RecognisedWord> words;  // every word of text in reading order, untidied
+  QStringList missing;            // language names such as "chi_sim" whose data was not found
+  QString dataPath;               // where the language data was looked for, when known
 
   // For the panel: what happened, in compkit's current language.
   QString message() const;

@@ -1,5 +1,6 @@
 // The text recogniser on pictures of known lines: accuracy by size and language, a recogniser
 // that cannot load, cancelling, the pixel budget, and the tidying of its output.
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,6 +106,8 @@ class TextRecognizerTest : public QObject {
   void accuracyBySize();
   void readsEachScriptAsItself_data();
   void readsEachScriptAsItself();
+  void placesEachWord_data();
+  void placesEachWord();
   void missingLanguageDataIsAMessage();
   void missingDataFromTheEnvironment();
   void readsWithTheLanguagesItFinds();
@@ -220,6 +223,84 @@ void TextRecognizerTest::readsEachScriptAsItself() {
   // Full-width marks not read as ASCII ones, and no ASCII specks read from the gaps.
   QVERIFY2(asciiMarks(result.text) <= asciiMarks(lines.join(QString())), qPrintable(result.text));
   QVERIFY2(rate <= maxErrorRate, qPrintable(result.text));
+}
+
+void TextRecognizerTest::placesEachWord_data() {
+  QTest::addColumn<int>("pixelSize");
+  QTest::addColumn<bool>("dark");
+  // 12 px is read enlarged, so its boxes come back through two scales.
+  QTest::addRow("12px light") << 12 << false;
+  QTest::addRow("20px light") << 20 << false;
+  QTest::addRow("16px dark") << 16 << true;
+}
+
+// Every word comes back with the box it is drawn in (in the picture's own pixels, whatever scale
+// it was read at), a box per character inside it, and the number of its line.
+void TextRecognizerTest::placesEachWord() {
+  QFETCH(int, pixelSize);
+  QFETCH(bool, dark);
+  const QStringList lines = {QStringLiteral("Write to alice@example.com today"),
+                             QStringLiteral("Order 4321 ships Monday")};
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixelSize);
+  const QFontMetrics metrics(font);
+  const int lineHeight = 2 * metrics.lineSpacing();
+  const ocrsamples::Scheme scheme = dark ? ocrsamples::lightOnDark() : ocrsamples::darkOnLight();
+  QImage image(metrics.horizontalAdvance(lines.first()) + 4 * lineHeight,
+               (lines.size() + 2) * lineHeight, QImage::Format_RGB32);
+  image.fill(scheme.background);
+  struct Expected {
+    QString text;
+    QRect box;
+    int line;
+  };
+  QVector<Expected> expected;
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(scheme.text);
+    for (int i = 0; i < lines.size(); ++i) {
+      const QPoint origin(2 * lineHeight, (i + 1) * lineHeight + metrics.ascent());
+      painter.drawText(origin, lines.at(i));
+      int x = origin.x();
+      for (const QString& word : lines.at(i).split(QLatin1Char(' '))) {
+        const QRect ink = metrics.tightBoundingRect(word).translated(x, origin.y());
+        expected.append({word, ink, i});
+        x += metrics.horizontalAdvance(word + QLatin1Char(' '));
+      }
+    }
+  }
+  const TextRecognition result = recognise(recognizer, image);
+  QCOMPARE(result.status, TextRecognition::Recognised);
+  QStringList read;
+  for (const shotengine::RecognisedWord& word : result.words) {
+    read.append(word.text);
+  }
+  QCOMPARE(read.size(), expected.size());
+  for (int i = 0; i < expected.size(); ++i) {
+    const shotengine::RecognisedWord& word = result.words.at(i);
+    const Expected& drawn = expected.at(i);
+    QCOMPARE(word.text, drawn.text);
+    QCOMPARE(word.line, drawn.line);
+    // Within two pixels of the ink, each edge.
+    const QRect near = drawn.box.adjusted(-2, -2, 2, 2);
+    QVERIFY2(near.contains(word.box) && word.box.contains(drawn.box.adjusted(2, 2, -2, -2)),
+             qPrintable(QStringLiteral("%1: read at %2,%3 %4x%5, drawn at %6,%7 %8x%9")
+                            .arg(word.text)
+                            .arg(word.box.x())
+                            .arg(word.box.y())
+                            .arg(word.box.width())
+                            .arg(word.box.height())
+                            .arg(drawn.box.x())
+                            .arg(drawn.box.y())
+                            .arg(drawn.box.width())
+                            .arg(drawn.box.height())));
+    QCOMPARE(word.glyphs.size(), word.text.size());
+    for (int c = 0; c < word.glyphs.size(); ++c) {
+      QVERIFY(word.box.contains(word.glyphs.at(c)));
+      QVERIFY(c == 0 || word.glyphs.at(c).center().x() >= word.glyphs.at(c - 1).center().x());
+    }
+  }
 }
 
 void TextRecognizerTest::missingLanguageDataIsAMessage() {
