@@ -1,12 +1,39 @@
 #include "processsettings.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+
+namespace {
+
+#ifndef _WIN32
+// Without a session bus in the environment, the first connection to it (Qt's X11 platform makes
+// one for its accessibility bridge the moment the event loop starts) has the D-Bus library run
+// dbus-launch, which leaves a bus daemon behind on the display after snapHost ends, one per
+// start. With no bus there is also no screen reader listening on one, so snapHost takes none:
+// the session bus is named as an address that refuses at once. A bus the library would find by
+// itself, the user's own socket in the runtime folder, is left to be found.
+void keepFromLaunchingASessionBus() {
+  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+    return;
+  }
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) {
+    return;
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+}
+#endif
+
+}  // namespace
 
 void applyProcessSettings() {
   // Qt's X11 plugin loads no GL integration at all; a user's own choice is left alone.
   if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
     qputenv("QT_XCB_GL_INTEGRATION", "none");
   }
+#ifndef _WIN32
+  keepFromLaunchingASessionBus();
+#endif
   QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
