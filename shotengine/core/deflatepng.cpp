@@ -54,8 +54,8 @@ inline uint8_t paeth(int left, int up, int upLeft) {
 
 // The five filterings of `row` (`previous` is the row above, zeros for the first) into their own
 // buffers of `length` bytes, `channels` bytes a pixel; returns the cheapest one's number and adds
-// its cost to `chosenCost`. Each
-// filter has a loop of its own, over the first pixel (no left neighbour) and then the rest.
+// its cost to `chosenCost`. Each filter has a loop of its own, over the first pixel (no left
+// neighbour) and then the rest.
 int filterRow(const uint8_t* row,
               const uint8_t* previous,
               size_t length,

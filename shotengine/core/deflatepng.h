@@ -10,9 +10,9 @@ namespace shotengine {
 
 // The engine's own PNG writer for the pictures it takes (32 bits a pixel, with or without
 // alpha): each row filtered by the filter that leaves the smallest differences, the whole
-// compressed with libdeflate, which at the level used here writes files no larger than zlib's
-// default level does and in about the time of zlib's fastest. A standard PNG (8 bits a channel,
-// RGB, or RGBA when the picture has an alpha channel, its pixels not premultiplied; the
+// compressed with libdeflate at a level chosen by how busy the picture is, which writes files no
+// larger than zlib's default level does, faster than zlib's fastest. A standard PNG (8 bits a
+// channel, RGB, or RGBA when the picture has an alpha channel, its pixels not premultiplied; the
 // picture's resolution in a pHYs chunk), decoded by any reader to the picture's pixels.
 // Nothing when this build has no such writer (Windows, where libdeflate is not at hand) or the
 // picture is in another format; the caller then writes with Qt's own PNG writer.
