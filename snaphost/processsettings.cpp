@@ -29,16 +29,16 @@ void keepFromLaunchingASessionBus() {
 #endif
 
 #ifdef __GLIBC__
-// Blocks of a screen's pixels and more (4 MiB is 1280x800 at 32 bits) get mappings of their own,
-// which go back to the system the moment they are freed. An editor holds several such blocks
-// (the grab's reply, the frozen picture, the views' pictures). By default glibc raises its
-// threshold for own mappings to the size of the first such block freed, so from the second
-// editor on they come from its arenas and stay there once freed: an idle snapHost kept two 4K
-// screens more than a fresh one. The smaller blocks a frame allocates stay in the arenas and are
-// reused at once; a low threshold (glibc's first, 128 KiB) would map and fault them anew in
-// every frame.
+// Blocks of a screen's pixels and more (2 MiB: any screen from 1024x768 at 32 bits up) get
+// mappings of their own, which go back to the system the moment they are freed. An editor holds
+// several such blocks (the grab's reply, the frozen picture, the views' pictures). By default
+// glibc raises its threshold for own mappings to the size of the first such block freed, so from
+// the second editor on they come from its arenas and stay there once freed: an idle snapHost
+// kept two 4K screens more than a fresh one. The smaller blocks a frame allocates stay in the
+// arenas and are reused at once; a low threshold (glibc's first, 128 KiB) would map and fault
+// them anew in every frame.
 void giveScreenSizedBlocksBack() {
-  constexpr int kOwnMappingBytes = 4 * 1024 * 1024;
+  constexpr int kOwnMappingBytes = 2 * 1024 * 1024;
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 }
 #endif
