@@ -5,6 +5,9 @@
 //   editor_probe open WINDOWS OUT          seconds from start() of a type "2" capture to the
 //                                          editor's first painted frame, with WINDOWS other
 //                                          top-level windows mapped beforehand (0: none)
+//   editor_probe reopen OUT                seconds from start() of a type "2" capture to the
+//                                          editor's first painted frame, the process's second:
+//                                          an editor opened and cancelled before it
 //   editor_probe bare OUT                  seconds to grab the screen and show the picture in a
 //                                          bare frameless window, to its first painted frame
 //   editor_probe done W H COUNT ORDER OUT  seconds for COUNT captures of a W x H selection from
@@ -16,6 +19,9 @@
 //                                          p99 seconds of a frame while dragging a chosen mark
 //                                          among 50 (COUNT moves), then p99 seconds of one
 //                                          drawImage of the screen's size
+//   editor_probe png-bytes OUT             bytes of the PNG a type "1" capture of the desktop
+//                                          picture writes, then bytes of the same pixels saved
+//                                          by Qt's writer at zlib's default level (6)
 //   editor_probe rss OUT                   resident growth while the editor holds a selection
 //                                          and 50 marks, in bytes, then the bytes of the frozen
 //                                          picture
@@ -60,8 +66,9 @@
 namespace {
 
 const double kWaitSeconds = 60.0;
-// The PNG quality the engine writes captures with (capturewriter.cpp): Qt's 80 is zlib level 1.
-const int kEnginePngQuality = 80;
+// The write's baseline: Qt's PNG writer at quality 80 (zlib level 1), what the engine wrote its
+// captures with before it had a PNG writer of its own.
+const int kQtFastPngQuality = 80;
 
 // Notes every paint of a top-level widget.
 class PaintWatch : public QObject {
@@ -206,14 +213,14 @@ struct Capture {
   int code = 1;
   QJsonObject extra;
 
-  void start(const QString& path) {
+  void start(const QString& path, const char* type = "2") {
     ScreenshotManager::getInstance()->start(
         [this](int result, int, std::wstring, QJsonObject object) {
           answered = true;
           code = result;
           extra = object;
         },
-        1, path.toStdWString(), "2", std::wstring(), L"bench", 1);
+        1, path.toStdWString(), type, std::wstring(), L"bench", 1);
   }
 };
 
@@ -287,6 +294,34 @@ std::vector<double> measureOpen(PaintWatch& watch, const QString& directory, int
   return {view ? seconds : NAN};
 }
 
+// Ends the capture without a result and waits for the engine's answer.
+bool cancel(Capture& capture) {
+  ScreenshotManager::getInstance()->exit();
+  return waitUntil([&] { return capture.answered; });
+}
+
+// The next editor after one that was opened and closed: the user's second capture.
+std::vector<double> measureReopen(PaintWatch& watch, const QString& directory) {
+  const QString path = directory + QStringLiteral("/reopen.png");
+  {
+    Capture first;
+    if (!openEditor(first, watch, path) || !cancel(first))
+      return {NAN};
+  }
+  // The first editor's windows are gone, and what goes after them (deferred deletions).
+  if (!waitUntil([] { return editorView() == nullptr; }))
+    return {NAN};
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  Capture capture;
+  QElapsedTimer clock;
+  clock.start();
+  QWidget* view = openEditor(capture, watch, path);
+  const double seconds = secondsSince(clock);
+  cancel(capture);
+  return {view ? seconds : NAN};
+}
+
 std::vector<double> measureBare(PaintWatch& watch) {
   QElapsedTimer clock;
   clock.start();
@@ -330,7 +365,7 @@ std::vector<double> measureDone(PaintWatch& watch,
   const auto save = [&] {
     QElapsedTimer clock;
     clock.start();
-    picture.save(path, "PNG", kEnginePngQuality);
+    picture.save(path, "PNG", kQtFastPngQuality);
     b += secondsSince(clock);
   };
   for (int i = 0; i < count; ++i) {
@@ -391,12 +426,6 @@ void drawMarks(QWidget* view, const QRect& region, int count) {
   }
   if (count > 0)
     QTest::keyClick(view, tools[(count - 1) % kinds]);
-}
-
-// Ends the capture without a result and waits for the engine's answer.
-bool cancel(Capture& capture) {
-  ScreenshotManager::getInstance()->exit();
-  return waitUntil([&] { return capture.answered; });
 }
 
 // The editor's side of a frame figure: `count` moves in the open editor, each frame timed on
@@ -521,12 +550,27 @@ std::vector<double> measurePngLevels(const QString& directory) {
   return rows;
 }
 
+std::vector<double> measurePngBytes(const QString& directory) {
+  const OtherProgram desktop(directory, {QStringLiteral("desktop")});
+  if (!desktop.shown())
+    return {NAN, NAN};
+  const QString path = directory + QStringLiteral("/whole.png");
+  Capture capture;
+  capture.start(path, "1");
+  if (!waitUntil([&] { return capture.answered; }) || capture.code != 0)
+    return {NAN, NAN};
+  const QString level6 = directory + QStringLiteral("/level6.png");
+  if (!QImage(path).save(level6, "PNG", -1))
+    return {NAN, NAN};
+  return {double(QFileInfo(path).size()), double(QFileInfo(level6).size())};
+}
+
 // The modes that run the engine make snapHost's process settings; the bare window and the
 // desktop stay plain Qt programs, as the baselines and other programs are.
 bool runsEngine(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  return mode == "open" || mode == "done" || mode == "frames" || mode == "mark-frames" ||
-         mode == "rss";
+  return mode == "open" || mode == "reopen" || mode == "done" || mode == "frames" ||
+         mode == "mark-frames" || mode == "rss" || mode == "png-bytes";
 }
 
 }  // namespace
@@ -550,6 +594,8 @@ int main(int argc, char** argv) {
   std::vector<double> result;
   if (mode == QLatin1String("open") && args.size() == 4) {
     result = measureOpen(watch, directory, args.at(2).toInt());
+  } else if (mode == QLatin1String("reopen")) {
+    result = measureReopen(watch, directory);
   } else if (mode == QLatin1String("bare")) {
     result = measureBare(watch);
   } else if (mode == QLatin1String("done") && args.size() == 7) {
@@ -563,6 +609,8 @@ int main(int argc, char** argv) {
                            moveMark);
   } else if (mode == QLatin1String("rss")) {
     result = measureRss(watch, directory);
+  } else if (mode == QLatin1String("png-bytes")) {
+    result = measurePngBytes(directory);
   } else if (mode == QLatin1String("desktop")) {
     return showDesktop(watch, out);
   } else if (mode == QLatin1String("windows") && args.size() == 4) {

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -155,18 +157,35 @@ Figure onXServer(double target, const std::function<Figure(const XServer&)>& mea
 
 }  // namespace
 
-Figure captureEditorOpenVsBareWindow(const Settings& settings) {
+namespace {
+
+// An editor's opening in probe `mode` ("open" with no other windows, or "reopen") against the
+// bare window, `which` saying which opening of the process it is.
+Figure openingVsBareWindow(const Settings& settings,
+                           std::vector<std::string> mode,
+                           const std::string& which) {
   return onXServer(1.3, [&](const XServer& x) -> Figure {
-    const auto a = [&] { return first(probe(x, settings, {"open", "0"})); };
+    const auto a = [&] { return first(probe(x, settings, mode)); };
     const auto b = [&] { return first(probe(x, settings, {"bare"})); };
     const Rounds rounds = runRounds(settings.rounds, interleave(a, b));
     return {rounds.ratio, 1.3,
             std::string("Xvfb ") + kScreen +
                 ", a fresh process per side and round; start() of a type \"2\" capture to the "
-                "editor's first painted frame " +
-                milliseconds(rounds.a.median) + ", grab + bare window " +
+                "editor's first painted frame (" +
+                which + ") " + milliseconds(rounds.a.median) + ", grab + bare window " +
                 milliseconds(rounds.b.median) + " (medians)"};
   });
+}
+
+}  // namespace
+
+Figure captureEditorOpenVsBareWindow(const Settings& settings) {
+  return openingVsBareWindow(settings, {"open", "0"}, "the process's first");
+}
+
+Figure captureEditorReopenVsBareWindow(const Settings& settings) {
+  return openingVsBareWindow(settings, {"reopen"},
+                             "the process's second, after an editor opened and cancelled");
 }
 
 Figure captureOpenWith300WindowsVsNone(const Settings& settings) {
@@ -213,8 +232,23 @@ Figure captureDoneVsPngWrite(const Settings& settings) {
                 " captures per round of a 1920x1080 selection of a desktop-like picture, Enter "
                 "to the callback " +
                 milliseconds(rounds.a.median / captures) +
-                ", QImage::save at the engine's PNG quality " +
+                ", QImage::save at Qt's PNG quality 80 (zlib level 1) " +
                 milliseconds(rounds.b.median / captures) + " (medians)"};
+  });
+}
+
+Figure pngBytesVsZlib6(const Settings& settings) {
+  return onXServer(1.0, [&](const XServer& x) -> Figure {
+    // The bytes do not move between runs: one round says all.
+    const Rounds rounds = runRounds(std::min(settings.rounds, 1), [&](bool) {
+      return pairOf(probe(x, settings, {"png-bytes"}));
+    });
+    return {rounds.ratio, 1.0,
+            std::string("Xvfb ") + kScreen +
+                ", a type \"1\" capture of the desktop picture: the engine's PNG " +
+                std::to_string(long(rounds.a.median / 1024)) + " KiB, the same pixels by Qt's " +
+                "writer at zlib's default level " + std::to_string(long(rounds.b.median / 1024)) +
+                " KiB"};
   });
 }
 
@@ -258,6 +292,75 @@ Figure editorRssVsFrozenBytes(const Settings& settings) {
                 "seven kinds: " +
                 std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB over " +
                 std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB"};
+  });
+}
+
+namespace {
+
+const char* const kEditCaptureLine =
+    R"({"method":"capture","param":{"cappath":"/tmp/zefo_bench_idle.png","captype":"2",)"
+    R"("capsid":"bench","capsessiontype":"0","capsavepath":""}})"
+    "\n";
+const int kEditorsBeforeIdle = 2;
+
+// Reads replies until one holds `word`; false when the connection ended first.
+bool readUntil(LineClient& client, const std::string& word) {
+  for (;;) {
+    const std::string line = client.readLine();
+    if (line.empty()) {
+      return false;
+    }
+    if (line.find(word) != std::string::npos) {
+      return true;
+    }
+  }
+}
+
+void quiet(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace
+
+Figure snaphostIdleRssAfterEditorVsFresh(const Settings& settings) {
+  return onXServer(1.2, [&](const XServer& x) -> Figure {
+    static int serial = 0;
+    const Rounds rounds = runRounds(settings.rounds, [&](bool) {
+      const std::string suffix =
+          "bench_idle" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+      const char* temporary = std::getenv("TMPDIR");
+      const std::string socket =
+          std::string(temporary && *temporary ? temporary : "/tmp") + "/capture_server" + suffix;
+      const Child host({"env", "DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
+                        BENCH_SNAPHOST_SHIPPED_PATH, suffix, "1", settings.workDir + "/"});
+      LineClient client;
+      if (!client.connectTo(socket, kStartSeconds)) {
+        return Pair{NAN, NAN};
+      }
+      quiet(200);
+      const double fresh = host.residentBytes();
+      for (int i = 0; i < kEditorsBeforeIdle; ++i) {
+        if (!client.send(kEditCaptureLine) || !readUntil(client, "screenshot_editor_open")) {
+          return Pair{NAN, NAN};
+        }
+        quiet(500);  // the editor's first frames
+        if (!client.send("{\"method\":\"escCapture\",\"param\":\"\"}\n") ||
+            !readUntil(client, "captureOk")) {
+          return Pair{NAN, NAN};
+        }
+      }
+      quiet(200);
+      const double after = host.residentBytes();
+      std::filesystem::remove(socket);
+      return Pair{after, fresh};
+    });
+    return {rounds.ratio, 1.2,
+            std::string("Xvfb ") + kScreen + ", the shipped snapHost, a fresh one per round: " +
+                "VmRSS 200 ms after " + std::to_string(kEditorsBeforeIdle) +
+                " editors opened (500 ms each) and cancelled " +
+                std::to_string(long(rounds.a.median / (1024 * 1024))) + " MiB, 200 ms after " +
+                "the first client connected " +
+                std::to_string(long(rounds.b.median / (1024 * 1024))) + " MiB (medians)"};
   });
 }
 

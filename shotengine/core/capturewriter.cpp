@@ -1,5 +1,7 @@
 #include "core/capturewriter.h"
 
+#include "core/deflatepng.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,13 +9,11 @@
 #include <QSaveFile>
 
 #include <functional>
+#include <optional>
 
 namespace shotengine {
 namespace {
 
-// Qt's PNG quality 80 is zlib level 1: screenshots hold large flat areas that the fastest level
-// already compresses well, and the user waits for the file after pressing Enter.
-constexpr int kPngQuality = 80;
 // A copy is made in pieces of this size, so a large capture is never held in memory.
 constexpr qint64 kCopyPiece = 256 * 1024;
 
@@ -117,18 +117,21 @@ QByteArray imageFormatFor(const QString& path) {
 }
 
 QString writeImage(const QImage& image, const QString& path, const QByteArray& format) {
-  // Encoded in memory first: the file is then written in a few large, checked writes.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  if (format == "PNG") {
-    writer.setQuality(kPngQuality);
+  // Encoded in memory first: the file is then written in a few large, checked writes. A PNG is
+  // chat material sent over the network: the engine's own writer makes it small at the speed of
+  // zlib's fastest level; a picture it does not take goes to Qt's writer at zlib's default level,
+  // which sizes it alike.
+  std::optional<QByteArray> bytes = format == "PNG" ? deflatePng(image) : std::nullopt;
+  if (!bytes) {
+    bytes.emplace();
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+      return writer.errorString();
+    }
   }
-  if (!writer.write(image)) {
-    return writer.errorString();
-  }
-  return writeWhole(path, [&bytes](QIODevice& target) { return writeAll(target, bytes); });
+  return writeWhole(path, [&bytes](QIODevice& target) { return writeAll(target, *bytes); });
 }
 
 }  // namespace shotengine

@@ -150,6 +150,14 @@ class EditorTest : public QObject {
 
   QString historyPath() const { return dir.filePath(QStringLiteral("history.json")); }
 
+  // The editor is gone and the screen shows the pattern again. What an editor uncovers keeps its
+  // last pixels until this process's pattern window repaints it, in a later pass of the event
+  // loop; an editor opened at once would freeze the earlier one's dimmed leftovers.
+  bool editorGoneFromTheScreen() const {
+    return QTest::qWaitFor(
+        [this] { return editorWindow() == nullptr && grabScreen() == pattern->picture(); }, 20000);
+  }
+
   QImage expected(const QRect& rect) const { return pattern->picture().copy(rect); }
 
   // Ends the open editor with Enter and returns the single result's PNG.
@@ -366,7 +374,7 @@ class EditorTest : public QObject {
       QVERIFY(openEditor(51, path));
       QCOMPARE(dragRegion(region.topLeft(), region.bottomRight() + QPoint(1, 1)), region);
       QCOMPARE(finishWithEnter(path), expected(region));
-      QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+      QVERIFY(editorGoneFromTheScreen());
     }
     // Back twice from the newest: the second capture's region, to the pixel.
     QVERIFY(openEditor(52, path));
@@ -377,7 +385,7 @@ class EditorTest : public QObject {
              (QJsonObject{{"width", 157}, {"height", 101}, {"x", 211}, {"y", 133}}));
     QVERIFY2(written == expected(regions[1]),
              qPrintable(describeDifference(written, expected(regions[1]))));
-    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(editorGoneFromTheScreen());
     // Past the oldest nothing changes; forward again from there.
     QVERIFY(openEditor(53, path));
     QVERIFY(xdo::key("comma comma comma comma comma comma period"));
@@ -398,12 +406,12 @@ class EditorTest : public QObject {
     QVERIFY(xdo::key("comma period Return Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
     QCOMPARE(results[0].code, int(ScreenshotManager::CaptureCancelled));
-    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(editorGoneFromTheScreen());
     // The next capture writes a history of its own region.
     QVERIFY(openEditor(55, path));
     const QRect region = dragRegion(QPoint(10, 20), QPoint(60, 90));
     QCOMPARE(finishWithEnter(path), expected(region));
-    QTRY_VERIFY_WITH_TIMEOUT(editorWindow() == nullptr, 20000);
+    QVERIFY(editorGoneFromTheScreen());
     QVERIFY(openEditor(56, path));
     QVERIFY(xdo::key("comma"));
     QCOMPARE(finishWithEnter(path), expected(region));

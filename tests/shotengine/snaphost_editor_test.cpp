@@ -1,6 +1,7 @@
 // The real snapHost program with the shipped engine on Xvfb, driven as the messenger drives it:
 // a capture of type "2" over the socket, a region dragged and Enter pressed with xdotool, and
 // the commands that end an open editor; and no OpenGL in the process meanwhile.
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,11 +13,15 @@
 #include "snaphostsession.h"
 #include "xdo.h"
 
+#include <csignal>
+
 using namespace shotest;
 
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+// A session bus address that refuses every connection at once.
+constexpr char kNoBus[] = "unix:path=/dev/null";
 
 QByteArray editCapture(const QString& path) {
   return commandLine(
@@ -78,14 +83,43 @@ QStringList openGlLibraries(qint64 pid) {
   return found;
 }
 
+// The session bus processes that serve this process's X display: what the D-Bus library's
+// autolaunch starts (dbus-launch, which starts a dbus-daemon) carries the display it was
+// launched for in its environment, so a bus of another display or of the machine is not counted.
+QSet<qint64> sessionBusProcessesOnThisDisplay() {
+  const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
+  QSet<qint64> found;
+  QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+  while (processes.hasNext()) {
+    const QString folder = processes.next();
+    bool isNumber = false;
+    const qint64 pid = processes.fileName().toLongLong(&isNumber);
+    QFile name(folder + QStringLiteral("/comm"));
+    QFile environment(folder + QStringLiteral("/environ"));
+    if (!isNumber || !name.open(QIODevice::ReadOnly) || !environment.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    const QByteArray program = name.readAll().trimmed();
+    if ((program == "dbus-launch" || program == "dbus-daemon") &&
+        environment.readAll().split('\0').contains(display)) {
+      found << pid;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 class SnapHostEditorTest : public QObject {
   Q_OBJECT
 
  public:
-  // This process's windows are made as snapHost makes its own.
-  static void initMain() { applyProcessSettings(); }
+  // This process's windows are made as snapHost makes its own. The test itself never reaches a
+  // session bus, so that any bus process on its display is one that snapHost launched.
+  static void initMain() {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    applyProcessSettings();
+  }
 
  private:
   std::unique_ptr<PatternWindow> pattern;
@@ -194,6 +228,27 @@ class SnapHostEditorTest : public QObject {
     QVERIFY(!QFile::exists(path));
     QCOMPARE(params("captureOk").size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(grabScreen() == pattern->picture(), kTimeoutMs);
+  }
+
+  // Started on a bare X server without a session bus (none named, none in a runtime folder),
+  // snapHost through an editor and its end leaves no bus process behind on the display.
+  void noSessionBusLaunched() {
+    const ScopedEnvironment noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", QByteArray());
+    const QSet<qint64> before = sessionBusProcessesOnThisDisplay();
+    QVERIFY(openEditor(workPath("nobus.png")));
+    QVERIFY(dragRegion(QPoint(100, 100), QPoint(300, 200)));
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(params("captureOk").size(), 1, kTimeoutMs);
+    host->client().send(commandLine("kill"));
+    QVERIFY(host->endsCleanly());
+    const QSet<qint64> launched = sessionBusProcessesOnThisDisplay() - before;
+    QStringList pids;
+    for (const qint64 pid : launched) {
+      pids << QString::number(pid);
+      ::kill(static_cast<pid_t>(pid), SIGTERM);  // the test's own leftovers go with it
+    }
+    QVERIFY2(launched.isEmpty(), qPrintable("left behind: " + pids.join(' ')));
   }
 
   // snapHost draws with the raster engine only, whatever the user set for Qt's X11 GL choice:

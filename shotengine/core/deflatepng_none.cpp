@@ -1,0 +1,9 @@
+#include "core/deflatepng.h"
+
+namespace shotengine {
+
+std::optional<QByteArray> deflatePng(const QImage&) {
+  return std::nullopt;
+}
+
+}  // namespace shotengine
