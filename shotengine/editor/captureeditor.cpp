@@ -287,8 +287,8 @@ QRect CaptureEditor::toolbarIn(int screen) const {
   return there ? toolbar_->geometry() : QRect();
 }
 
-void CaptureEditor::paintMarks(QPainter& painter) const {
-  paintEditedMarks(painter, marks_);
+void CaptureEditor::paintMarks(QPainter& painter, const QRegion& exposed) const {
+  paintEditedMarks(painter, marks_, exposed);
 }
 
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {

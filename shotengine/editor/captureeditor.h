@@ -132,7 +132,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   std::optional<QPoint> magnifiedPixel() const override;
   QRect toolbarIn(int screen) const override;
   const ColourReadout& colourReadout() const override { return readout_; }
-  void paintMarks(QPainter& painter) const override;
+  void paintMarks(QPainter& painter, const QRegion& exposed) const override;
 
   // Input, from the view that received it; points are picture coordinates.
   void pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point);
