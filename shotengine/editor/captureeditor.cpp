@@ -13,7 +13,6 @@
 #include "core/devicepointer.h"
 #include "core/look.h"
 #include "editor/colourchoice.h"
-#include "editor/colourchooser.h"
 #include "editor/editorfeature.h"
 #include "editor/editorplacement.h"
 #include "editor/editorview.h"
@@ -75,6 +74,14 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
   }
+  connect(&dock_, &ToolbarDock::colourTaken, this, &CaptureEditor::takeColour);
+  connect(&dock_, &ToolbarDock::chooserWanted, this, &CaptureEditor::openColourChooser);
+  connect(&dock_, &ToolbarDock::pickStarted, this, [this] {
+    for (const auto& view : views_) {
+      view->setCursor(Qt::CrossCursor);
+    }
+    refresh();
+  });
   // The frozen picture and the windows were made for the screens as they were: a screen added,
   // removed, moved or resized ends the editor.
   watchScreens(this, [this] {
@@ -117,7 +124,7 @@ QList<QPoint> CaptureEditor::handleCentres() const {
 }
 
 std::optional<QPoint> CaptureEditor::magnifiedPixel() const {
-  return pointerSeen_ && (pickingColour_ || modes_.showsMagnifier())
+  return pointerSeen_ && (dock_.picking() || modes_.showsMagnifier())
              ? std::optional<QPoint>(pointer_)
              : std::nullopt;
 }
@@ -147,10 +154,7 @@ CaptureEditor::ContentKey CaptureEditor::contentKey() const {
 }
 
 QPoint CaptureEditor::pinButtonGlobalPos() const {
-  if (!toolbar_ || !toolbar_->isVisible()) {
-    return QPoint();
-  }
-  return toolbar_->mapToGlobal(toolbar_->commandCentre(EditorToolbar::Pin));
+  return dock_.pinButtonGlobalPos();
 }
 
 QList<QWidget*> CaptureEditor::windows() const {
@@ -237,9 +241,7 @@ void CaptureEditor::editLongCapture(QImage picture) {
   marks_.clearMarks();
 
   // The toolbar comes anew, without the commands that do not apply, and without the wheel guide.
-  delete toolbar_;
-  delete guide_;
-  guideOpen_ = false;
+  dock_.drop();
   view->show();
   view->raise();
   view->activateWindow();
@@ -282,9 +284,7 @@ void CaptureEditor::closeWindows() {
 }
 
 QRect CaptureEditor::toolbarIn(int screen) const {
-  const bool there =
-      toolbar_ && toolbar_->isVisible() && toolbar_->parentWidget() == views_.at(screen).get();
-  return there ? toolbar_->geometry() : QRect();
+  return dock_.geometryIn(views_.at(screen).get());
 }
 
 void CaptureEditor::paintMarks(QPainter& painter, const QRegion& exposed) const {
@@ -294,7 +294,7 @@ void CaptureEditor::paintMarks(QPainter& painter, const QRegion& exposed) const 
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  if (colourChoicePress(event, point)) {
+  if (dock_.takesPress(event->button(), desktop_.picture(), pixelAt(point))) {
     return;
   }
   const MarkEditor::Hit hit = markHitAt(view, point);
@@ -382,7 +382,7 @@ void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
 void CaptureEditor::pointerDoubleClicked(EditorView* view,
                                          QMouseEvent* event,
                                          const QPointF& point) {
-  if (colourChoicePress(event, point)) {
+  if (dock_.takesPress(event->button(), desktop_.picture(), pixelAt(point))) {
     return;
   }
   if (event->button() == Qt::LeftButton && editTextMarkAt(view, point)) {
@@ -412,7 +412,7 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 }
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
-  if (pickingColour_ && event->key() == Qt::Key_Escape) {
+  if (dock_.picking() && event->key() == Qt::Key_Escape) {
     openColourChooser();
     return;
   }
@@ -536,7 +536,9 @@ void CaptureEditor::chooseTool(ToolKind tool) {
   }
   // The first drawing tool of the process brings the wheel guide; it stays until "Got it". Over
   // a long capture's picture the plain wheel scrolls, so the guide would mislead there.
-  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown() && !viewport_->scrolls());
+  if (modes_.tool() && !WheelGuide::wasShown() && !viewport_->scrolls()) {
+    dock_.openGuide();
+  }
   refresh();
 }
 
@@ -591,54 +593,23 @@ void CaptureEditor::setColour(const QColor& colour) {
 }
 
 void CaptureEditor::openColourChooser() {
-  pickingColour_ = false;
+  dock_.stopPicking();
   if (commitText()) {
     refresh();
   }
-  if (!toolbar_ || !marks_.styledKind(modes_)) {
+  if (!dock_.toolbar() || !marks_.styledKind(modes_)) {
     return;
   }
-  if (!chooser_) {
-    chooser_ = new ColourChooser(toolbar_->parentWidget());
-    connect(chooser_, &ColourChooser::chosen, this, &CaptureEditor::takeColour);
-    connect(chooser_, &ColourChooser::pickRequested, this, [this] {
-      pickingColour_ = true;
-      for (const auto& view : views_) {
-        view->setCursor(Qt::CrossCursor);
-      }
-      chooser_->parentWidget()->setFocus();
-      refresh();
-    });
-  }
-  chooser_->open(marks_.shownStyle(modes_).color);
+  dock_.openChooser(marks_.shownStyle(modes_).color);
   refresh();
 }
 
 void CaptureEditor::takeColour(const QColor& colour) {
-  pickingColour_ = false;
   history_.setColours(
       colourchoice::recentAfter(history_.colours(), colour, EditorToolbar::palette()));
   setColour(colour);
   // The recent colours show in the row even where no style changed.
   refresh();
-}
-
-bool CaptureEditor::colourChoicePress(QMouseEvent* event, const QPointF& point) {
-  if (chooser_ && chooser_->isVisible()) {
-    chooser_->hide();
-    chooser_->parentWidget()->setFocus();
-    return true;
-  }
-  if (!pickingColour_) {
-    return false;
-  }
-  if (event->button() != Qt::LeftButton) {
-    openColourChooser();
-  } else if (const std::optional<QColor> colour =
-                 colourchoice::pickAt(desktop_.picture(), pixelAt(point))) {
-    takeColour(*colour);
-  }
-  return true;
 }
 
 void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
@@ -724,7 +695,8 @@ void CaptureEditor::save() {
   // The dialog runs its own event loop, in which a cancel from outside (the "exit" command) may
   // end the editor.
   QPointer<CaptureEditor> self(this);
-  const bool chosen = saving_.ask(toolbar_ ? toolbar_->window() : views_.front().get());
+  const bool chosen =
+      saving_.ask(dock_.toolbar() ? dock_.toolbar()->window() : views_.front().get());
   if (!self || !modes_.isOpen()) {
     return;
   }
@@ -801,15 +773,7 @@ void CaptureEditor::refresh() {
 
 void CaptureEditor::placeToolbar() {
   if (!modes_.showsToolbar()) {
-    if (toolbar_) {
-      toolbar_->hide();
-    }
-    if (guide_) {
-      guide_->hide();
-    }
-    if (chooser_) {
-      chooser_->hide();
-    }
+    dock_.hide();
     return;
   }
   const PictureView shown = pictureView();
@@ -817,65 +781,33 @@ void CaptureEditor::placeToolbar() {
   EditorView* view =
       views_.at(desktop_.layout().screenAt(QPoint(rect.center().x(), rect.bottom()) - shown.shift))
           .get();
-  if (!toolbar_ || toolbar_->parentWidget() != view) {
-    delete toolbar_;
-    delete guide_;
-    delete chooser_;
-    pickingColour_ = false;
-    toolbar_ = new EditorToolbar(view);
-    connect(toolbar_, &EditorToolbar::toolClicked, this, &CaptureEditor::chooseTool);
-    connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
-    connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
-    connect(toolbar_, &EditorToolbar::moreColoursClicked, this, &CaptureEditor::openColourChooser);
-    connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
-    connect(toolbar_, &EditorToolbar::filledChosen, this,
+  if (dock_.moveTo(view, withheld())) {
+    EditorToolbar* toolbar = dock_.toolbar();
+    connect(toolbar, &EditorToolbar::toolClicked, this, &CaptureEditor::chooseTool);
+    connect(toolbar, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
+    connect(toolbar, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
+    connect(toolbar, &EditorToolbar::moreColoursClicked, this, &CaptureEditor::openColourChooser);
+    connect(toolbar, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
+    connect(toolbar, &EditorToolbar::filledChosen, this,
             [this](bool filled) { changeStyle([&](ToolStyle& style) { style.filled = filled; }); });
-    connect(toolbar_, &EditorToolbar::headChosen, this, [this](bool outlined) {
+    connect(toolbar, &EditorToolbar::headChosen, this, [this](bool outlined) {
       changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
     });
-    connect(toolbar_, &EditorToolbar::areaChosen, this,
+    connect(toolbar, &EditorToolbar::areaChosen, this,
             [this](bool area) { changeStyle([&](ToolStyle& style) { style.area = area; }); });
-    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
-    guide_ = new WheelGuide(view);
-    connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
-    toolbar_->hideCommands(withheld());
+    connect(toolbar, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
   }
-  const bool wasVisible = toolbar_->isVisible();
-  toolbar_->showTool(modes_.tool(), marks_.styledKind(modes_), marks_.shownStyle(modes_));
-  toolbar_->setRecentColours(history_.colours());
-  toolbar_->setUndoRedo(marks_.marks().canUndo(), marks_.marks().canRedo());
-  toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.marks().count() == 0);
-  const QRectF local = view->toLocal(rect);
-  const placement::ToolbarPanels panels = toolbar_->panels();
-  const placement::ToolbarPlace place = placement::toolbar(local, view->screenArea(), panels);
-  toolbar_->place(place);
-  toolbar_->show();
-  toolbar_->raise();
-  if (guideOpen_) {
-    guide_->present();
-    // In line with the panels, clear of their shadow above and below.
-    const QRect bar = place.bounds(QMargins(0, panels.shadow.top(), 0, panels.shadow.bottom()));
-    guide_->move(
-        placement::wheelGuide(local, bar, view->sizeLabelRect(), view->screenArea(), guide_->size())
-            .topLeft());
-    guide_->raise();
-  }
-  if (chooser_ && !marks_.styledKind(modes_)) {
-    // The row it belongs to has gone (a toolbar button put the tool down).
-    chooser_->hide();
-    pickingColour_ = false;
-  } else if (chooser_ && chooser_->isVisible()) {
-    chooser_->setGeometry(colourchoice::chooserPlace(toolbar_->geometry(), place.second,
-                                                     view->screenArea(), chooser_->sizeHint()));
-    chooser_->raise();
-  }
-  if (!wasVisible) {
+  const MarkStack& marks = marks_.marks();
+  const ToolbarDock::Shown toolbar{
+      modes_.tool(),   marks_.styledKind(modes_), marks_.shownStyle(modes_), history_.colours(),
+      marks.canUndo(), marks.canRedo(),           marks.count() == 0};
+  if (dock_.show(toolbar, view->toLocal(rect))) {
     emit toolbarShown();
   }
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
-  if (pickingColour_) {
+  if (dock_.picking()) {
     view->setCursor(Qt::CrossCursor);
     return;
   }

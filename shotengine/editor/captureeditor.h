@@ -24,6 +24,7 @@
 #include "editor/markeditor.h"
 #include "editor/saveflow.h"
 #include "editor/selection.h"
+#include "editor/toolbardock.h"
 #include "marks/mark.h"
 
 class QKeyEvent;
@@ -33,10 +34,8 @@ class QWheelEvent;
 namespace shotengine {
 
 class EditorFeature;
-class ColourChooser;
 class EditorView;
 class TextEditBox;
-class WheelGuide;
 
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
@@ -150,9 +149,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void openColourChooser();
   // A colour of the chooser, typed or picked: it styles as a chip would and joins the recent ones.
   void takeColour(const QColor& colour);
-  // A press while the chooser is open only closes it; while a colour is being picked a left press
-  // takes the pixel's colour and a right one goes back to the chooser. False for any other press.
-  bool colourChoicePress(QMouseEvent* event, const QPointF& point);
   // Changes the style of what the second row styles (see MarkEditor::setStyle()).
   void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();
@@ -202,13 +198,9 @@ class CaptureEditor : public QObject, private EditorViewSource {
   FrozenDesktop desktop_;
   Selection selection_;
   std::vector<std::unique_ptr<EditorView>> views_;
-  QPointer<EditorToolbar> toolbar_;
-  QPointer<WheelGuide> guide_;
+  ToolbarDock dock_;
   QPointer<TextEditBox> textBox_;
   SaveFlow saving_;
-  QPointer<ColourChooser> chooser_;
-  // The chooser's pick: the next press on the picture takes its colour.
-  bool pickingColour_ = false;
   EditorModes modes_;
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
   // capture's.
@@ -218,7 +210,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   ColourReadout readout_;
   QPoint pointer_;
   bool pointerSeen_ = false;
-  bool guideOpen_ = false;
   std::unique_ptr<EditorViewport> viewport_;
 };
 
