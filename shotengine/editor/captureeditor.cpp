@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTextCursor>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -20,9 +19,7 @@
 #include "editor/markpicture.h"
 #include "editor/pointershape.h"
 #include "editor/screenwatch.h"
-#include "editor/texteditbox.h"
 #include "editor/wheelguide.h"
-#include "marks/textmark.h"
 #include "marks/tooltable.h"
 
 namespace shotengine {
@@ -53,6 +50,15 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
       selection_(desktop_.picture().rect(), desktop_.layout().shown()),
       saving_(std::move(savePath)),
       marks_(chosenFrameMargin(desktop_.layout()), MosaicJitter::random()),
+      typing_(modes_,
+              marks_,
+              [this] {
+                for (const auto& view : views_) {
+                  if (view->isActiveWindow()) {
+                    view->setFocus();
+                  }
+                }
+              }),
       viewport_(std::make_unique<DesktopViewport>(desktop_.picture().rect(),
                                                   desktop_.layout().pictureOrigin())) {
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
@@ -74,6 +80,7 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
   }
+  connect(&typing_, &TextTyping::escaped, this, &CaptureEditor::refresh);
   connect(&dock_, &ToolbarDock::colourTaken, this, &CaptureEditor::takeColour);
   connect(&dock_, &ToolbarDock::chooserWanted, this, &CaptureEditor::openColourChooser);
   connect(&dock_, &ToolbarDock::pickStarted, this, [this] {
@@ -170,7 +177,7 @@ std::optional<DoneResult> CaptureEditor::selectionDone() {
   if (!modes_.isOpen() || modes_.mode() == EditorModes::Scrolling || selection_.isEmpty()) {
     return std::nullopt;
   }
-  commitText();
+  typing_.commit();
   DoneResult result;
   result.image = renderSelection();
   viewport_->addTo(result);
@@ -218,7 +225,7 @@ void CaptureEditor::editLongCapture(QImage picture) {
   const int screen = layout.screenAt(selection_.rect().center());
   EditorView* view = views_.at(screen).get();
   const auto keepText = [this] {
-    if (commitText()) {
+    if (typing_.commit()) {
       // The text box stays where it was typed: its text becomes a mark there.
       refresh();
     }
@@ -316,10 +323,10 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
       break;
     case EditorModes::PlaceText:
       marks_.startText();
-      startText(view, point);
+      typing_.open(view, point);
       return;
     case EditorModes::CommitText:
-      keepText();
+      typing_.keep();
       break;
     case EditorModes::DropRegion:
       dropRegion();
@@ -385,7 +392,8 @@ void CaptureEditor::pointerDoubleClicked(EditorView* view,
   if (dock_.takesPress(event->button(), desktop_.picture(), pixelAt(point))) {
     return;
   }
-  if (event->button() == Qt::LeftButton && editTextMarkAt(view, point)) {
+  if (event->button() == Qt::LeftButton && typing_.editAt(view, point)) {
+    refresh();
     return;
   }
   if (event->button() == Qt::LeftButton && modes_.doubleClickFinishes() &&
@@ -439,7 +447,7 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
       features_.closePanels();
       break;
     case Action::EndText:
-      commitText();
+      typing_.commit();
       refresh();
       break;
     case Action::LetGoOfMark:
@@ -526,7 +534,7 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
 }
 
 void CaptureEditor::chooseTool(ToolKind tool) {
-  commitText();
+  typing_.commit();
   marks_.letGo();
   if (!modes_.chooseTool(tool)) {
     return;
@@ -560,7 +568,7 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
     case EditorToolbar::ToText:
     case EditorToolbar::LongCapture:
       // Text being typed is part of what the feature takes.
-      if (commitText()) {
+      if (typing_.commit()) {
         refresh();
       }
       if (const char* track = EditorFeatures::track(command)) {
@@ -594,7 +602,7 @@ void CaptureEditor::setColour(const QColor& colour) {
 
 void CaptureEditor::openColourChooser() {
   dock_.stopPicking();
-  if (commitText()) {
+  if (typing_.commit()) {
     refresh();
   }
   if (!dock_.toolbar() || !marks_.styledKind(modes_)) {
@@ -617,13 +625,13 @@ void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
     return;
   }
   if (modes_.mode() == EditorModes::EditingText) {
-    textBox_->setStyle(marks_.textStyle());
+    typing_.restyle();
   }
   refresh();
 }
 
 void CaptureEditor::undo() {
-  commitText();
+  typing_.commit();
   if (marks_.undo()) {
     emit userTrack(QStringLiteral("screenshot_undo"));
   }
@@ -631,7 +639,7 @@ void CaptureEditor::undo() {
 }
 
 void CaptureEditor::redo() {
-  commitText();
+  typing_.commit();
   if (marks_.redo()) {
     emit userTrack(QStringLiteral("screenshot_redo"));
   }
@@ -640,20 +648,6 @@ void CaptureEditor::redo() {
 
 MarkEditor::Hit CaptureEditor::markHitAt(EditorView* view, const QPointF& point) const {
   return marks_.hitAt(modes_, point, handleTolerance(view));
-}
-
-bool CaptureEditor::editTextMarkAt(EditorView* view, const QPointF& point) {
-  const int index = marks_.textAt(point);
-  if (index < 0 || !modes_.editText()) {
-    return false;
-  }
-  marks_.editText(index);
-  const auto& text = static_cast<const TextMark&>(marks_.marks().at(index));
-  startText(view, text.topLeft());
-  textBox_->setPlainText(text.text());
-  textBox_->moveCursor(QTextCursor::End);
-  refresh();
-  return true;
 }
 
 void CaptureEditor::clickAtPointer() {
@@ -688,7 +682,7 @@ void CaptureEditor::save() {
     finish();
     return;
   }
-  commitText();
+  typing_.commit();
   if (!modes_.openDialog()) {
     return;
   }
@@ -717,7 +711,7 @@ QList<EditorToolbar::Command> CaptureEditor::withheld() const {
 }
 
 bool CaptureEditor::startLongCapture() {
-  commitText();
+  typing_.commit();
   // Marks stay on the frozen picture: the long picture places its rows anew (a fixed footer
   // goes to its end, rows scrolled above the first view push it down), so they would not stay
   // where they were drawn.
@@ -734,33 +728,6 @@ void CaptureEditor::dropRegion() {
   marks_.clear();
   selection_.clear();
   refresh();
-}
-
-void CaptureEditor::startText(EditorView* view, const QPointF& point) {
-  if (!textBox_ || textBox_->parentWidget() != view) {
-    delete textBox_;
-    textBox_ = new TextEditBox(view);
-    connect(textBox_, &TextEditBox::escapePressed, this, [this] {
-      commitText();
-      refresh();
-    });
-  }
-  const QPoint local = view->toLocal(QRectF(point, QSizeF(0, 0))).topLeft().toPoint();
-  textBox_->open(local, point, marks_.textStyle(), view->ratio());
-}
-
-bool CaptureEditor::commitText() {
-  return modes_.commitText() && keepText();
-}
-
-bool CaptureEditor::keepText() {
-  const bool kept = marks_.keepText(textBox_->commit());
-  for (const auto& view : views_) {
-    if (view->isActiveWindow()) {
-      view->setFocus();
-    }
-  }
-  return kept;
 }
 
 void CaptureEditor::refresh() {

@@ -24,6 +24,7 @@
 #include "editor/markeditor.h"
 #include "editor/saveflow.h"
 #include "editor/selection.h"
+#include "editor/texttyping.h"
 #include "editor/toolbardock.h"
 #include "marks/mark.h"
 
@@ -35,7 +36,6 @@ namespace shotengine {
 
 class EditorFeature;
 class EditorView;
-class TextEditBox;
 
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
@@ -160,8 +160,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void runKey(const editorkeys::Row& row, int key);
   // The finished mark a press at `point` would choose (see MarkEditor::hitAt()).
   MarkEditor::Hit markHitAt(EditorView* view, const QPointF& point) const;
-  // A double-click on a text mark opens it in the text box; false when there is none to edit.
-  bool editTextMarkAt(EditorView* view, const QPointF& point);
   // Takes the region of an older (`direction` < 0) or newer capture on this layout.
   void stepHistory(int direction);
   // The colour picker's C: copies the magnified pixel's text.
@@ -178,12 +176,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void accept(DoneResult result);
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
-  // Opens the text box at `point` in the style MarkEditor gives the text.
-  void startText(EditorView* view, const QPointF& point);
-  // Ends the typing, keeping the text as a mark; false when none was typed.
-  bool commitText();
-  // After the modes ended the typing: the text box closes and its text becomes a mark.
-  bool keepText();
   // After the modes ended the capture: the windows close and cancelled() goes out.
   void closeCancelled();
   // The windows and a save dialog close.
@@ -199,12 +191,12 @@ class CaptureEditor : public QObject, private EditorViewSource {
   Selection selection_;
   std::vector<std::unique_ptr<EditorView>> views_;
   ToolbarDock dock_;
-  QPointer<TextEditBox> textBox_;
   SaveFlow saving_;
   EditorModes modes_;
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
   // capture's.
   MarkEditor marks_;
+  TextTyping typing_;
   EditorFeatures features_;
   CaptureHistory history_;
   ColourReadout readout_;
