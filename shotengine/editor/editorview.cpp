@@ -180,15 +180,17 @@ void EditorView::paintPicture(QPainter& painter, const QRegion& exposed) {
   const QRect device = editor_->desktop().layout().deviceRect(screen_).translated(view.shift);
   painter.scale(1 / ratio(), 1 / ratio());
   painter.translate(-device.topLeft());
-  const QRect shown = exposed.boundingRect() & view.shown;
-  if (!shown.isEmpty()) {
-    painter.drawImage(shown.topLeft(), editor_->desktop().picture(), shown);
+  // Rect by rect: the exposed area of a frame is its changed places and the thin band of the
+  // selection's frame, whose bounds would be most of the screen.
+  const QRegion shown = exposed & view.shown;
+  for (const QRect& part : shown) {
+    painter.drawImage(part.topLeft(), editor_->desktop().picture(), part);
   }
-  for (const QRect& beside : exposed.subtracted(QRegion(shown))) {
+  for (const QRect& beside : exposed.subtracted(shown)) {
     painter.fillRect(beside, kBackdrop);
   }
   const QRect selection = visibleSelection();
-  for (const QRect& dimmed : QRegion(shown).subtracted(QRegion(selection))) {
+  for (const QRect& dimmed : shown.subtracted(QRegion(selection))) {
     painter.fillRect(dimmed, kDim);
   }
   if (!selection.isEmpty()) {
