@@ -644,11 +644,15 @@ class LayoutProbe : public QObject {
                    !labels[0].adjusted(-2, -2, 2, 2).intersects(bar) &&
                    !labels[0].adjusted(-2, -2, 2, 2).intersects(guide),
                qPrintable(where));
-      // A right-click inside clears the region with its tool, for the next one.
+      // A right-click inside puts the tool down (the second row goes), a second one clears the
+      // region, for the next one.
       const QPoint inside = region.topLeft() + QPoint(40, 80);
-      QVERIFY(
-          xdo::run({QStringLiteral("mousemove"), QString::number(inside.x()),
-                    QString::number(inside.y()), QStringLiteral("click"), QStringLiteral("3")}));
+      const QStringList rightClick{QStringLiteral("mousemove"), QString::number(inside.x()),
+                                   QString::number(inside.y()), QStringLiteral("click"),
+                                   QStringLiteral("3")};
+      QVERIFY(xdo::run(rightClick));
+      QTRY_VERIFY_WITH_TIMEOUT(toolbarOnRoot().height() == oneRow, 60000);
+      QVERIFY(xdo::run(rightClick));
       QTRY_VERIFY_WITH_TIMEOUT(toolbarOnRoot().isNull(), 60000);
     }
   }
