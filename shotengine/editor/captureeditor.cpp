@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTextCursor>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -13,7 +12,6 @@
 #include "core/devicepointer.h"
 #include "core/look.h"
 #include "editor/colourchoice.h"
-#include "editor/colourchooser.h"
 #include "editor/editorfeature.h"
 #include "editor/editorplacement.h"
 #include "editor/editorview.h"
@@ -21,9 +19,7 @@
 #include "editor/markpicture.h"
 #include "editor/pointershape.h"
 #include "editor/screenwatch.h"
-#include "editor/texteditbox.h"
 #include "editor/wheelguide.h"
-#include "marks/textmark.h"
 #include "marks/tooltable.h"
 
 namespace shotengine {
@@ -54,6 +50,15 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
       selection_(desktop_.picture().rect(), desktop_.layout().shown()),
       saving_(std::move(savePath)),
       marks_(chosenFrameMargin(desktop_.layout()), MosaicJitter::random()),
+      typing_(modes_,
+              marks_,
+              [this] {
+                for (const auto& view : views_) {
+                  if (view->isActiveWindow()) {
+                    view->setFocus();
+                  }
+                }
+              }),
       viewport_(std::make_unique<DesktopViewport>(desktop_.picture().rect(),
                                                   desktop_.layout().pictureOrigin())) {
   for (int i = 0; i < desktop_.layout().screenCount(); ++i) {
@@ -75,6 +80,15 @@ CaptureEditor::CaptureEditor(FrozenDesktop desktop, QString savePath)
     connect(at, &EditorView::keyPressed, this, &CaptureEditor::keyPressed);
     views_.push_back(std::move(view));
   }
+  connect(&typing_, &TextTyping::escaped, this, &CaptureEditor::refresh);
+  connect(&dock_, &ToolbarDock::colourTaken, this, &CaptureEditor::takeColour);
+  connect(&dock_, &ToolbarDock::chooserWanted, this, &CaptureEditor::openColourChooser);
+  connect(&dock_, &ToolbarDock::pickStarted, this, [this] {
+    for (const auto& view : views_) {
+      view->setCursor(Qt::CrossCursor);
+    }
+    refresh();
+  });
   // The frozen picture and the windows were made for the screens as they were: a screen added,
   // removed, moved or resized ends the editor.
   watchScreens(this, [this] {
@@ -117,7 +131,7 @@ QList<QPoint> CaptureEditor::handleCentres() const {
 }
 
 std::optional<QPoint> CaptureEditor::magnifiedPixel() const {
-  return pointerSeen_ && (pickingColour_ || modes_.showsMagnifier())
+  return pointerSeen_ && (dock_.picking() || modes_.showsMagnifier())
              ? std::optional<QPoint>(pointer_)
              : std::nullopt;
 }
@@ -147,10 +161,7 @@ CaptureEditor::ContentKey CaptureEditor::contentKey() const {
 }
 
 QPoint CaptureEditor::pinButtonGlobalPos() const {
-  if (!toolbar_ || !toolbar_->isVisible()) {
-    return QPoint();
-  }
-  return toolbar_->mapToGlobal(toolbar_->commandCentre(EditorToolbar::Pin));
+  return dock_.pinButtonGlobalPos();
 }
 
 QList<QWidget*> CaptureEditor::windows() const {
@@ -166,7 +177,7 @@ std::optional<DoneResult> CaptureEditor::selectionDone() {
   if (!modes_.isOpen() || modes_.mode() == EditorModes::Scrolling || selection_.isEmpty()) {
     return std::nullopt;
   }
-  commitText();
+  typing_.commit();
   DoneResult result;
   result.image = renderSelection();
   viewport_->addTo(result);
@@ -214,7 +225,7 @@ void CaptureEditor::editLongCapture(QImage picture) {
   const int screen = layout.screenAt(selection_.rect().center());
   EditorView* view = views_.at(screen).get();
   const auto keepText = [this] {
-    if (commitText()) {
+    if (typing_.commit()) {
       // The text box stays where it was typed: its text becomes a mark there.
       refresh();
     }
@@ -237,9 +248,7 @@ void CaptureEditor::editLongCapture(QImage picture) {
   marks_.clearMarks();
 
   // The toolbar comes anew, without the commands that do not apply, and without the wheel guide.
-  delete toolbar_;
-  delete guide_;
-  guideOpen_ = false;
+  dock_.drop();
   view->show();
   view->raise();
   view->activateWindow();
@@ -282,19 +291,17 @@ void CaptureEditor::closeWindows() {
 }
 
 QRect CaptureEditor::toolbarIn(int screen) const {
-  const bool there =
-      toolbar_ && toolbar_->isVisible() && toolbar_->parentWidget() == views_.at(screen).get();
-  return there ? toolbar_->geometry() : QRect();
+  return dock_.geometryIn(views_.at(screen).get());
 }
 
-void CaptureEditor::paintMarks(QPainter& painter) const {
-  paintEditedMarks(painter, marks_);
+void CaptureEditor::paintMarks(QPainter& painter, const QRegion& exposed) const {
+  paintEditedMarks(painter, marks_, exposed);
 }
 
 void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point) {
   pointer_ = pixelAt(point);
   pointerSeen_ = true;
-  if (colourChoicePress(event, point)) {
+  if (dock_.takesPress(event->button(), desktop_.picture(), pixelAt(point))) {
     return;
   }
   const MarkEditor::Hit hit = markHitAt(view, point);
@@ -316,10 +323,10 @@ void CaptureEditor::pointerPressed(EditorView* view, QMouseEvent* event, const Q
       break;
     case EditorModes::PlaceText:
       marks_.startText();
-      startText(view, point);
+      typing_.open(view, point);
       return;
     case EditorModes::CommitText:
-      keepText();
+      typing_.keep();
       break;
     case EditorModes::DropRegion:
       dropRegion();
@@ -382,10 +389,11 @@ void CaptureEditor::pointerReleased(EditorView* view, const QPointF& point) {
 void CaptureEditor::pointerDoubleClicked(EditorView* view,
                                          QMouseEvent* event,
                                          const QPointF& point) {
-  if (colourChoicePress(event, point)) {
+  if (dock_.takesPress(event->button(), desktop_.picture(), pixelAt(point))) {
     return;
   }
-  if (event->button() == Qt::LeftButton && editTextMarkAt(view, point)) {
+  if (event->button() == Qt::LeftButton && typing_.editAt(view, point)) {
+    refresh();
     return;
   }
   if (event->button() == Qt::LeftButton && modes_.doubleClickFinishes() &&
@@ -412,7 +420,7 @@ void CaptureEditor::wheelTurned(QWheelEvent* event) {
 }
 
 void CaptureEditor::keyPressed(QKeyEvent* event) {
-  if (pickingColour_ && event->key() == Qt::Key_Escape) {
+  if (dock_.picking() && event->key() == Qt::Key_Escape) {
     openColourChooser();
     return;
   }
@@ -439,7 +447,7 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
       features_.closePanels();
       break;
     case Action::EndText:
-      commitText();
+      typing_.commit();
       refresh();
       break;
     case Action::LetGoOfMark:
@@ -526,7 +534,7 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
 }
 
 void CaptureEditor::chooseTool(ToolKind tool) {
-  commitText();
+  typing_.commit();
   marks_.letGo();
   if (!modes_.chooseTool(tool)) {
     return;
@@ -536,7 +544,9 @@ void CaptureEditor::chooseTool(ToolKind tool) {
   }
   // The first drawing tool of the process brings the wheel guide; it stays until "Got it". Over
   // a long capture's picture the plain wheel scrolls, so the guide would mislead there.
-  guideOpen_ = guideOpen_ || (modes_.tool() && !WheelGuide::wasShown() && !viewport_->scrolls());
+  if (modes_.tool() && !WheelGuide::wasShown() && !viewport_->scrolls()) {
+    dock_.openGuide();
+  }
   refresh();
 }
 
@@ -558,7 +568,7 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
     case EditorToolbar::ToText:
     case EditorToolbar::LongCapture:
       // Text being typed is part of what the feature takes.
-      if (commitText()) {
+      if (typing_.commit()) {
         refresh();
       }
       if (const char* track = EditorFeatures::track(command)) {
@@ -591,31 +601,18 @@ void CaptureEditor::setColour(const QColor& colour) {
 }
 
 void CaptureEditor::openColourChooser() {
-  pickingColour_ = false;
-  if (commitText()) {
+  dock_.stopPicking();
+  if (typing_.commit()) {
     refresh();
   }
-  if (!toolbar_ || !marks_.styledKind(modes_)) {
+  if (!dock_.toolbar() || !marks_.styledKind(modes_)) {
     return;
   }
-  if (!chooser_) {
-    chooser_ = new ColourChooser(toolbar_->parentWidget());
-    connect(chooser_, &ColourChooser::chosen, this, &CaptureEditor::takeColour);
-    connect(chooser_, &ColourChooser::pickRequested, this, [this] {
-      pickingColour_ = true;
-      for (const auto& view : views_) {
-        view->setCursor(Qt::CrossCursor);
-      }
-      chooser_->parentWidget()->setFocus();
-      refresh();
-    });
-  }
-  chooser_->open(marks_.shownStyle(modes_).color);
+  dock_.openChooser(marks_.shownStyle(modes_).color);
   refresh();
 }
 
 void CaptureEditor::takeColour(const QColor& colour) {
-  pickingColour_ = false;
   history_.setColours(
       colourchoice::recentAfter(history_.colours(), colour, EditorToolbar::palette()));
   setColour(colour);
@@ -623,36 +620,18 @@ void CaptureEditor::takeColour(const QColor& colour) {
   refresh();
 }
 
-bool CaptureEditor::colourChoicePress(QMouseEvent* event, const QPointF& point) {
-  if (chooser_ && chooser_->isVisible()) {
-    chooser_->hide();
-    chooser_->parentWidget()->setFocus();
-    return true;
-  }
-  if (!pickingColour_) {
-    return false;
-  }
-  if (event->button() != Qt::LeftButton) {
-    openColourChooser();
-  } else if (const std::optional<QColor> colour =
-                 colourchoice::pickAt(desktop_.picture(), pixelAt(point))) {
-    takeColour(*colour);
-  }
-  return true;
-}
-
 void CaptureEditor::changeStyle(const std::function<void(ToolStyle&)>& change) {
   if (!marks_.setStyle(modes_, change)) {
     return;
   }
   if (modes_.mode() == EditorModes::EditingText) {
-    textBox_->setStyle(marks_.textStyle());
+    typing_.restyle();
   }
   refresh();
 }
 
 void CaptureEditor::undo() {
-  commitText();
+  typing_.commit();
   if (marks_.undo()) {
     emit userTrack(QStringLiteral("screenshot_undo"));
   }
@@ -660,7 +639,7 @@ void CaptureEditor::undo() {
 }
 
 void CaptureEditor::redo() {
-  commitText();
+  typing_.commit();
   if (marks_.redo()) {
     emit userTrack(QStringLiteral("screenshot_redo"));
   }
@@ -669,20 +648,6 @@ void CaptureEditor::redo() {
 
 MarkEditor::Hit CaptureEditor::markHitAt(EditorView* view, const QPointF& point) const {
   return marks_.hitAt(modes_, point, handleTolerance(view));
-}
-
-bool CaptureEditor::editTextMarkAt(EditorView* view, const QPointF& point) {
-  const int index = marks_.textAt(point);
-  if (index < 0 || !modes_.editText()) {
-    return false;
-  }
-  marks_.editText(index);
-  const auto& text = static_cast<const TextMark&>(marks_.marks().at(index));
-  startText(view, text.topLeft());
-  textBox_->setPlainText(text.text());
-  textBox_->moveCursor(QTextCursor::End);
-  refresh();
-  return true;
 }
 
 void CaptureEditor::clickAtPointer() {
@@ -717,14 +682,15 @@ void CaptureEditor::save() {
     finish();
     return;
   }
-  commitText();
+  typing_.commit();
   if (!modes_.openDialog()) {
     return;
   }
   // The dialog runs its own event loop, in which a cancel from outside (the "exit" command) may
   // end the editor.
   QPointer<CaptureEditor> self(this);
-  const bool chosen = saving_.ask(toolbar_ ? toolbar_->window() : views_.front().get());
+  const bool chosen =
+      saving_.ask(dock_.toolbar() ? dock_.toolbar()->window() : views_.front().get());
   if (!self || !modes_.isOpen()) {
     return;
   }
@@ -745,7 +711,7 @@ QList<EditorToolbar::Command> CaptureEditor::withheld() const {
 }
 
 bool CaptureEditor::startLongCapture() {
-  commitText();
+  typing_.commit();
   // Marks stay on the frozen picture: the long picture places its rows anew (a fixed footer
   // goes to its end, rows scrolled above the first view push it down), so they would not stay
   // where they were drawn.
@@ -764,33 +730,6 @@ void CaptureEditor::dropRegion() {
   refresh();
 }
 
-void CaptureEditor::startText(EditorView* view, const QPointF& point) {
-  if (!textBox_ || textBox_->parentWidget() != view) {
-    delete textBox_;
-    textBox_ = new TextEditBox(view);
-    connect(textBox_, &TextEditBox::escapePressed, this, [this] {
-      commitText();
-      refresh();
-    });
-  }
-  const QPoint local = view->toLocal(QRectF(point, QSizeF(0, 0))).topLeft().toPoint();
-  textBox_->open(local, point, marks_.textStyle(), view->ratio());
-}
-
-bool CaptureEditor::commitText() {
-  return modes_.commitText() && keepText();
-}
-
-bool CaptureEditor::keepText() {
-  const bool kept = marks_.keepText(textBox_->commit());
-  for (const auto& view : views_) {
-    if (view->isActiveWindow()) {
-      view->setFocus();
-    }
-  }
-  return kept;
-}
-
 void CaptureEditor::refresh() {
   // The toolbar first: the size label keeps clear of it.
   placeToolbar();
@@ -801,15 +740,7 @@ void CaptureEditor::refresh() {
 
 void CaptureEditor::placeToolbar() {
   if (!modes_.showsToolbar()) {
-    if (toolbar_) {
-      toolbar_->hide();
-    }
-    if (guide_) {
-      guide_->hide();
-    }
-    if (chooser_) {
-      chooser_->hide();
-    }
+    dock_.hide();
     return;
   }
   const PictureView shown = pictureView();
@@ -817,65 +748,33 @@ void CaptureEditor::placeToolbar() {
   EditorView* view =
       views_.at(desktop_.layout().screenAt(QPoint(rect.center().x(), rect.bottom()) - shown.shift))
           .get();
-  if (!toolbar_ || toolbar_->parentWidget() != view) {
-    delete toolbar_;
-    delete guide_;
-    delete chooser_;
-    pickingColour_ = false;
-    toolbar_ = new EditorToolbar(view);
-    connect(toolbar_, &EditorToolbar::toolClicked, this, &CaptureEditor::chooseTool);
-    connect(toolbar_, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
-    connect(toolbar_, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
-    connect(toolbar_, &EditorToolbar::moreColoursClicked, this, &CaptureEditor::openColourChooser);
-    connect(toolbar_, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
-    connect(toolbar_, &EditorToolbar::filledChosen, this,
+  if (dock_.moveTo(view, withheld())) {
+    EditorToolbar* toolbar = dock_.toolbar();
+    connect(toolbar, &EditorToolbar::toolClicked, this, &CaptureEditor::chooseTool);
+    connect(toolbar, &EditorToolbar::commandClicked, this, &CaptureEditor::runCommand);
+    connect(toolbar, &EditorToolbar::colourChosen, this, &CaptureEditor::setColour);
+    connect(toolbar, &EditorToolbar::moreColoursClicked, this, &CaptureEditor::openColourChooser);
+    connect(toolbar, &EditorToolbar::sizeChosen, this, &CaptureEditor::setSize);
+    connect(toolbar, &EditorToolbar::filledChosen, this,
             [this](bool filled) { changeStyle([&](ToolStyle& style) { style.filled = filled; }); });
-    connect(toolbar_, &EditorToolbar::headChosen, this, [this](bool outlined) {
+    connect(toolbar, &EditorToolbar::headChosen, this, [this](bool outlined) {
       changeStyle([&](ToolStyle& style) { style.outlinedHead = outlined; });
     });
-    connect(toolbar_, &EditorToolbar::areaChosen, this,
+    connect(toolbar, &EditorToolbar::areaChosen, this,
             [this](bool area) { changeStyle([&](ToolStyle& style) { style.area = area; }); });
-    connect(toolbar_, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
-    guide_ = new WheelGuide(view);
-    connect(guide_, &WheelGuide::closed, this, [this] { guideOpen_ = false; });
-    toolbar_->hideCommands(withheld());
+    connect(toolbar, &EditorToolbar::panelsResized, this, &CaptureEditor::refresh);
   }
-  const bool wasVisible = toolbar_->isVisible();
-  toolbar_->showTool(modes_.tool(), marks_.styledKind(modes_), marks_.shownStyle(modes_));
-  toolbar_->setRecentColours(history_.colours());
-  toolbar_->setUndoRedo(marks_.marks().canUndo(), marks_.marks().canRedo());
-  toolbar_->setCommandEnabled(EditorToolbar::LongCapture, marks_.marks().count() == 0);
-  const QRectF local = view->toLocal(rect);
-  const placement::ToolbarPanels panels = toolbar_->panels();
-  const placement::ToolbarPlace place = placement::toolbar(local, view->screenArea(), panels);
-  toolbar_->place(place);
-  toolbar_->show();
-  toolbar_->raise();
-  if (guideOpen_) {
-    guide_->present();
-    // In line with the panels, clear of their shadow above and below.
-    const QRect bar = place.bounds(QMargins(0, panels.shadow.top(), 0, panels.shadow.bottom()));
-    guide_->move(
-        placement::wheelGuide(local, bar, view->sizeLabelRect(), view->screenArea(), guide_->size())
-            .topLeft());
-    guide_->raise();
-  }
-  if (chooser_ && !marks_.styledKind(modes_)) {
-    // The row it belongs to has gone (a toolbar button put the tool down).
-    chooser_->hide();
-    pickingColour_ = false;
-  } else if (chooser_ && chooser_->isVisible()) {
-    chooser_->setGeometry(colourchoice::chooserPlace(toolbar_->geometry(), place.second,
-                                                     view->screenArea(), chooser_->sizeHint()));
-    chooser_->raise();
-  }
-  if (!wasVisible) {
+  const MarkStack& marks = marks_.marks();
+  const ToolbarDock::Shown toolbar{
+      modes_.tool(),   marks_.styledKind(modes_), marks_.shownStyle(modes_), history_.colours(),
+      marks.canUndo(), marks.canRedo(),           marks.count() == 0};
+  if (dock_.show(toolbar, view->toLocal(rect))) {
     emit toolbarShown();
   }
 }
 
 void CaptureEditor::updateCursor(EditorView* view, const QPointF& point) {
-  if (pickingColour_) {
+  if (dock_.picking()) {
     view->setCursor(Qt::CrossCursor);
     return;
   }

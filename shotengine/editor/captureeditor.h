@@ -24,6 +24,8 @@
 #include "editor/markeditor.h"
 #include "editor/saveflow.h"
 #include "editor/selection.h"
+#include "editor/texttyping.h"
+#include "editor/toolbardock.h"
 #include "marks/mark.h"
 
 class QKeyEvent;
@@ -33,10 +35,7 @@ class QWheelEvent;
 namespace shotengine {
 
 class EditorFeature;
-class ColourChooser;
 class EditorView;
-class TextEditBox;
-class WheelGuide;
 
 // The interactive capture: frameless top-most windows (one per screen) show the frozen desktop
 // dimmed, the user picks a region and marks it up, and the editor ends once, either accepted
@@ -132,7 +131,7 @@ class CaptureEditor : public QObject, private EditorViewSource {
   std::optional<QPoint> magnifiedPixel() const override;
   QRect toolbarIn(int screen) const override;
   const ColourReadout& colourReadout() const override { return readout_; }
-  void paintMarks(QPainter& painter) const override;
+  void paintMarks(QPainter& painter, const QRegion& exposed) const override;
 
   // Input, from the view that received it; points are picture coordinates.
   void pointerPressed(EditorView* view, QMouseEvent* event, const QPointF& point);
@@ -150,9 +149,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void openColourChooser();
   // A colour of the chooser, typed or picked: it styles as a chip would and joins the recent ones.
   void takeColour(const QColor& colour);
-  // A press while the chooser is open only closes it; while a colour is being picked a left press
-  // takes the pixel's colour and a right one goes back to the chooser. False for any other press.
-  bool colourChoicePress(QMouseEvent* event, const QPointF& point);
   // Changes the style of what the second row styles (see MarkEditor::setStyle()).
   void changeStyle(const std::function<void(ToolStyle&)>& change);
   void undo();
@@ -164,8 +160,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void runKey(const editorkeys::Row& row, int key);
   // The finished mark a press at `point` would choose (see MarkEditor::hitAt()).
   MarkEditor::Hit markHitAt(EditorView* view, const QPointF& point) const;
-  // A double-click on a text mark opens it in the text box; false when there is none to edit.
-  bool editTextMarkAt(EditorView* view, const QPointF& point);
   // Takes the region of an older (`direction` < 0) or newer capture on this layout.
   void stepHistory(int direction);
   // The colour picker's C: copies the magnified pixel's text.
@@ -182,12 +176,6 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void accept(DoneResult result);
   // After the modes dropped the region: the selection and its marks go.
   void dropRegion();
-  // Opens the text box at `point` in the style MarkEditor gives the text.
-  void startText(EditorView* view, const QPointF& point);
-  // Ends the typing, keeping the text as a mark; false when none was typed.
-  bool commitText();
-  // After the modes ended the typing: the text box closes and its text becomes a mark.
-  bool keepText();
   // After the modes ended the capture: the windows close and cancelled() goes out.
   void closeCancelled();
   // The windows and a save dialog close.
@@ -202,23 +190,18 @@ class CaptureEditor : public QObject, private EditorViewSource {
   FrozenDesktop desktop_;
   Selection selection_;
   std::vector<std::unique_ptr<EditorView>> views_;
-  QPointer<EditorToolbar> toolbar_;
-  QPointer<WheelGuide> guide_;
-  QPointer<TextEditBox> textBox_;
+  ToolbarDock dock_;
   SaveFlow saving_;
-  QPointer<ColourChooser> chooser_;
-  // The chooser's pick: the next press on the picture takes its colour.
-  bool pickingColour_ = false;
   EditorModes modes_;
   // One mosaic jitter per capture: its mosaic strokes line up, and differ from another
   // capture's.
   MarkEditor marks_;
+  TextTyping typing_;
   EditorFeatures features_;
   CaptureHistory history_;
   ColourReadout readout_;
   QPoint pointer_;
   bool pointerSeen_ = false;
-  bool guideOpen_ = false;
   std::unique_ptr<EditorViewport> viewport_;
 };
 

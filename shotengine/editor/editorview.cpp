@@ -147,10 +147,15 @@ void EditorView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect device =
       editor_->desktop().layout().deviceRect(screen_).translated(editor_->pictureView().shift);
-  const QRectF exposed(event->rect());
-  const QRect picture = QRectF(toPicture(exposed.topLeft()), exposed.size() * ratio())
-                            .toAlignedRect()
-                            .intersected(device);
+  // The exposed area as device pixels of the picture, rect by rect: marks clear of all of them
+  // are not painted (a moved mark exposes only its old and new place).
+  QRegion picture;
+  for (const QRect& local : event->region()) {
+    const QRectF exposed(local);
+    picture += QRectF(toPicture(exposed.topLeft()), exposed.size() * ratio())
+                   .toAlignedRect()
+                   .intersected(device);
+  }
   paintPicture(painter, picture);
 
   const QRect selection = visibleSelection();
@@ -168,27 +173,29 @@ void EditorView::paintEvent(QPaintEvent* event) {
   }
 }
 
-void EditorView::paintPicture(QPainter& painter, const QRect& exposed) {
+void EditorView::paintPicture(QPainter& painter, const QRegion& exposed) {
   painter.save();
   // From here one unit is one device pixel of the picture, so it is copied without scaling.
   const EditorViewSource::PictureView view = editor_->pictureView();
   const QRect device = editor_->desktop().layout().deviceRect(screen_).translated(view.shift);
   painter.scale(1 / ratio(), 1 / ratio());
   painter.translate(-device.topLeft());
-  const QRect shown = exposed & view.shown;
-  if (!shown.isEmpty()) {
-    painter.drawImage(shown.topLeft(), editor_->desktop().picture(), shown);
+  // Rect by rect: the exposed area of a frame is its changed places and the thin band of the
+  // selection's frame, whose bounds would be most of the screen.
+  const QRegion shown = exposed & view.shown;
+  for (const QRect& part : shown) {
+    painter.drawImage(part.topLeft(), editor_->desktop().picture(), part);
   }
-  for (const QRect& beside : QRegion(exposed).subtracted(QRegion(shown))) {
+  for (const QRect& beside : exposed.subtracted(shown)) {
     painter.fillRect(beside, kBackdrop);
   }
   const QRect selection = visibleSelection();
-  for (const QRect& dimmed : QRegion(shown).subtracted(QRegion(selection))) {
+  for (const QRect& dimmed : shown.subtracted(QRegion(selection))) {
     painter.fillRect(dimmed, kDim);
   }
   if (!selection.isEmpty()) {
     painter.setClipRect(selection);
-    editor_->paintMarks(painter);
+    editor_->paintMarks(painter, exposed);
   }
   painter.restore();
 }

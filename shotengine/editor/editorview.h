@@ -65,7 +65,7 @@ class EditorView : public QWidget {
   QRect visibleSelection() const;
   // The screen holding a picture point, or the nearest one.
   int screenOf(const QPoint& picture) const;
-  void paintPicture(QPainter& painter, const QRect& exposed);
+  void paintPicture(QPainter& painter, const QRegion& exposed);
   void paintSelectionFrame(QPainter& painter, const QRectF& selection);
   void paintSizeLabel(QPainter& painter, const QRect& label);
   // The selection's size in device pixels, on its label.

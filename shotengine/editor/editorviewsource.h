@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <optional>
 
@@ -39,8 +40,8 @@ class EditorViewSource {
   virtual QRect toolbarIn(int screen) const = 0;
   // How the magnifier writes the pixel's colour.
   virtual const ColourReadout& colourReadout() const = 0;
-  // The marks, including the one being drawn.
-  virtual void paintMarks(QPainter& painter) const = 0;
+  // The marks, including the one being drawn, where they touch `exposed` (picture pixels).
+  virtual void paintMarks(QPainter& painter, const QRegion& exposed) const = 0;
 
  protected:
   ~EditorViewSource() = default;

@@ -25,8 +25,8 @@ QImage renderRegion(const QImage& picture, const QRect& rect, const MarkEditor& 
   return image;
 }
 
-void paintEditedMarks(QPainter& painter, const MarkEditor& marks) {
-  marks.marks().paint(painter, marks.drawing(), marks.hiddenText());
+void paintEditedMarks(QPainter& painter, const MarkEditor& marks, const QRegion& exposed) {
+  marks.marks().paint(painter, marks.drawing(), marks.hiddenText(), exposed);
   const std::optional<int> index = marks.chosen();
   if (!index) {
     return;

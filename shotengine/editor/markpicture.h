@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -17,8 +18,9 @@ QImage renderRegion(const QImage& picture, const QRect& rect, const MarkEditor& 
 
 // The marks as the editor's windows show them over the picture (`painter` in picture pixels): a
 // text being typed again hidden, and the chosen mark's bounds dashed with its handles, which only
-// the windows show, never the capture.
-void paintEditedMarks(QPainter& painter, const MarkEditor& marks);
+// the windows show, never the capture. Only the marks that touch `exposed` (picture pixels) are
+// painted: the painter is clipped to it, so the others would paint nothing.
+void paintEditedMarks(QPainter& painter, const MarkEditor& marks, const QRegion& exposed);
 
 }  // namespace shotengine
 

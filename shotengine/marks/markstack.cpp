@@ -103,12 +103,16 @@ void MarkStack::clear() {
   at_ = 0;
 }
 
-void MarkStack::paint(QPainter& painter, Mark* drawing, int hidden) const {
+void MarkStack::paint(QPainter& painter,
+                      Mark* drawing,
+                      int hidden,
+                      const std::optional<QRegion>& exposed) const {
   int steps = 0;
   const auto paintOne = [&](Mark* mark) {
     if (auto* step = dynamic_cast<StepMark*>(mark))
       step->setNumber(++steps);
-    mark->paint(painter);
+    if (!exposed || exposed->intersects(mark->boundingRect().toAlignedRect()))
+      mark->paint(painter);
   };
   for (int i = 0; i < count(); ++i) {
     if (i != hidden)

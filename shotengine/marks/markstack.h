@@ -2,6 +2,7 @@
 #define SHOTENGINE_MARKSTACK_H
 
 #include <QPointF>
+#include <QRegion>
 
 #include <memory>
 #include <optional>
@@ -44,8 +45,12 @@ class MarkStack {
 
   // The kept marks, oldest first, and then `drawing` (the mark being drawn) when given; mark
   // `hidden` (a text open for editing) is left out. Step marks are numbered in that order from
-  // 1, so their numbers follow the marks that exist.
-  void paint(QPainter& painter, Mark* drawing = nullptr, int hidden = -1) const;
+  // 1, so their numbers follow the marks that exist. With `exposed`, where the painter is clipped
+  // to, a mark whose bounds miss it is not painted (a step mark still counts).
+  void paint(QPainter& painter,
+             Mark* drawing = nullptr,
+             int hidden = -1,
+             const std::optional<QRegion>& exposed = std::nullopt) const;
   int count() const { return static_cast<int>(current().size()); }
   const Mark& at(int index) const { return *current().at(size_t(index)); }
   // The topmost mark whose bounds hold `point`; -1 when there is none. With a `reach`, only a

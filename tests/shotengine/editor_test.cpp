@@ -1001,6 +1001,52 @@ class EditorTest : public QObject {
     QVERIFY2(written == moved, qPrintable(describeDifference(written, moved)));
   }
 
+  // A chosen mark dragged along just above a wide oval's box: while the button is held, each
+  // frame repaints only where the mark passed, and there the oval's pen, which reaches out of
+  // the box it was drawn in, is painted with the rest, as Enter writes it.
+  void aDraggedMarkLeavesTheMarksItPassedWhole() {
+    const QString path = dir.filePath(QStringLiteral("passed-marks.png"));
+    QVERIFY(openEditor(67, path));
+    const QRect region = dragRegion(QPoint(100, 100), QPoint(520, 400));
+    QVERIFY(xdo::key("o"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_OVAL")->isChecked(), 20000);
+    // A pen of 16: half of it lies outside the box the drag spans.
+    QVERIFY(xdo::moveTo(QPoint(300, 300)));
+    QVERIFY(xdo::wheel(12));
+    QVERIFY(xdo::drag(QPoint(130, 240), QPoint(490, 390)));
+    QVERIFY(markKept());
+    const QImage oval = settledScreen(region);
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(toolbarButton("TRANS_SCREENSHOT_RECT")->isChecked(), 20000);
+    QVERIFY(xdo::drag(QPoint(150, 150), QPoint(230, 225)));
+    QVERIFY(QTest::qWaitFor([&] { return grabScreen().copy(region) != oval; }, 20000));
+    QVERIFY(xdo::key("r"));
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarButton("TRANS_SCREENSHOT_RECT")->isChecked(), 20000);
+    // Chosen by its top edge and dragged to the right, its lower edge a few pixels above the
+    // oval's box, over the outer half of the oval's pen at the top of its arc: a move at a time,
+    // each waited for, so that each frame repaints the step it took. The button stays down: its
+    // release repaints the whole region.
+    QVERIFY(xdo::run({QStringLiteral("mousemove"), QStringLiteral("190"), QStringLiteral("150"),
+                      QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int shift = 30; shift <= 240; shift += 30) {
+      QVERIFY(xdo::run(
+          {QStringLiteral("mousemove"), QString::number(190 + shift), QStringLiteral("150")}));
+      // The rectangle's right edge has arrived.
+      const QRect edge(230 + shift, 170, 1, 40);
+      QVERIFY(QTest::qWaitFor(
+          [&] { return grabScreen().copy(edge) != oval.copy(edge.translated(-region.topLeft())); },
+          20000));
+    }
+    const QImage held = settledScreen(region);
+    QVERIFY(xdo::run({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    const QImage written = finishWithEnter(path);
+    // Where the rectangle passed, left of its place at the end (with its frame and handles) and
+    // inside the region's handles.
+    const QRect passed(12, 12, 250, region.height() - 24);
+    QVERIFY2(held.copy(passed) == written.copy(passed),
+             qPrintable(describeDifference(held.copy(passed), written.copy(passed))));
+  }
+
   void escapeEndsTheTextFirst() {
     const QString path = dir.filePath(QStringLiteral("text-esc.png"));
     QVERIFY(openEditor(46, path));

@@ -137,6 +137,9 @@ class MarksTest : public QObject {
   void mosaicBlocksAreUniformGridSquaresOfThePictureBeneath();
   void mosaicBlocksAreTheJitteredMeanOfTheirPixels();
   void stepsAreNumberedByTheMarksThatExist();
+  void anExposedAreaPaintsAsTheWholeStackDoes_data();
+  void anExposedAreaPaintsAsTheWholeStackDoes();
+  void marksClearOfTheExposedAreaAreNotPainted();
   void aMovedMarkIsTheMarkDrawnThere_data();
   void aMovedMarkIsTheMarkDrawnThere();
   void movesAndRemovalsAreStepsOfTheStack();
@@ -457,6 +460,123 @@ void MarksTest::stepsAreNumberedByTheMarksThatExist() {
   // A click places a step; nothing before the press.
   QVERIFY(!step({10, 10})->isEmpty());
   QVERIFY(createMark(ToolKind::Step, style, pattern, kJitter)->isEmpty());
+}
+
+void MarksTest::anExposedAreaPaintsAsTheWholeStackDoes_data() {
+  QTest::addColumn<ToolKind>("kind");
+  QTest::addColumn<int>("size");
+  QTest::addColumn<std::vector<QPointF>>("points");
+
+  // Wide strokes: their pen reaches well past the points they were drawn through.
+  QTest::newRow("rectangle") << ToolKind::Rectangle << 24
+                             << std::vector<QPointF>{{90, 70}, {210, 150}};
+  QTest::newRow("oval") << ToolKind::Oval << 24 << std::vector<QPointF>{{90, 70}, {210, 150}};
+  QTest::newRow("line") << ToolKind::Line << 30 << std::vector<QPointF>{{90, 70}, {210, 150}};
+  QTest::newRow("arrow") << ToolKind::Arrow << 20 << std::vector<QPointF>{{90, 150}, {210, 70}};
+  QTest::newRow("brush") << ToolKind::Brush << 30
+                         << std::vector<QPointF>{{90, 110}, {150, 70}, {210, 150}};
+  QTest::newRow("highlighter") << ToolKind::Highlighter << 40
+                               << std::vector<QPointF>{{90, 110}, {210, 112}};
+  QTest::newRow("mosaic") << ToolKind::Mosaic << 20
+                          << std::vector<QPointF>{{90, 110}, {150, 70}, {210, 150}};
+  QTest::newRow("step") << ToolKind::Step << 12 << std::vector<QPointF>{{150, 110}};
+}
+
+// A stack painted only where it is exposed (the marks whose bounds miss it left out) is the
+// same picture there as the whole stack painted under the same clip: along each side of the
+// mark's bounds, just outside them (where a bound short of the pen would show) and across them.
+void MarksTest::anExposedAreaPaintsAsTheWholeStackDoes() {
+  QFETCH(ToolKind, kind);
+  QFETCH(int, size);
+  QFETCH(std::vector<QPointF>, points);
+
+  const QImage pattern = noisePattern(QSize(320, 240));
+  MarkStack stack;
+  // A step far from the exposed areas: the step drawn later keeps its number 2 where the first
+  // is left out.
+  QVERIFY(stack.push(drawn(ToolKind::Step, {kBlue, 4}, pattern, {{20, 20}})));
+  QVERIFY(stack.push(drawn(kind, {kRed, size}, pattern, points)));
+  QVERIFY(stack.push(drawn(ToolKind::Step, {kBlue, 4}, pattern, {{150, 110}})));
+  const QRect bounds = stack.at(1).boundingRect().toAlignedRect();
+  QVERIFY(!bounds.intersects(stack.at(0).boundingRect().toAlignedRect()));
+
+  const int strip = 6;
+  const QList<QRect> areas = {
+      QRect(bounds.left() - strip, bounds.top(), strip, bounds.height()),
+      QRect(bounds.right() + 1, bounds.top(), strip, bounds.height()),
+      QRect(bounds.left(), bounds.top() - strip, bounds.width(), strip),
+      QRect(bounds.left(), bounds.bottom() + 1, bounds.width(), strip),
+      QRect(bounds.left() - strip, bounds.top() - strip, 3 * strip, bounds.height()),
+      QRect(bounds.right() - strip, bounds.center().y(), 3 * strip, 3 * strip),
+  };
+  for (const QRect& area : areas) {
+    const auto clipped = [&](const std::optional<QRegion>& exposed) {
+      return paintedOn(pattern, [&](QPainter& painter) {
+        painter.setClipRect(area);
+        stack.paint(painter, nullptr, -1, exposed);
+      });
+    };
+    QVERIFY2(clipped(QRegion(area)) == clipped(std::nullopt), qPrintable(describe(area)));
+  }
+  // Exposed as two rects around the later step, the step is painted with its number.
+  const QRegion around = QRegion(135, 95, 10, 30) + QRegion(155, 95, 10, 30);
+  const QImage apart = paintedOn(pattern, [&](QPainter& painter) {
+    painter.setClipRegion(around);
+    stack.paint(painter, nullptr, -1, around);
+  });
+  const QImage whole = paintedOn(pattern, [&](QPainter& painter) {
+    painter.setClipRegion(around);
+    stack.paint(painter);
+  });
+  QCOMPARE(apart, whole);
+}
+
+// Counts its paints: a mark of fixed bounds that paints nothing.
+class CountedMark : public StyledMark {
+ public:
+  CountedMark(const QRectF& bounds, int* paints)
+      : StyledMark(ToolStyle{kRed, 1}), bounds_(bounds), paints_(paints) {}
+  void press(const QPointF&) override {}
+  void move(const QPointF&, Qt::KeyboardModifiers) override {}
+  void release(const QPointF&) override {}
+  void paint(QPainter&) const override { ++*paints_; }
+  QRectF boundingRect() const override { return bounds_; }
+  bool isEmpty() const override { return false; }
+  std::unique_ptr<Mark> clone() const override {
+    return std::make_unique<CountedMark>(bounds_, paints_);
+  }
+  void translate(const QPointF& delta) override { bounds_.translate(delta); }
+  ToolKind kind() const override { return ToolKind::Rectangle; }
+
+ private:
+  QRectF bounds_;
+  int* paints_;
+};
+
+// A frame's cost follows what it exposes: of many marks only those whose bounds meet the exposed
+// rects are painted, the one being drawn included.
+void MarksTest::marksClearOfTheExposedAreaAreNotPainted() {
+  int paints = 0;
+  MarkStack stack;
+  for (int i = 0; i < 50; ++i)
+    QVERIFY(stack.push(std::make_unique<CountedMark>(QRectF(i * 20, 0, 10.5, 10), &paints)));
+  CountedMark drawing(QRectF(0, 500, 10, 10), &paints);
+  QImage target(1000, 600, QImage::Format_RGB32);
+  QPainter painter(&target);
+
+  // Rects meeting marks 0, 3 (by the half pixel past its right edge) and 49.
+  const QRegion exposed = QRegion(0, 0, 5, 5) + QRegion(70, 5, 2, 2) + QRegion(985, 0, 10, 10);
+  stack.paint(painter, &drawing, -1, exposed);
+  QCOMPARE(paints, 3);
+  paints = 0;
+  stack.paint(painter, &drawing, -1, exposed + QRegion(5, 505, 1, 1));
+  QCOMPARE(paints, 4);
+  paints = 0;
+  stack.paint(painter, &drawing, 0, exposed);
+  QCOMPARE(paints, 2);
+  paints = 0;
+  stack.paint(painter, &drawing);
+  QCOMPARE(paints, 51);
 }
 
 void MarksTest::aMovedMarkIsTheMarkDrawnThere_data() {
