@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "marks/mosaicmark.h"
+#include "marks/mosaicgrid.h"
 
 namespace shotengine {
 
@@ -56,7 +56,7 @@ QRect RedactionMark::area() const {
 }
 
 int RedactionMark::blockSize() const {
-  return std::max(MosaicMark::kMinimumBlock, area().height());
+  return std::max(MosaicGrid::kMinimumBlock, area().height());
 }
 
 QColor RedactionMark::backgroundAround(const QImage& picture, const QRect& area) {
