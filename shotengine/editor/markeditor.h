@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "editor/editormodes.h"
 #include "marks/mark.h"
@@ -72,6 +73,10 @@ class MarkEditor {
   std::optional<QRect> moveChosen(const QPoint& delta);
   std::optional<QRect> removeChosen();
   std::optional<QRect> letGo();
+  // Adds finished marks made elsewhere (redaction) as one step of the undo stack; any chosen
+  // mark is let go. None when no mark was kept.
+  std::optional<QRect> addAll(std::vector<std::unique_ptr<Mark>> marks);
+  const MosaicJitter& jitter() const { return jitter_; }
 
   // What the second row styles: the text being typed, else the chosen mark, else the tool in
   // hand; and its style. None while it styles nothing.
