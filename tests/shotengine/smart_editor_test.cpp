@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRasterWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -203,6 +204,31 @@ bool flatWhite(const QImage& picture, const QRect& area) {
   }
   return true;
 }
+
+// Every message the process logs while one is installed, then passed on to Qt's own handler.
+class LoggedMessages {
+ public:
+  LoggedMessages() { previous_ = qInstallMessageHandler(&LoggedMessages::keep); }
+  ~LoggedMessages() { qInstallMessageHandler(previous_); }
+  // Whether a message held `text` (spaces and dashes aside, as the recogniser may change them).
+  static bool contain(QString text) {
+    const QRegularExpression gaps(QStringLiteral("[\\s\\-]"));
+    text.remove(gaps);
+    return std::any_of(messages().begin(), messages().end(),
+                       [&](QString message) { return message.remove(gaps).contains(text); });
+  }
+
+ private:
+  static QStringList& messages() {
+    static QStringList kept;
+    return kept;
+  }
+  static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    messages() << message;
+    previous_(type, context, message);
+  }
+  static inline QtMessageHandler previous_ = nullptr;
+};
 
 // Whether the screen now shows the page's `items` as the page has them, or each flat-filled, with
 // the page's top-left corner at `corner`.
@@ -483,6 +509,7 @@ class SmartEditorTest : public QObject {
   void redactionCoversTheItemsAsOneStep() {
     translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
     const RedactionPage page = redactionPage();
+    const LoggedMessages logged;
     PictureWindow window(page.picture, QPoint(40, 60));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -539,6 +566,11 @@ class SmartEditorTest : public QObject {
       kinds << finding.kind;
     }
     QCOMPARE(kinds, QList<shotengine::redact::Kind>{shotengine::redact::Kind::Phone});
+    // Nothing of what was read reached the log.
+    for (const char* item :
+         {"alice.smith@example.com", "+86 138 1234 5678", "6222 0212 3456 7894"}) {
+      QVERIFY2(!LoggedMessages::contain(QString::fromLatin1(item)), item);
+    }
   }
 
   // Esc while the region is being read (pressed right after D, long before any reading ends)
