@@ -766,7 +766,6 @@ bool CaptureEditor::addMarks(std::vector<std::unique_ptr<Mark>> marks) {
   if (!modes_.isOpen() || selection_.isEmpty()) {
     return false;
   }
-  commitText();
   const bool added = marks_.addAll(std::move(marks)).has_value();
   refresh();
   return added;

@@ -89,8 +89,8 @@ class CaptureEditor : public QObject, private EditorViewSource {
   // The finished marks, and the capture's mosaic jitter that marks made elsewhere share.
   const MarkStack& marks() const { return marks_.marks(); }
   const MosaicJitter& jitter() const { return marks_.jitter(); }
-  // Adds marks a feature made (redaction) as one step of the undo stack, the text being typed
-  // kept first; false when none was kept or there is no region to mark.
+  // Adds marks a feature made (redaction) as one step of the undo stack, whatever the user is
+  // doing meanwhile; false when none was kept or there is no region to mark.
   bool addMarks(std::vector<std::unique_ptr<Mark>> marks);
   // The file of past regions that `,` and `.` step through; every Done adds its region.
   void useHistory(const QString& path) { history_ = CaptureHistory(path); }

@@ -118,7 +118,7 @@ std::optional<QRect> MarkEditor::letGo() {
 }
 
 std::optional<QRect> MarkEditor::addAll(std::vector<std::unique_ptr<Mark>> marks) {
-  QRect changed = press();
+  QRect changed;
   for (const std::unique_ptr<Mark>& mark : marks) {
     if (mark) {
       changed |= areaOf(*mark);

@@ -73,8 +73,9 @@ class MarkEditor {
   std::optional<QRect> moveChosen(const QPoint& delta);
   std::optional<QRect> removeChosen();
   std::optional<QRect> letGo();
-  // Adds finished marks made elsewhere (redaction) as one step of the undo stack; any chosen
-  // mark is let go. None when no mark was kept.
+  // Adds finished marks made elsewhere (redaction) on top, as one step of the undo stack. They
+  // may come in the middle of any gesture: the chosen mark (dragged or not), the mark being drawn
+  // and the text being typed stay as they are. None when no mark was kept.
   std::optional<QRect> addAll(std::vector<std::unique_ptr<Mark>> marks);
   const MosaicJitter& jitter() const { return jitter_; }
 

@@ -254,9 +254,14 @@ void MarkEditorTest::steps_data() {
   const QRect addedArea = frameOf(kAddedA) | frameOf(kAddedB);
   QTest::newRow("marks added together are one step")
       << none << Steps{key(Step::AddTwo)} << withAdded << fourSizes << -1 << addedArea << 3;
-  QTest::newRow("adding marks lets go of the chosen one")
+  QTest::newRow("adding marks keeps the chosen one chosen")
       << none << Steps{press(30, 25), release(30, 25), key(Step::AddTwo)} << withAdded << fourSizes
-      << -1 << (frameOf(kFirst) | addedArea) << 3;
+      << 0 << (frameOf(kFirst) | addedArea) << 3;
+  QTest::newRow("marks added while the chosen one is dragged")
+      << none
+      << Steps{press(30, 25), move(35, 30), key(Step::AddTwo), move(40, 35), release(40, 35)}
+      << QList<QRectF>{moved, kSecond, kAddedA, kAddedB} << fourSizes << 0
+      << (frameOf(kFirst) | frameOf(moved) | addedArea) << 4;
   QTest::newRow("one undo takes the added marks away together")
       << none << Steps{key(Step::AddTwo), key(Step::Undo)} << QList<QRectF>{kFirst, kSecond}
       << sizes << -1 << (addedArea | strokeOf(kFirst) | strokeOf(kSecond)) << 2;
