@@ -644,11 +644,15 @@ class LayoutProbe : public QObject {
                    !labels[0].adjusted(-2, -2, 2, 2).intersects(bar) &&
                    !labels[0].adjusted(-2, -2, 2, 2).intersects(guide),
                qPrintable(where));
-      // A right-click inside clears the region with its tool, for the next one.
+      // Right-clicks inside clear the region for the next one: the first puts the tool down (its
+      // second row goes), the second drops the region.
       const QPoint inside = region.topLeft() + QPoint(40, 80);
-      QVERIFY(
-          xdo::run({QStringLiteral("mousemove"), QString::number(inside.x()),
-                    QString::number(inside.y()), QStringLiteral("click"), QStringLiteral("3")}));
+      const QStringList rightClick{QStringLiteral("mousemove"), QString::number(inside.x()),
+                                   QString::number(inside.y()), QStringLiteral("click"),
+                                   QStringLiteral("3")};
+      QVERIFY(xdo::run(rightClick));
+      QTRY_COMPARE_WITH_TIMEOUT(toolbarOnRoot().height(), oneRow, 60000);
+      QVERIFY(xdo::run(rightClick));
       QTRY_VERIFY_WITH_TIMEOUT(toolbarOnRoot().isNull(), 60000);
     }
   }
