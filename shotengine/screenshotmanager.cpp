@@ -14,6 +14,7 @@
 #include "ocr/capturetextreader.h"
 #include "ocr/textrecognizer.h"
 #include "pin/editorpinning.h"
+#include "redact/editorredaction.h"
 #include "windowpick/windowlist.h"
 #include "windowpick/windowpicker.h"
 
@@ -71,6 +72,13 @@ void addDoneMembers(QJsonObject& extra, const DoneResult& done) {
     if (flag.set) {
       extra.insert(QLatin1String(flag.name), true);
     }
+  }
+  if (!done.redacted.isEmpty()) {
+    QJsonObject redacted;
+    for (auto kind = done.redacted.constBegin(); kind != done.redacted.constEnd(); ++kind) {
+      redacted.insert(kind.key(), kind.value());
+    }
+    extra.insert(QStringLiteral("redacted"), redacted);
   }
   if (!done.text.isEmpty()) {
     extra.insert(QStringLiteral("text"), done.text);
@@ -186,6 +194,7 @@ void ScreenshotManager::Private::openEditor(const Request& request) {
           [this] { editorCancelled(QStringLiteral("screens changed")); });
   editor->setPicker(shotengine::WindowPicker(std::move(windows), editor->desktop().layout()));
   new shotengine::CaptureTextReader(editor, shotengine::TextRecognizer::instance());
+  new shotengine::EditorRedaction(editor, shotengine::TextRecognizer::instance());
   new shotengine::LongCaptureSession(editor);
   pinning.attach(editor);
   editor->useHistory(qApp->property(kHistoryPathProperty).toString());

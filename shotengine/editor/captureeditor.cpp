@@ -518,6 +518,9 @@ void CaptureEditor::runKey(const editorkeys::Row& row, int key) {
     case Action::ToText:
       runCommand(EditorToolbar::ToText);
       break;
+    case Action::Redact:
+      runCommand(EditorToolbar::Redact);
+      break;
     case Action::LongCapture:
       runCommand(EditorToolbar::LongCapture);
       break;
@@ -566,6 +569,7 @@ void CaptureEditor::runCommand(EditorToolbar::Command command) {
       break;
     case EditorToolbar::Pin:
     case EditorToolbar::ToText:
+    case EditorToolbar::Redact:
     case EditorToolbar::LongCapture:
       // Text being typed is part of what the feature takes.
       if (typing_.commit()) {
@@ -722,6 +726,15 @@ bool CaptureEditor::startLongCapture() {
   // The region's pixels are the live screen's from now on: the dimmed cover goes.
   closeWindows();
   return true;
+}
+
+bool CaptureEditor::addMarks(std::vector<std::unique_ptr<Mark>> marks) {
+  if (!modes_.isOpen() || selection_.isEmpty()) {
+    return false;
+  }
+  const bool added = marks_.addAll(std::move(marks)).has_value();
+  refresh();
+  return added;
 }
 
 void CaptureEditor::dropRegion() {

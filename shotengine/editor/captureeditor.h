@@ -85,6 +85,12 @@ class CaptureEditor : public QObject, private EditorViewSource {
   void setPicker(std::function<QRect(const QPoint&)> picker);
   // A feature for the command it carries out; asked what it adds to every Done of the selection.
   void addFeature(EditorFeature* feature);
+  // The finished marks, and the capture's mosaic jitter that marks made elsewhere share.
+  const MarkStack& marks() const { return marks_.marks(); }
+  const MosaicJitter& jitter() const { return marks_.jitter(); }
+  // Adds marks a feature made (redaction) as one step of the undo stack, whatever the user is
+  // doing meanwhile; false when none was kept or there is no region to mark.
+  bool addMarks(std::vector<std::unique_ptr<Mark>> marks);
   // The file of past regions that `,` and `.` step through; every Done adds its region.
   void useHistory(const QString& path) { history_ = CaptureHistory(path); }
 

@@ -2,6 +2,7 @@
 #define SHOTENGINE_DONERESULT_H
 
 #include <QImage>
+#include <QMap>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,9 @@ struct DoneResult {
   // The text read from the selection as the user left it; empty when none was read from what is
   // written.
   QString text;
+  // How many items of each kind ("email", "phone") the redaction marks left in the picture hide;
+  // empty when none. Never what they hide.
+  QMap<QString, int> redacted;
 };
 
 }  // namespace shotengine

@@ -7,10 +7,11 @@ namespace shotengine {
 
 struct DoneResult;
 
-// A feature the editor offers without linking it (pinning, the text reader, the long capture):
-// it carries out one of the toolbar's commands, which its icon and its row of the key table run;
-// its panel beside the selection takes Esc first through the key table's row for open panels; it
-// adds what it knows to a Done of the selection. The feature outlives the editor's use of it.
+// A feature the editor offers without linking it (pinning, the text reader, redaction, the long
+// capture): it carries out one of the toolbar's commands, which its icon and its row of the key
+// table run; its panel beside the selection (or a reading under way) takes Esc first through the
+// key table's row for open panels; it adds what it knows to a Done of the selection. The feature
+// outlives the editor's use of it.
 class EditorFeature {
  public:
   // The command the feature carries out; the editor hides the icon of a command no feature takes.

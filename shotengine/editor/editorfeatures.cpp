@@ -7,8 +7,8 @@
 namespace shotengine {
 
 const QList<EditorToolbar::Command>& EditorFeatures::featureCommands() {
-  static const QList<EditorToolbar::Command> commands = {EditorToolbar::Pin, EditorToolbar::ToText,
-                                                         EditorToolbar::LongCapture};
+  static const QList<EditorToolbar::Command> commands = {
+      EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::Redact, EditorToolbar::LongCapture};
   return commands;
 }
 
@@ -18,6 +18,8 @@ const char* EditorFeatures::track(EditorToolbar::Command command) {
       return "screenshot_pin";
     case EditorToolbar::ToText:
       return "screenshot_to_text";
+    case EditorToolbar::Redact:
+      return "screenshot_redact";
     default:
       return nullptr;
   }

@@ -103,6 +103,7 @@ const std::vector<Row>& rows() {
         {kArrows, M::None, W::Always, A::MoveRegion},
         {kArrows, M::Shift, W::Always, A::ResizeRegion},
         {Qt::Key_X, M::None, W::Always, A::ToText},
+        {Qt::Key_D, M::None, W::Always, A::Redact},
         {Qt::Key_L, M::None, W::Always, A::LongCapture},
         {Qt::Key_Comma, M::None, W::Always, A::OlderRegion},
         {Qt::Key_Period, M::None, W::Always, A::NewerRegion},

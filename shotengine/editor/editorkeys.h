@@ -67,6 +67,7 @@ enum class Action {
   MoveRegion,
   ResizeRegion,
   ToText,
+  Redact,
   LongCapture,
   OlderRegion,
   NewerRegion,

@@ -43,6 +43,17 @@ const char kLongCaptureIcon[] =
     R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
     R"(</svg>)";
 
+// The engine's own icon for redaction, drawn as the folder's icons are: two lines of text, a
+// word of each hidden under a solid bar.
+const char kRedactIcon[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">)"
+    R"(<path d="M3.5 8h4M16.5 16h4" )"
+    R"(fill="none" )"
+    R"(stroke="#FFFFFF" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(<rect x="10" y="5.5" width="10.5" height="5" rx="1" fill="#FFFFFF"/>)"
+    R"(<rect x="3.5" y="13.5" width="10.5" height="5" rx="1" fill="#FFFFFF"/>)"
+    R"(</svg>)";
+
 // The mosaic's two forms, drawn as the folder's icons are: a stroke of blocks, and a rectangle
 // of blocks.
 const char kMosaicStrokeIcon[] =
@@ -63,6 +74,7 @@ const CommandEntry kCommands[] = {
     {EditorToolbar::Redo, "redo.svg", "TRANS_SCREENSHOT_REDO", false},
     {EditorToolbar::Pin, "pin.svg", "TRANS_SCREENSHOT_PIN", true},
     {EditorToolbar::ToText, "to_text.svg", nullptr, false},
+    {EditorToolbar::Redact, kRedactIcon, "ENGINE_REDACT", false},
     {EditorToolbar::LongCapture, kLongCaptureIcon, "ENGINE_LONG_CAPTURE", false},
     {EditorToolbar::Save, "download.svg", "TRANS_SCREENSHOT_SAVE", false},
     {EditorToolbar::Cancel, "close.svg", "TRANS_SCREENSHOT_CANCEL", true},

@@ -23,7 +23,7 @@ class EditorToolbar : public QWidget {
   Q_OBJECT
 
  public:
-  enum Command { Undo, Redo, Pin, ToText, LongCapture, Save, Cancel, Done };
+  enum Command { Undo, Redo, Pin, ToText, Redact, LongCapture, Save, Cancel, Done };
   Q_ENUM(Command)
 
   explicit EditorToolbar(QWidget* parent);

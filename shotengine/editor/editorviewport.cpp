@@ -98,7 +98,8 @@ void TallViewport::scrollByKey(int key) {
 }
 
 QList<EditorToolbar::Command> TallViewport::withheld() const {
-  return {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::LongCapture};
+  return {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::Redact,
+          EditorToolbar::LongCapture};
 }
 
 void TallViewport::addTo(DoneResult& done) const {

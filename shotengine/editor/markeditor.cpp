@@ -117,6 +117,19 @@ std::optional<QRect> MarkEditor::letGo() {
   return area;
 }
 
+std::optional<QRect> MarkEditor::addAll(std::vector<std::unique_ptr<Mark>> marks) {
+  QRect changed;
+  for (const std::unique_ptr<Mark>& mark : marks) {
+    if (mark) {
+      changed |= areaOf(*mark);
+    }
+  }
+  if (marks_.pushAll(std::move(marks)) == 0) {
+    return std::nullopt;
+  }
+  return changed;
+}
+
 std::optional<ToolKind> MarkEditor::styledKind(const EditorModes& modes) const {
   if (modes.mode() == EditorModes::EditingText) {
     return ToolKind::Text;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "editor/editormodes.h"
 #include "marks/mark.h"
@@ -72,6 +73,11 @@ class MarkEditor {
   std::optional<QRect> moveChosen(const QPoint& delta);
   std::optional<QRect> removeChosen();
   std::optional<QRect> letGo();
+  // Adds finished marks made elsewhere (redaction) on top, as one step of the undo stack. They
+  // may come in the middle of any gesture: the chosen mark (dragged or not), the mark being drawn
+  // and the text being typed stay as they are. None when no mark was kept.
+  std::optional<QRect> addAll(std::vector<std::unique_ptr<Mark>> marks);
+  const MosaicJitter& jitter() const { return jitter_; }
 
   // What the second row styles: the text being typed, else the chosen mark, else the tool in
   // hand; and its style. None while it styles nothing.

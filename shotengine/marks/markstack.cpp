@@ -52,6 +52,20 @@ bool MarkStack::push(std::unique_ptr<Mark> mark) {
   return true;
 }
 
+int MarkStack::pushAll(std::vector<std::unique_ptr<Mark>> marks) {
+  State state = current();
+  int kept = 0;
+  for (std::unique_ptr<Mark>& mark : marks) {
+    if (mark && !mark->isEmpty()) {
+      state.push_back(std::move(mark));
+      ++kept;
+    }
+  }
+  if (kept > 0)
+    add(std::move(state));
+  return kept;
+}
+
 Mark* MarkStack::edit(int index) {
   if (index < 0 || index >= count())
     return nullptr;

@@ -23,6 +23,9 @@ class MarkStack {
   // Keeps `mark` on top. An empty mark (a click without a drag, an empty text) is dropped and
   // changes nothing; returns whether the mark was kept.
   bool push(std::unique_ptr<Mark> mark);
+  // Keeps `marks` on top, in their order, as one step: one undo takes them all away. Empty marks
+  // are dropped; returns how many were kept (none: no step).
+  int pushAll(std::vector<std::unique_ptr<Mark>> marks);
   // A new state in which mark `index` is a copy of itself, returned to be changed in place (moved)
   // until the next change; the state before keeps the original.
   Mark* edit(int index);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "marks/mosaicgrid.h"
 
@@ -42,12 +43,14 @@ QRgb meanOf(const QImage& picture, const QRect& cell) {
 RedactionMark::RedactionMark(const QRect& area,
                              const QImage& frozen,
                              const MosaicJitter& jitter,
-                             Fill fill)
+                             Fill fill,
+                             QString label)
     : DragMark(fillStyle(backgroundAround(frozen, area))),
       frozen_(fill == Fill::Mosaic ? frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                    : QImage()),
       jitter_(jitter),
-      fill_(fill) {
+      fill_(fill),
+      label_(std::move(label)) {
   setEnds(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
 }
 

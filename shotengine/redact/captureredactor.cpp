@@ -71,11 +71,13 @@ void CaptureRedactor::recognised(int id, const TextRecognition& result) {
         continue;
       }
       findings_.append(finding);
-      marks_.push_back(std::make_unique<RedactionMark>(finding.box, frozen_, jitter_, fill_));
+      marks_.push_back(std::make_unique<RedactionMark>(finding.box, frozen_, jitter_, fill_,
+                                                       redact::kindName(finding.kind)));
     }
   }
   frozen_ = QImage();
   status_ = result.status;
+  failure_ = result.status == TextRecognition::Recognised ? QString() : result.message();
   emit finished();
 }
 

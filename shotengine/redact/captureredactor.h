@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QRect>
+#include <QString>
 #include <QVector>
 
 #include <memory>
@@ -49,6 +50,8 @@ class CaptureRedactor : public QObject {
   const QVector<redact::Finding>& findings() const { return findings_; }
   // How the last reading went: marks come only from a Recognised one.
   TextRecognition::Status status() const { return status_; }
+  // Why a reading that was not Recognised failed, in compkit's current language.
+  const QString& failure() const { return failure_; }
 
   // The area a mark covers for an item whose ink is `ink`: a margin of a fifth of its height (at
   // least three pixels) for the glyphs' soft edges and the recogniser's boxes, which may fall a
@@ -73,6 +76,7 @@ class CaptureRedactor : public QObject {
   QVector<QRect> covered_;
   QVector<redact::Finding> findings_;
   TextRecognition::Status status_ = TextRecognition::RecognitionFailed;
+  QString failure_;
   std::vector<std::unique_ptr<Mark>> marks_;
 };
 

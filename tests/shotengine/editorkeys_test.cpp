@@ -199,6 +199,11 @@ void EditorKeysTest::precedence_data() {
   QTest::newRow("X reads the text")
       << int(Qt::Key_X) << none << kRegion << Expected(Action::ToText);
   QTest::newRow("Shift X does nothing") << int(Qt::Key_X) << shift << kRegion << nothing;
+  QTest::newRow("D redacts the region")
+      << int(Qt::Key_D) << none << kRegion << Expected(Action::Redact);
+  QTest::newRow("D with a mark chosen redacts too")
+      << int(Qt::Key_D) << none << kChosen << Expected(Action::Redact);
+  QTest::newRow("Control D does nothing") << int(Qt::Key_D) << ctrl << kRegion << nothing;
   QTest::newRow("L starts a long capture")
       << int(Qt::Key_L) << none << kRegion << Expected(Action::LongCapture);
   QTest::newRow("comma takes an older region")

@@ -81,6 +81,8 @@ class FakeFeature : public EditorFeature {
       done.text = QStringLiteral("read");
     } else if (command_ == EditorToolbar::Pin) {
       done.pinned = true;
+    } else if (command_ == EditorToolbar::Redact) {
+      done.redacted.insert(QStringLiteral("email"), 1);
     }
   }
 
@@ -133,8 +135,8 @@ class EditorPartsTest : public QObject {
                           layout, 0, &window, count.callbacks());
     QVERIFY(viewport.scrolls());
     QCOMPARE(viewport.withheld(),
-             QList<EditorToolbar::Command>(
-                 {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::LongCapture}));
+             QList<EditorToolbar::Command>({EditorToolbar::Pin, EditorToolbar::ToText,
+                                            EditorToolbar::Redact, EditorToolbar::LongCapture}));
     DoneResult done;
     viewport.addTo(done);
     QVERIFY(done.longPicture);
@@ -292,13 +294,18 @@ class EditorPartsTest : public QObject {
     QTest::addColumn<QList<EditorToolbar::Command>>("missing");
     using C = EditorToolbar;
     QTest::newRow("none") << QList<EditorToolbar::Command>()
-                          << QList<EditorToolbar::Command>{C::Pin, C::ToText, C::LongCapture};
+                          << QList<EditorToolbar::Command>{C::Pin, C::ToText, C::Redact,
+                                                           C::LongCapture};
     QTest::newRow("pinning") << QList<EditorToolbar::Command>{C::Pin}
-                             << QList<EditorToolbar::Command>{C::ToText, C::LongCapture};
+                             << QList<EditorToolbar::Command>{C::ToText, C::Redact, C::LongCapture};
     QTest::newRow("text and long, given the other way round")
         << QList<EditorToolbar::Command>{C::LongCapture, C::ToText}
-        << QList<EditorToolbar::Command>{C::Pin};
-    QTest::newRow("all") << QList<EditorToolbar::Command>{C::ToText, C::Pin, C::LongCapture}
+        << QList<EditorToolbar::Command>{C::Pin, C::Redact};
+    QTest::newRow("redaction alone")
+        << QList<EditorToolbar::Command>{C::Redact}
+        << QList<EditorToolbar::Command>{C::Pin, C::ToText, C::LongCapture};
+    QTest::newRow("all") << QList<EditorToolbar::Command>{C::ToText, C::Pin, C::Redact,
+                                                          C::LongCapture}
                          << QList<EditorToolbar::Command>();
   }
 
@@ -325,6 +332,7 @@ class EditorPartsTest : public QObject {
     features.addTo(done);
     QCOMPARE(done.pinned, given.contains(EditorToolbar::Pin));
     QCOMPARE(done.text.isEmpty(), !given.contains(EditorToolbar::ToText));
+    QCOMPARE(done.redacted.isEmpty(), !given.contains(EditorToolbar::Redact));
     QVERIFY(!done.copied && !done.longPicture);
 
     // One open panel is enough for Esc; closing closes them all.
@@ -340,6 +348,7 @@ class EditorPartsTest : public QObject {
   void featureTracks() {
     QCOMPARE(EditorFeatures::track(EditorToolbar::Pin), "screenshot_pin");
     QCOMPARE(EditorFeatures::track(EditorToolbar::ToText), "screenshot_to_text");
+    QCOMPARE(EditorFeatures::track(EditorToolbar::Redact), "screenshot_redact");
     // The long capture reports itself once the windows stepped aside.
     QCOMPARE(EditorFeatures::track(EditorToolbar::LongCapture), static_cast<const char*>(nullptr));
     QCOMPARE(EditorFeatures::track(EditorToolbar::Done), static_cast<const char*>(nullptr));

@@ -8,6 +8,7 @@
 #include "editor/editormodes.h"
 #include "editor/markeditor.h"
 #include "editor/selection.h"
+#include "marks/tooltable.h"
 
 using shotengine::EditorModes;
 using shotengine::MarkEditor;
@@ -18,7 +19,7 @@ namespace {
 
 // One input of a row: a pointer gesture at a picture point, a key, a command or a new size.
 struct Step {
-  enum Kind { Press, Move, Release, Arrow, Delete, LetGo, Undo, Redo, Size };
+  enum Kind { Press, Move, Release, Arrow, Delete, LetGo, Undo, Redo, Size, AddTwo };
   Kind kind;
   QPointF point;
   int size = 0;
@@ -54,6 +55,9 @@ constexpr int kStroke = 4;
 // The two rectangles every row starts with, as dragged (start to end).
 const QRectF kFirst(QPointF(10, 10), QPointF(50, 40));
 const QRectF kSecond(QPointF(100, 100), QPointF(160, 150));
+// The two rectangles AddTwo adds together, as a feature adds the marks it made.
+const QRectF kAddedA(QPointF(200, 20), QPointF(260, 40));
+const QRectF kAddedB(QPointF(200, 200), QPointF(300, 230));
 
 // The rectangle a rectangle mark's eight handles span: where it was dragged.
 QRectF spanOf(const shotengine::Mark& mark) {
@@ -81,6 +85,16 @@ QRect frameOf(const QRectF& span, int stroke = kStroke) {
 QRect strokeOf(const QRectF& span, int stroke = kStroke) {
   const qreal pen = stroke / 2.0 + 1;
   return span.adjusted(-pen, -pen, pen, pen).toAlignedRect();
+}
+
+// A rectangle mark of the tool's first style dragged over `span`.
+std::unique_ptr<shotengine::Mark> rectangleOver(const QImage& picture, const QRectF& span) {
+  auto mark = shotengine::createMark(
+      ToolKind::Rectangle, shotengine::defaultStyle(ToolKind::Rectangle), picture, MosaicJitter(1));
+  mark->press(span.topLeft());
+  mark->move(span.bottomRight(), Qt::NoModifier);
+  mark->release(span.bottomRight());
+  return mark;
 }
 
 // Carries out a step as the capture editor does: its modes first, then the marks; returns the
@@ -117,6 +131,12 @@ QRect run(EditorModes& modes, MarkEditor& marks, const QImage& picture, const St
       return marks.undo().value_or(QRect());
     case Step::Redo:
       return marks.redo().value_or(QRect());
+    case Step::AddTwo: {
+      std::vector<std::unique_ptr<shotengine::Mark>> added;
+      added.push_back(rectangleOver(picture, kAddedA));
+      added.push_back(rectangleOver(picture, kAddedB));
+      return marks.addAll(std::move(added)).value_or(QRect());
+    }
     case Step::Size:
       return marks.setStyle(modes, [&](shotengine::ToolStyle& style) { style.size = step.size; })
           .value_or(QRect());
@@ -229,6 +249,29 @@ void MarkEditorTest::steps_data() {
   QTest::newRow("no new size while the chosen mark is dragged")
       << none << Steps{press(30, 25), size(8), release(30, 25)} << QList<QRectF>{kFirst, kSecond}
       << sizes << 0 << frameOf(kFirst) << 2;
+  const QList<QRectF> withAdded{kFirst, kSecond, kAddedA, kAddedB};
+  const QList<int> fourSizes{kStroke, kStroke, kStroke, kStroke};
+  const QRect addedArea = frameOf(kAddedA) | frameOf(kAddedB);
+  QTest::newRow("marks added together are one step")
+      << none << Steps{key(Step::AddTwo)} << withAdded << fourSizes << -1 << addedArea << 3;
+  QTest::newRow("adding marks keeps the chosen one chosen")
+      << none << Steps{press(30, 25), release(30, 25), key(Step::AddTwo)} << withAdded << fourSizes
+      << 0 << (frameOf(kFirst) | addedArea) << 3;
+  QTest::newRow("marks added while the chosen one is dragged")
+      << none
+      << Steps{press(30, 25), move(35, 30), key(Step::AddTwo), move(40, 35), release(40, 35)}
+      << QList<QRectF>{moved, kSecond, kAddedA, kAddedB} << fourSizes << 0
+      << (frameOf(kFirst) | frameOf(moved) | addedArea) << 4;
+  QTest::newRow("one undo takes the added marks away together")
+      << none << Steps{key(Step::AddTwo), key(Step::Undo)} << QList<QRectF>{kFirst, kSecond}
+      << sizes << -1 << (addedArea | strokeOf(kFirst) | strokeOf(kSecond)) << 2;
+  QTest::newRow("one redo brings the added marks back together")
+      << none << Steps{key(Step::AddTwo), key(Step::Undo), key(Step::Redo)} << withAdded
+      << fourSizes << -1 << (addedArea | strokeOf(kFirst) | strokeOf(kSecond)) << 3;
+  QTest::newRow("an added mark is chosen and deleted alone")
+      << none << Steps{key(Step::AddTwo), press(230, 30), release(230, 30), key(Step::Delete)}
+      << QList<QRectF>{kFirst, kSecond, kAddedB} << QList<int>{kStroke, kStroke, kStroke} << -1
+      << addedArea << 4;
   QTest::newRow("a new size without a chosen mark is the tool's, no step")
       << Tool(ToolKind::Rectangle) << Steps{size(8)} << QList<QRectF>{kFirst, kSecond} << sizes
       << -1 << QRect() << 2;

@@ -149,6 +149,7 @@ class MarksTest : public QObject {
   void emptyTextIsEmpty();
   void undoAndRedoRestoreExactly();
   void pushDropsEmptyMarksAndClearsRedo();
+  void marksPushedTogetherAreOneStep();
   void editBoxGrowsWithItsText();
   void editBoxBecomesATextMarkAtItsPlace();
   void editBoxTextLiesWhereTheMarkPaintsIt();
@@ -796,6 +797,43 @@ void MarksTest::undoAndRedoRestoreExactly() {
   QVERIFY(!stack.canRedo());
   QVERIFY(!stack.redo());
   QVERIFY(stack.boundingRect().contains(QRectF(changedArea(pattern, states[3]))));
+}
+
+// Several marks made at once (the items a redaction found) come and go with one undo and redo,
+// each painted as alone; empty ones are dropped, and none at all makes no step.
+void MarksTest::marksPushedTogetherAreOneStep() {
+  const QImage pattern = noisePattern(QSize(240, 160));
+  const ToolStyle style{kRed, 4};
+  MarkStack stack;
+  QVERIFY(stack.push(drawn(ToolKind::Oval, style, pattern, {{10, 10}, {60, 50}})));
+  const QImage first = withStack(pattern, stack);
+  std::vector<std::unique_ptr<Mark>> together;
+  together.push_back(drawn(ToolKind::Rectangle, style, pattern, {{80, 20}, {140, 60}}));
+  together.push_back(drawn(ToolKind::Rectangle, style, pattern, {{90, 90}, {90, 90}}));
+  together.push_back(nullptr);
+  together.push_back(drawn(ToolKind::Arrow, style, pattern, {{20, 140}, {220, 100}}));
+  const QImage expected = paintedOn(first, [&](QPainter& painter) {
+    together[0]->paint(painter);
+    together[3]->paint(painter);
+  });
+  QCOMPARE(stack.pushAll(std::move(together)), 2);
+  QCOMPARE(stack.count(), 3);
+  QCOMPARE(withStack(pattern, stack), expected);
+  QVERIFY(stack.undo());
+  QCOMPARE(stack.count(), 1);
+  QCOMPARE(withStack(pattern, stack), first);
+  QVERIFY(stack.redo());
+  QCOMPARE(withStack(pattern, stack), expected);
+  QVERIFY(!stack.canRedo());
+
+  const quint64 revision = stack.revision();
+  std::vector<std::unique_ptr<Mark>> nothing;
+  nothing.push_back(drawn(ToolKind::Rectangle, style, pattern, {{30, 30}, {30, 30}}));
+  QCOMPARE(stack.pushAll(std::move(nothing)), 0);
+  QCOMPARE(stack.revision(), revision);
+  QCOMPARE(stack.count(), 3);
+  QVERIFY(stack.undo());
+  QCOMPARE(stack.count(), 1);
 }
 
 void MarksTest::pushDropsEmptyMarksAndClearsRedo() {

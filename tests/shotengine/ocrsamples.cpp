@@ -62,6 +62,27 @@ Scheme darkOnGreen() {
   return {Qt::black, QColor(0x95, 0xec, 0x69)};
 }
 
+QRect inkOf(const QFont& font, const QString& text, const QPoint& origin, const QSize& size) {
+  QImage alone(size, QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  {
+    QPainter painter(&alone);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(origin, text);
+  }
+  QRect ink;
+  for (int y = 0; y < alone.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+    for (int x = 0; x < alone.width(); ++x) {
+      if (qGray(line[x]) != 255) {
+        ink = ink.united(QRect(x, y, 1, 1));
+      }
+    }
+  }
+  return ink;
+}
+
 QImage render(const Sample& sample, int pixelSize, const Scheme& scheme) {
   QFont font(sample.family);
   font.setPixelSize(pixelSize);

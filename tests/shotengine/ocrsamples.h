@@ -2,6 +2,7 @@
 #define SHOTENGINE_TEST_OCRSAMPLES_H
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ Scheme darkOnGreen();  // black on light green, as a chat draws one's own messag
 
 // The lines at the given pixel size, with a margin of one line.
 QImage render(const Sample& sample, int pixelSize, const Scheme& scheme = darkOnLight());
+
+// The bounding box of the pixels that `text` drawn at `origin` in `font` touches on a picture of
+// `size` (the font's metrics give a box a few pixels larger than the ink).
+QRect inkOf(const QFont& font, const QString& text, const QPoint& origin, const QSize& size);
 
 // One block of a page: a sample in its own size and colours.
 struct Block {

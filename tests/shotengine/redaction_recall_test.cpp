@@ -59,29 +59,6 @@ struct Placed {
   bool planted;
 };
 
-// The bounding box of the pixels that text drawn at origin touches (the font's metrics give a
-// box a few pixels larger than the ink).
-QRect inkOf(const QFont& font, const QString& text, const QPoint& origin, const QSize& size) {
-  QImage alone(size, QImage::Format_RGB32);
-  alone.fill(Qt::white);
-  {
-    QPainter painter(&alone);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(origin, text);
-  }
-  QRect ink;
-  for (int y = 0; y < alone.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
-    for (int x = 0; x < alone.width(); ++x) {
-      if (qGray(line[x]) != 255) {
-        ink = ink.united(QRect(x, y, 1, 1));
-      }
-    }
-  }
-  return ink;
-}
-
 // The lines in their fonts at pixelSize on the scheme's background; each item's ink box in placed.
 QImage renderLines(int pixelSize, const ocrsamples::Scheme& scheme, QVector<Placed>& placed) {
   QFont english(QStringLiteral("DejaVu Sans"));
@@ -104,7 +81,8 @@ QImage renderLines(int pixelSize, const ocrsamples::Scheme& scheme, QVector<Plac
     painter.drawText(origin, before + item + QString::fromUtf8(line.after));
     placed.append(
         {item,
-         inkOf(font, item, origin + QPoint(metrics.horizontalAdvance(before), 0), image.size()),
+         ocrsamples::inkOf(font, item, origin + QPoint(metrics.horizontalAdvance(before), 0),
+                           image.size()),
          line.planted});
     y += lineHeight;
   }

@@ -8,8 +8,11 @@
 
 #include "core/capturewriter.h"
 #include "marks/markhandles.h"
+#include "marks/markstack.h"
 #include "marks/mosaicjitter.h"
 #include "marks/redactionmark.h"
+#include "marks/tooltable.h"
+#include "redact/editorredaction.h"
 
 using shotengine::MosaicJitter;
 using shotengine::RedactionMark;
@@ -77,6 +80,7 @@ class RedactionTest : public QObject {
   void mosaicBlocksAreAsHighAsTheText();
   void writtenPngKeepsNothingCovered();
   void isAnOrdinaryRectangleAfterwards();
+  void editorCountsTheRedactionMarksOverTheRegion();
 };
 
 void RedactionTest::flatFillIsTheBackground_data() {
@@ -168,7 +172,8 @@ void RedactionTest::writtenPngKeepsNothingCovered() {
 void RedactionTest::isAnOrdinaryRectangleAfterwards() {
   QRect text;
   const QImage page = pageWithText(Qt::white, text);
-  RedactionMark mark(QRect(20, 30, 100, 24), page, MosaicJitter(7), RedactionMark::Fill::Flat);
+  RedactionMark mark(QRect(20, 30, 100, 24), page, MosaicJitter(7), RedactionMark::Fill::Flat,
+                     QStringLiteral("phone"));
   QCOMPARE(mark.kind(), shotengine::ToolKind::Rectangle);
   QVERIFY(mark.style().filled);
   QCOMPARE(mark.handles().size(), 8);
@@ -179,8 +184,56 @@ void RedactionTest::isAnOrdinaryRectangleAfterwards() {
   const auto* copy = dynamic_cast<const RedactionMark*>(resized.get());
   QVERIFY(copy);
   QCOMPARE(copy->fill(), RedactionMark::Fill::Flat);
+  // What it hides is still known, to be counted.
+  QCOMPARE(copy->label(), QString("phone"));
   QCOMPARE(copy->area(), QRect(25, 31, 110, 28));
   QVERIFY(mark.boundingRect().contains(QRectF(mark.area())));
+}
+
+// What the editor's redaction decides from the marks: the areas already covered (by redaction
+// marks alone, where they are now), and the counts by kind of those over the region written.
+void RedactionTest::editorCountsTheRedactionMarksOverTheRegion() {
+  QRect text;
+  const QImage page = pageWithText(Qt::white, text);
+  const auto redaction = [&page](const QRect& area, const char* label) {
+    return std::make_unique<RedactionMark>(area, page, MosaicJitter(7), RedactionMark::Fill::Flat,
+                                           QString::fromLatin1(label));
+  };
+  shotengine::MarkStack marks;
+  std::vector<std::unique_ptr<shotengine::Mark>> found;
+  found.push_back(redaction(QRect(10, 10, 80, 20), "email"));
+  found.push_back(redaction(QRect(10, 40, 80, 20), "phone"));
+  found.push_back(redaction(QRect(100, 10, 80, 20), "email"));
+  // Outside the region: the user moved the region away from it.
+  found.push_back(redaction(QRect(300, 60, 50, 20), "card"));
+  QCOMPARE(marks.pushAll(std::move(found)), 4);
+  // A filled rectangle drawn by hand hides something too, but no item the reading found.
+  auto byHand = shotengine::createMark(shotengine::ToolKind::Rectangle,
+                                       shotengine::defaultStyle(shotengine::ToolKind::Rectangle),
+                                       page, MosaicJitter(7));
+  byHand->press(QPointF(200, 10));
+  byHand->move(QPointF(250, 40), Qt::NoModifier);
+  byHand->release(QPointF(250, 40));
+  QVERIFY(marks.push(std::move(byHand)));
+  const QRect region(0, 0, 250, 90);
+
+  using shotengine::EditorRedaction;
+  QCOMPARE(EditorRedaction::countsOver(marks, region),
+           (QMap<QString, int>{{"email", 2}, {"phone", 1}}));
+  QCOMPARE(EditorRedaction::coveredAreas(marks),
+           (QVector<QRect>{QRect(10, 10, 80, 20), QRect(10, 40, 80, 20), QRect(100, 10, 80, 20),
+                           QRect(300, 60, 50, 20)}));
+  // A moved mark covers where it is now; a deleted one is neither covered nor counted.
+  marks.edit(0)->translate(QPointF(0, 50));
+  QVERIFY(marks.remove(1));
+  QCOMPARE(EditorRedaction::coveredAreas(marks).first(), QRect(10, 60, 80, 20));
+  QCOMPARE(EditorRedaction::countsOver(marks, region), (QMap<QString, int>{{"email", 2}}));
+  QVERIFY(marks.undo());
+  QVERIFY(marks.undo());
+  QVERIFY(marks.undo());
+  QVERIFY(marks.undo());
+  QVERIFY(EditorRedaction::countsOver(marks, region).isEmpty());
+  QVERIFY(EditorRedaction::coveredAreas(marks).isEmpty());
 }
 
 QTEST_MAIN(RedactionTest)

@@ -1,6 +1,7 @@
 // A helper for looking at the capture editor on a virtual screen (scripts/demo), and a program
 // whose window other tests capture:
 //   shotengine-stage backdrop        shows a made-up desktop until it is killed
+//   shotengine-stage sharing         the same with a chat in which personal data is shared
 //   shotengine-stage tallpage        shows the known tall page in a scroll area between a fixed
 //                                    header and footer (TallPageWindow) until it is killed
 //   shotengine-stage grab OUT.png    writes what the screen shows now
@@ -9,9 +10,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 #include "imagecompare.h"
 #include "processsettings.h"
@@ -22,7 +25,8 @@ namespace {
 // A desktop with a chat window on it, so the editor has something to frame and mark.
 class Backdrop : public QWidget {
  public:
-  Backdrop() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  explicit Backdrop(QStringList lines)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), lines_(std::move(lines)) {
     setGeometry(QGuiApplication::primaryScreen()->geometry());
   }
 
@@ -50,17 +54,17 @@ class Backdrop : public QWidget {
     font.setBold(false);
     font.setPixelSize(14);
     painter.setFont(font);
-    const char* lines[] = {"Li Lei: the build is green again", "Han Mei: great, shipping at 5",
-                           "Li Lei: here is the chart from this morning:"};
     qreal y = bar.bottom() + 24;
-    for (const char* line : lines) {
-      bubble(painter, QPointF(window.left() + 24, y), QString::fromUtf8(line));
+    for (const QString& line : lines_) {
+      bubble(painter, QPointF(window.left() + 24, y), line);
       y += 52;
     }
     chart(painter, QRectF(window.left() + 24, y, window.width() * 0.6, window.height() * 0.38));
   }
 
  private:
+  QStringList lines_;
+
   static QPainterPath roundedTop(const QRectF& bar) {
     QPainterPath path;
     path.addRoundedRect(bar, 10, 10);
@@ -98,7 +102,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() == 2 && args[1] == QLatin1String("backdrop")) {
-    Backdrop backdrop;
+    Backdrop backdrop({QStringLiteral("Li Lei: the build is green again"),
+                       QStringLiteral("Han Mei: great, shipping at 5"),
+                       QStringLiteral("Li Lei: here is the chart from this morning:")});
+    backdrop.show();
+    return app.exec();
+  }
+  // The chat with what people share in one: a phone number, a card number, an e-mail address.
+  if (args.size() == 2 && args[1] == QLatin1String("sharing")) {
+    Backdrop backdrop({QStringLiteral("Han Mei: my new number is +86 139 8765 4321"),
+                       QStringLiteral("Li Lei: refund to card 6222 0212 3456 7894 please"),
+                       QStringLiteral("Han Mei: and the invoice to han.mei@example.com"),
+                       QStringLiteral("Li Lei: done, here is the chart from this morning:")});
     backdrop.show();
     return app.exec();
   }
@@ -110,6 +125,6 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[1] == QLatin1String("grab")) {
     return shotest::grabScreen().save(args[2], "PNG") ? 0 : 1;
   }
-  std::fputs("usage: shotengine-stage backdrop | tallpage | grab OUT.png\n", stderr);
+  std::fputs("usage: shotengine-stage backdrop | sharing | tallpage | grab OUT.png\n", stderr);
   return 2;
 }

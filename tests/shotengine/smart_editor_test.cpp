@@ -1,7 +1,8 @@
-// Text from a capture and one-click window selection in the shipped engine, in this process under
-// Xvfb with real input from xdotool. A pattern covers the screen; windows of this test show known
-// pictures or known lines at known places. Plain Xvfb has no window manager, so the windows the
-// engine records are the root's children. Positions given to xdotool are X (device) pixels.
+// Text from a capture, redaction and one-click window selection in the shipped engine, in this
+// process under Xvfb with real input from xdotool. A pattern covers the screen; windows of this
+// test show known pictures or known lines at known places. Plain Xvfb has no window manager, so the
+// windows the engine records are the root's children. Positions given to xdotool are X (device)
+// pixels.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonObject>
@@ -11,11 +12,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRasterWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -26,6 +30,7 @@
 #include "ocrsamples.h"
 #include "patternwindow.h"
 #include "processsettings.h"
+#include "redact/sensitivewords.h"
 #include "widgets.h"
 #include "xclip.h"
 #include "xdo.h"
@@ -139,6 +144,104 @@ QAbstractButton* panelButton(bool copy) {
     }
   }
   return nullptr;
+}
+
+// What the redaction notice beside the selection says; empty while none shows.
+QString redactionNotice() {
+  const auto* notice = qobject_cast<QLabel*>(visibleWidget("shotengine::RedactionNotice"));
+  return notice ? notice->text() : QString();
+}
+
+// A page of lines, some with an item to hide, and where each item's ink lies on it.
+struct RedactionPage {
+  QImage picture;
+  QVector<QRect> items;  // the e-mail, the phone number, the card number
+  QRect plain;           // an order number that fails the checks, to be left alone
+};
+
+RedactionPage redactionPage() {
+  const struct {
+    const char* before;
+    const char* item;
+    const char* after;
+  } lines[] = {
+      {"Email ", "alice.smith@example.com", " on 2024-01-15"},
+      {"Call ", "+86 138 1234 5678", " before 18:30"},
+      {"Card ", "6222 0212 3456 7894", " paid $1,280.50"},
+      {"Order ", "2023110512345678", " shipped"},
+  };
+  QFont font(ocrsamples::english().family);
+  font.setPixelSize(20);
+  const QFontMetrics metrics(font);
+  const int lineHeight = metrics.lineSpacing() * 2;
+  RedactionPage page;
+  page.picture = QImage(600, lineHeight * 5, QImage::Format_RGB32);
+  page.picture.fill(Qt::white);
+  QPainter painter(&page.picture);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  int y = lineHeight;
+  for (const auto& line : lines) {
+    const QString before = QString::fromLatin1(line.before);
+    const QString item = QString::fromLatin1(line.item);
+    painter.drawText(QPoint(30, y), before + item + QString::fromLatin1(line.after));
+    const QPoint at(30 + metrics.horizontalAdvance(before), y);
+    page.items << ocrsamples::inkOf(font, item, at, page.picture.size());
+    y += lineHeight;
+  }
+  page.plain = page.items.takeLast();
+  return page;
+}
+
+// Whether every pixel of `area` of `picture` is white: flat-filled with the page's background.
+bool flatWhite(const QImage& picture, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Every message the process logs while one is installed, then passed on to Qt's own handler.
+class LoggedMessages {
+ public:
+  LoggedMessages() { previous_ = qInstallMessageHandler(&LoggedMessages::keep); }
+  ~LoggedMessages() { qInstallMessageHandler(previous_); }
+  // Whether a message held `text` (spaces and dashes aside, as the recogniser may change them).
+  static bool contain(QString text) {
+    const QRegularExpression gaps(QStringLiteral("[\\s\\-]"));
+    text.remove(gaps);
+    return std::any_of(messages().begin(), messages().end(),
+                       [&](QString message) { return message.remove(gaps).contains(text); });
+  }
+
+ private:
+  static QStringList& messages() {
+    static QStringList kept;
+    return kept;
+  }
+  static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    messages() << message;
+    previous_(type, context, message);
+  }
+  static inline QtMessageHandler previous_ = nullptr;
+};
+
+// Whether the screen now shows the page's `items` as the page has them, or each flat-filled, with
+// the page's top-left corner at `corner`.
+bool screenShows(const RedactionPage& page, const QPoint& corner, const QVector<QRect>& items) {
+  const QImage screen = grabScreen();
+  return std::all_of(items.begin(), items.end(), [&](const QRect& item) {
+    return screen.copy(item.translated(corner)) == page.picture.copy(item);
+  });
+}
+bool screenCovers(const QPoint& corner, const QVector<QRect>& items) {
+  const QImage screen = grabScreen();
+  return std::all_of(items.begin(), items.end(),
+                     [&](const QRect& item) { return flatWhite(screen, item.translated(corner)); });
 }
 
 }  // namespace
@@ -395,6 +498,104 @@ class SmartEditorTest : public QObject {
     QCOMPARE(results.size(), 0);
 
     // Without a panel Esc cancels, and a Done after a closed panel carries no text.
+    QVERIFY(xdo::key(QStringLiteral("Escape")));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, kTimeoutMs);
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureCancelled));
+  }
+
+  // D covers every item of the region with a redaction mark, as one undo step; the marks are
+  // ordinary marks afterwards, and the reply counts those left by kind. The written PNG, read
+  // again, shows none of the items still covered.
+  void redactionCoversTheItemsAsOneStep() {
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    const RedactionPage page = redactionPage();
+    const LoggedMessages logged;
+    PictureWindow window(page.picture, QPoint(40, 60));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString path = dir.filePath(QStringLiteral("redacted.png"));
+    QVERIFY(openEditor(path));
+    QVERIFY(clickToSelect(window.deviceCentre()));
+    QVERIFY(toolbarButtonWithTip(QStringLiteral("Hide personal data(D)")));
+    const QPoint corner = window.deviceRect().topLeft();
+    const auto covered = [&corner](const QVector<QRect>& items) {
+      return screenCovers(corner, items);
+    };
+    const auto shown = [&](const QVector<QRect>& items) {
+      return screenShows(page, corner, items);
+    };
+    QVERIFY(shown(page.items + QVector<QRect>{page.plain}));
+
+    QVERIFY(xdo::key(QStringLiteral("d")));
+    QTRY_COMPARE_WITH_TIMEOUT(redactionNotice(), QString("Hidden: 3"), kRecognitionTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(covered(page.items), kTimeoutMs);
+    QVERIFY(shown({page.plain}));
+    // Again: the items are covered already, and the notice says so.
+    QVERIFY(xdo::key(QStringLiteral("d")));
+    QTRY_COMPARE_WITH_TIMEOUT(redactionNotice(), QString("Nothing new to hide"),
+                              kRecognitionTimeoutMs);
+
+    QVERIFY(xdo::key(QStringLiteral("ctrl+z")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(page.items), kTimeoutMs);
+    QVERIFY(xdo::key(QStringLiteral("ctrl+shift+z")));
+    QTRY_VERIFY_WITH_TIMEOUT(covered(page.items), kTimeoutMs);
+    // The phone number's mark chosen with a click and deleted: its number shows again.
+    QVERIFY(xdo::click(page.items.at(1).translated(corner).center()));
+    QVERIFY(xdo::key(QStringLiteral("Delete")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown({page.items.at(1)}), kTimeoutMs);
+    QVERIFY(covered({page.items.at(0), page.items.at(2)}));
+
+    QVERIFY(finishWithEnter());
+    QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(results.at(0).extra.value("redacted").toObject(),
+             (QJsonObject{{"email", 1}, {"card", 1}}));
+    const QImage written = readRgb(path);
+    QCOMPARE(written.size(), page.picture.size());
+    QVERIFY(flatWhite(written, page.items.at(0)) && flatWhite(written, page.items.at(2)));
+    // Read again, the PNG shows the phone number alone of the three.
+    shotengine::TextRecognizer* recognizer = shotengine::TextRecognizer::instance();
+    QSignalSpy spy(recognizer, &shotengine::TextRecognizer::recognised);
+    const int id = recognizer->recognise(written);
+    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty() && spy.last().at(0).toInt() == id,
+                             kRecognitionTimeoutMs);
+    const auto reading = spy.last().at(1).value<shotengine::TextRecognition>();
+    QCOMPARE(reading.status, shotengine::TextRecognition::Recognised);
+    QList<shotengine::redact::Kind> kinds;
+    for (const shotengine::redact::Finding& finding :
+         shotengine::redact::findSensitive(reading.words)) {
+      kinds << finding.kind;
+    }
+    QCOMPARE(kinds, QList<shotengine::redact::Kind>{shotengine::redact::Kind::Phone});
+    // Nothing of what was read reached the log.
+    for (const char* item :
+         {"alice.smith@example.com", "+86 138 1234 5678", "6222 0212 3456 7894"}) {
+      QVERIFY2(!LoggedMessages::contain(QString::fromLatin1(item)), item);
+    }
+  }
+
+  // Esc while the region is being read (pressed right after D, long before any reading ends)
+  // cancels the reading, not the capture, and no mark comes of it: a reading afterwards finds all
+  // three items new, and one undo shows them all again. Esc with only the notice of an outcome
+  // showing cancels the capture.
+  void escCancelsTheReadingFirst() {
+    translations()->SetCurrentLanguageType(compkit::TranslationManager::LANGUAGE_ENGLISH);
+    const RedactionPage page = redactionPage();
+    PictureWindow window(page.picture, QPoint(40, 60));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(openEditor(dir.filePath(QStringLiteral("esc-redaction.png"))));
+    QVERIFY(clickToSelect(window.deviceCentre()));
+    QVERIFY(xdo::key(QStringLiteral("d Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(redactionNotice().isEmpty(), kTimeoutMs);
+    QVERIFY(editorWindow() != nullptr);
+    QCOMPARE(results.size(), 0);
+
+    QVERIFY(xdo::key(QStringLiteral("d")));
+    QTRY_COMPARE_WITH_TIMEOUT(redactionNotice(), QString("Hidden: 3"), kRecognitionTimeoutMs);
+    const QPoint corner = window.deviceRect().topLeft();
+    QTRY_VERIFY_WITH_TIMEOUT(screenCovers(corner, page.items), kTimeoutMs);
+    QVERIFY(xdo::key(QStringLiteral("ctrl+z")));
+    QTRY_VERIFY_WITH_TIMEOUT(screenShows(page, corner, page.items), kTimeoutMs);
     QVERIFY(xdo::key(QStringLiteral("Escape")));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, kTimeoutMs);
     QCOMPARE(results.at(0).code, int(ScreenshotManager::CaptureCancelled));

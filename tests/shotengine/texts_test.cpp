@@ -8,6 +8,7 @@
 #include "core/editortexts.h"
 #include "ocr/textpanel.h"
 #include "ocr/textrecognition.h"
+#include "redact/editorredaction.h"
 
 using compkit::TranslationManager;
 using shotengine::TextRecognition;
@@ -106,6 +107,28 @@ class TextsTest : public QObject {
     QFETCH(QString, expected);
     translations()->SetCurrentLanguageType(TranslationManager::LanguageType(language));
     QCOMPARE(withStatus(TextRecognition::Status(status)).message(), expected);
+  }
+
+  // What the redaction notice says after a reading, and the redact button's tooltip.
+  void redactionTexts_data() {
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("three hidden, Chinese") << 3 << 0 << QString("已隐藏 3 项");
+    QTest::newRow("three hidden, English") << 3 << 1 << QString("Hidden: 3");
+    QTest::newRow("one hidden, English") << 1 << 1 << QString("Hidden: 1");
+    QTest::newRow("nothing new, Chinese") << 0 << 0 << QString("没有发现新的隐私信息");
+    QTest::newRow("nothing new, English") << 0 << 1 << QString("Nothing new to hide");
+  }
+
+  void redactionTexts() {
+    QFETCH(int, added);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    translations()->SetCurrentLanguageType(TranslationManager::LanguageType(language));
+    QCOMPARE(shotengine::EditorRedaction::outcomeText(added), expected);
+    QCOMPARE(shotengine::editorText("ENGINE_REDACT"),
+             QString(language == 0 ? "隐私打码(D)" : "Hide personal data(D)"));
   }
 
   void panelFollowsTheLanguageAtOnce() {
