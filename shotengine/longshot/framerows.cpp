@@ -8,11 +8,12 @@ FrameRows::FrameRows(const QImage& frame, bool opaque)
     : image_(frame),
       opaque_(opaque),
       hashes_(size_t(frame.height())),
-      distinctive_(size_t(frame.height())) {
+      marks_(size_t(frame.height())) {
   for (size_t row = 0; row < hashes_.size(); ++row) {
     bool many = false;
     hashes_[row] = hashRow(frame.constScanLine(int(row)), frame.width(), opaque, &many);
-    distinctive_[row] = many && (row == 0 || hashes_[row] != hashes_[row - 1]);
+    const bool distinctive = many && (row == 0 || hashes_[row] != hashes_[row - 1]);
+    marks_[row] = quint8((many ? kManyColours : 0) | (distinctive ? kDistinctive : 0));
   }
 }
 

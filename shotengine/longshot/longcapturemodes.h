@@ -27,6 +27,7 @@ class LongCaptureModes {
   enum Notice {
     ScrollHint,      // the picture grows as the region scrolls
     NoMatch,         // the last frame joined nothing in the picture and was left out
+    Ambiguous,       // the last frame fitted several places and nothing told which: left out
     MaximumReached,  // the picture is as tall as allowed: it grows no more
     OutOfMemory,     // memory for more rows could not be had: it grows no more
     EndReached,      // automatic scrolling stopped: the content moved no more
@@ -42,8 +43,9 @@ class LongCaptureModes {
   // Takes a command (a key or a button): returns it when it ends the scrolling now, NoCommand
   // when it does nothing (the scrolling already ended, or Done or Edit before the first frame).
   Command run(Command command);
-  // The stitcher's answer to a frame.
-  void stitched(StitchStatus status);
+  // The stitcher's answer to a frame; `settled`: grabbed after the content stopped moving. A
+  // frame grabbed while the content moves and left out is not told: the next may join.
+  void stitched(StitchStatus status, bool settled = true);
 
   // Starts scrolling automatically: one wheel step at a time, the next once the content moved
   // and held still again. Needs a picture and grabs going on; false when refused.

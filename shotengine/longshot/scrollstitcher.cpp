@@ -44,7 +44,11 @@ QImage ScrollStitcher::usable(const QImage& frame) const {
   return frame.format() == format_ ? frame : frame.convertToFormat(format_);
 }
 
-StitchResult ScrollStitcher::addFrame(const QImage& image) {
+std::optional<int> ScrollStitcher::stepRows() const {
+  return stepRowsConfirmed_ ? learntStepRows_ : std::nullopt;
+}
+
+StitchResult ScrollStitcher::addFrame(const QImage& image, const ScrollEvidence& evidence) {
   if (stop_) {
     return {*stop_};
   }
@@ -56,28 +60,56 @@ StitchResult ScrollStitcher::addFrame(const QImage& image) {
   if (!content_) {
     return start(std::move(rows));
   }
-  if (rows.sameRowsAs(reference_)) {
+  pendingSteps_ += evidence.steps.value_or(0);
+  stepsKnown_ = stepsKnown_ && evidence.steps.has_value();
+  const bool turned = stepsKnown_ && pendingSteps_ != 0;
+  if (!turned && rows.sameRowsAs(reference_)) {
+    if (evidence.settled) {
+      settle(referencePosition_, false);
+    }
     return {StitchStatus::Unchanged};
   }
-  const std::optional<Placement> placement = placeFrame(
-      rows, {*content_, reference_, referencePosition_, top_.position, bottom_.position, bands_});
-  if (!placement) {
-    return {StitchStatus::NoMatch};
+  std::optional<int> expected;
+  if (turned && stepRows()) {
+    expected = settledPosition_ + pendingSteps_ * *stepRows();
   }
-  StitchResult result{StitchStatus::Unchanged, 0, placement->tolerant};
+  const Match match = placeFrame(rows, {*content_, reference_, referencePosition_, top_.position,
+                                        bottom_.position, bands_, expected, evidence.settled});
+  if (!match.placement) {
+    return {match.ambiguous ? StitchStatus::Ambiguous : StitchStatus::NoMatch};
+  }
+  const Placement& placement = *match.placement;
+  StitchResult result{StitchStatus::Unchanged, 0, placement.tolerant};
   // A frame at the last one's place shows nothing the picture lacks.
-  if (placement->position != referencePosition_) {
-    bands_ = placement->bands;
+  if (placement.position != referencePosition_) {
+    bands_ = placement.bands;
     widenBands(*bands_);
-    result.rowsAdded = grow(rows, placement->position);
+    result.rowsAdded = grow(rows, placement.position);
     result.status = result.rowsAdded > 0 ? StitchStatus::Appended : StitchStatus::AlreadyCaptured;
   }
   if (stop_) {
     result.status = *stop_;
   }
   reference_ = std::move(rows);
-  referencePosition_ = placement->position;
+  referencePosition_ = placement.position;
+  if (evidence.settled) {
+    settle(placement.position, placement.sure && turned);
+  }
   return result;
+}
+
+void ScrollStitcher::settle(int position, bool learn) {
+  if (learn) {
+    // A distance that is no whole number of rows a step is no distance to place frames by.
+    const int moved = position - settledPosition_;
+    const std::optional<int> rows =
+        moved % pendingSteps_ == 0 ? std::optional<int>(moved / pendingSteps_) : std::nullopt;
+    stepRowsConfirmed_ = rows && learntStepRows_ == rows;
+    learntStepRows_ = rows;
+  }
+  settledPosition_ = position;
+  pendingSteps_ = 0;
+  stepsKnown_ = true;
 }
 
 StitchResult ScrollStitcher::start(FrameRows rows) {
@@ -94,6 +126,7 @@ StitchResult ScrollStitcher::start(FrameRows rows) {
   bottom_ = {frame, 0, 0};
   reference_ = std::move(rows);
   referencePosition_ = 0;
+  settle(0, false);
   return {StitchStatus::Started, frameSize_.height()};
 }
 

@@ -20,6 +20,7 @@ enum class StitchStatus {
   Unchanged,        // the content did not move since the last frame placed
   AlreadyCaptured,  // the content moved, but the picture holds all the frame shows
   NoMatch,          // the frame matches no part of the picture and was left out
+  Ambiguous,        // the frame fits several places equally and the scroll did not tell which
   MaximumReached,   // the picture is as tall as allowed; what lies beyond was left out
   OutOfMemory,      // the picture's rows could not be had; those beyond were left out
   UnusableFrame,    // an empty frame, one of another size than the first, or too tall
@@ -29,6 +30,16 @@ struct StitchResult {
   StitchStatus status = StitchStatus::UnusableFrame;
   int rowsAdded = 0;
   bool tolerant = false;  // placed by comparing rows with tolerance, not exactly
+};
+
+// What the engine knows of the scroll besides a frame's pixels.
+struct ScrollEvidence {
+  // The wheel steps turned over the region since the frame before (down positive), when they are
+  // known: sent by automatic scrolling, or the user's own as the platform reports them.
+  std::optional<int> steps;
+  // The content had stopped moving when the frame was grabbed (it equals the grab before, and no
+  // step came between them).
+  bool settled = true;
 };
 
 // Stitches frames of one screen region, grabbed after each scroll, into one tall picture (see
@@ -50,7 +61,16 @@ class ScrollStitcher {
   ScrollStitcher(const ScrollStitcher&) = delete;
   ScrollStitcher& operator=(const ScrollStitcher&) = delete;
 
-  StitchResult addFrame(const QImage& frame);
+  // Places `frame` on the picture. Where its rows fit several places equally well (content that
+  // repeats), the place the scroll says is taken: the wheel steps since the last frame that was
+  // placed without doubt times the distance one step moved, learnt from such frames (twice the
+  // same before it is trusted). A settled frame that no row places (a flat background) lies
+  // where the scroll says when none of its rows differ from the picture there. A frame grabbed
+  // while the content moves is placed only where all its rows fit without doubt; one that is
+  // left out changes nothing, and the next may join.
+  StitchResult addFrame(const QImage& frame, const ScrollEvidence& evidence = {});
+  // The rows one wheel step moves the content, once learnt and confirmed.
+  std::optional<int> stepRows() const;
 
   bool isEmpty() const { return !content_; }
   // The picture so far, in device pixels (0 x 0 before the first frame).
@@ -85,6 +105,9 @@ class ScrollStitcher {
   // Adds the rows of the frame at `position` that lie above or below the content, as far as the
   // maximum height and the memory allow; returns how many.
   int grow(const FrameRows& rows, int position);
+  // A settled frame lies at `position`: the scroll is counted from there. With `learn`, the frame
+  // was placed without doubt after wheel steps, which tells the distance of one.
+  void settle(int position, bool learn);
   // The `wanted` rows of the frame at `position` right above (below) the content, those nearest
   // it first, as many as fit; when any do, the frame's top (bottom) band heads (ends) the
   // picture.
@@ -103,6 +126,15 @@ class ScrollStitcher {
   End bottom_;
   std::optional<Bands> bands_;
   std::optional<StitchStatus> stop_;
+  // The scroll since the last settled frame that was placed (at `settledPosition_`): the wheel
+  // steps turned, when every frame since told them.
+  int settledPosition_ = 0;
+  int pendingSteps_ = 0;
+  bool stepsKnown_ = true;
+  // The distance of one step from the last frame placed without doubt, and whether the one before
+  // found the same.
+  std::optional<int> learntStepRows_;
+  bool stepRowsConfirmed_ = false;
 };
 
 }  // namespace shotengine

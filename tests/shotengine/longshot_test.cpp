@@ -1,6 +1,7 @@
 // The long capture's stitcher as logic: frames cut from a known tall page as a window with a
 // fixed header and footer shows it at given scroll positions, stitched, and the picture compared
 // with the page pixel for pixel.
+#include <QPainter>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,8 @@ const char* statusName(StitchStatus status) {
       return "AlreadyCaptured";
     case StitchStatus::NoMatch:
       return "NoMatch";
+    case StitchStatus::Ambiguous:
+      return "Ambiguous";
     case StitchStatus::MaximumReached:
       return "MaximumReached";
     case StitchStatus::OutOfMemory:
@@ -310,7 +314,106 @@ QVector<Shot> stepping(int from, int to, int step, Look look = Look::Plain) {
   return shots;
 }
 
+// A page of blocks as real pages have them: distinct lines (a heading, a paragraph), runs of a
+// flat background, and rows repeated exactly (a table of equal rows, a list of equal messages).
+class BlockPage {
+ public:
+  static constexpr int kWidth = 160;
+
+  BlockPage& distinct(int rows) {
+    for (int row = 0; row < rows; ++row) {
+      const int seed = ++distinctRows_;
+      add([seed](int x) {
+        const uint mixed = (uint(seed) * 2654435761u) ^ (uint(x / 5) * 40503u);
+        return (mixed >> 7) % 3 == 0 ? qRgb(40, 40, int(seed % 200)) : qRgb(250, 250, 250);
+      });
+    }
+    return *this;
+  }
+  BlockPage& blank(int rows) {
+    for (int row = 0; row < rows; ++row) {
+      add([](int) { return qRgb(250, 250, 250); });
+    }
+    return *this;
+  }
+  // `count` equal table rows of `height` rows each: a rule, then lines that differ from each
+  // other, as text in a cell does.
+  BlockPage& repeated(int count, int height) {
+    for (int copy = 0; copy < count; ++copy) {
+      for (int row = 0; row < height; ++row) {
+        add([row](int x) {
+          if (row == 0) {
+            return qRgb(200, 200, 210);
+          }
+          return (x * 7 + row * 13) % 23 < 9 ? qRgb(60, 70, row * 9 % 256) : qRgb(250, 250, 250);
+        });
+      }
+    }
+    return *this;
+  }
+
+  int height() const { return image_.height(); }
+  // The rows [from, from + count) of the page.
+  QImage rows(int from, int count) const { return image_.copy(0, from, kWidth, count); }
+
+ private:
+  template <typename Pixel>
+  void add(const Pixel& pixel) {
+    QImage grown(kWidth, image_.height() + 1, QImage::Format_RGB32);
+    for (int y = 0; y < image_.height(); ++y) {
+      std::memcpy(grown.scanLine(y), image_.constScanLine(y), size_t(kWidth) * 4);
+    }
+    QRgb* line = reinterpret_cast<QRgb*>(grown.scanLine(image_.height()));
+    for (int x = 0; x < kWidth; ++x) {
+      line[x] = pixel(x);
+    }
+    image_ = grown;
+  }
+
+  QImage image_{kWidth, 0, QImage::Format_RGB32};
+  int distinctRows_ = 0;
+};
+
+// One frame of a scrolled block page: where its view starts, the wheel steps the engine knew of
+// since the frame before (none: not known), and whether the content had stopped moving.
+struct Scroll {
+  Scroll(int scroll,
+         std::optional<int> steps = std::nullopt,
+         bool settled = true,
+         StitchStatus status = StitchStatus::Appended)
+      : scroll(scroll), steps(steps), settled(settled), status(status) {}
+  int scroll;
+  std::optional<int> steps;
+  bool settled;
+  StitchStatus status;  // what becomes of it, when not placed
+};
+
+struct BlockCase {
+  BlockPage page;
+  QVector<Scroll> scrolls;
+  int view = 200;
+  int header = 0;  // a fixed header above the view, in rows
+};
+
+// Frames `rowsPerStep` apart, each after one step, starting one step past `from`.
+QVector<Scroll> wheeled(int from, int steps, int rowsPerStep, bool told = true) {
+  QVector<Scroll> scrolls;
+  for (int step = 1; step <= steps; ++step) {
+    scrolls.append(Scroll(from + step * rowsPerStep, told ? std::optional<int>(1) : std::nullopt));
+  }
+  return scrolls;
+}
+
+QVector<Scroll> leftOut(QVector<Scroll> scrolls, StitchStatus status) {
+  for (Scroll& scroll : scrolls) {
+    scroll.status = status;
+  }
+  return scrolls;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(BlockCase)
 
 class LongshotTest : public QObject {
   Q_OBJECT
@@ -417,6 +520,111 @@ class LongshotTest : public QObject {
         pictureDifference(picture, expected.header(), window.page(), expected.top(),
                           expected.bottom(), expected.footer());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Pages as users scroll them: repeated rows, blank runs taller than the view, a heading after
+  // a blank gap, a step whose distance changes, frames grabbed while the page glides. Each frame
+  // is placed, or left out with the status given; the picture is the page's rows from the
+  // topmost placed frame to the lowest, every one once, in order.
+  void placesRepeatedAndBlankContent_data() {
+    QTest::addColumn<BlockCase>("scrolling");
+    const auto table = [] { return BlockPage().distinct(300).repeated(60, 24).distinct(120); };
+    const auto gap = [] {
+      return BlockPage().distinct(150).blank(420).distinct(27).blank(203).distinct(300);
+    };
+    const auto heading = [] {
+      return BlockPage().distinct(150).blank(150).distinct(27).blank(200).distinct(400);
+    };
+    using S = StitchStatus;
+    QTest::newRow("a table of equal rows, the steps told")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 13, 120)};
+    QTest::newRow("a table of equal rows, three steps a frame")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 2, 48) +
+                                  QVector<Scroll>{{240, 3}, {384, 3}, {528, 3}, {672, 3}}};
+    QTest::newRow("a table of equal rows, with a fixed header")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 12, 96), 200, 30};
+    QTest::newRow("a table of equal rows, the steps not known: left out, not guessed") << BlockCase{
+        table(), QVector<Scroll>{{0}, {100}, {200}} +
+                     leftOut(wheeled(200, 3, 100, false), S::Ambiguous) + QVector<Scroll>{{250}}};
+    QTest::newRow("a step whose distance changes inside the table: left out, not guessed")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 3, 120) +
+                                  leftOut(wheeled(360, 2, 100), S::Ambiguous) +
+                                  QVector<Scroll>{{360, -2}} +
+                                  leftOut(wheeled(360, 1, 100), S::Ambiguous)};
+    QTest::newRow("a step whose distance changes before the table: learnt again") << BlockCase{
+        BlockPage().distinct(600).repeated(40, 24),
+        QVector<Scroll>{{0, 0}} + wheeled(0, 2, 120) + wheeled(240, 3, 100) + wheeled(540, 5, 100)};
+    QTest::newRow("a blank run taller than the view, the steps told")
+        << BlockCase{gap(), QVector<Scroll>{{0, 0}} + wheeled(0, 20, 40)};
+    QTest::newRow("a blank run taller than the view, the steps not known: left out") << BlockCase{
+        gap(), QVector<Scroll>{{0}, {60}, {120}} + leftOut(wheeled(120, 5, 70, false), S::NoMatch) +
+                   QVector<Scroll>{{100}}};
+    for (int step : {40, 70, 100, 130}) {
+      QTest::addRow("a heading after a blank gap, steps of %d", step) << BlockCase{
+          heading(), QVector<Scroll>{{0}} + wheeled(0, (927 - 300) / step, step, false), 300};
+    }
+    QTest::newRow("gliding: frames while the page moves")
+        << BlockCase{heading(),
+                     QVector<Scroll>{{0, 0},
+                                     {30, 1, false},
+                                     {75, 0, false},
+                                     {120, 1, false},
+                                     {170, 0, false},
+                                     {215, 1, false},
+                                     {260, 0, true},
+                                     {300, 0}},
+                     260};
+    QTest::newRow("gliding through a table: frames that fit several places wait") << BlockCase{
+        table(),
+        QVector<Scroll>{{0, 0}} + wheeled(0, 2, 120) +
+            QVector<Scroll>{
+                {330, 1, false, S::Ambiguous}, {345, 0, false, S::Ambiguous}, {360, 0}, {480, 1}}};
+  }
+
+  void placesRepeatedAndBlankContent() {
+    QFETCH(BlockCase, scrolling);
+    const BlockPage& page = scrolling.page;
+    const int view = scrolling.view;
+    const int header = scrolling.header;
+    const QImage bar = BlockPage().distinct(header + 1).rows(1, header);
+    const auto frameAt = [&](int scroll) {
+      QImage frame(BlockPage::kWidth, header + view, QImage::Format_RGB32);
+      QPainter painter(&frame);
+      painter.drawImage(0, 0, bar);
+      painter.drawImage(0, header, page.rows(scroll, view));
+      return frame;
+    };
+    ScrollStitcher stitcher;
+    int top = scrolling.scrolls.front().scroll;
+    int bottom = top;
+    for (int index = 0; index < scrolling.scrolls.size(); ++index) {
+      const Scroll& scroll = scrolling.scrolls[index];
+      QVERIFY(scroll.scroll + view <= page.height());
+      const StitchResult result =
+          stitcher.addFrame(frameAt(scroll.scroll), {scroll.steps, scroll.settled});
+      const bool placed = scroll.status == StitchStatus::Appended;
+      if (placed) {
+        top = std::min(top, scroll.scroll);
+        bottom = std::max(bottom, scroll.scroll + view);
+      }
+      const QByteArray where = QByteArray("frame ") + QByteArray::number(index) + " at " +
+                               QByteArray::number(scroll.scroll) + ": " + statusName(result.status);
+      QVERIFY2(placed ? result.status != StitchStatus::NoMatch &&
+                            result.status != StitchStatus::Ambiguous
+                      : result.status == scroll.status,
+               where.constData());
+      QVERIFY2(stitcher.size().height() == header + bottom - top, where.constData());
+    }
+    const QImage picture = stitcher.takePicture();
+    QCOMPARE(picture.size(), QSize(BlockPage::kWidth, header + bottom - top));
+    QCOMPARE(picture.copy(0, 0, BlockPage::kWidth, header), bar);
+    for (int row = 0; row < bottom - top; ++row) {
+      QVERIFY2(std::memcmp(picture.constScanLine(header + row),
+                           page.rows(top + row, 1).constScanLine(0), BlockPage::kWidth * 4) == 0,
+               qPrintable(QStringLiteral("picture row %1 is not page row %2")
+                              .arg(header + row)
+                              .arg(top + row)));
+    }
   }
 
   // When the memory for the picture's rows cannot be had, the picture stops where it is with the
