@@ -1,5 +1,6 @@
 #include "longshot/longcapturesession.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QPainter>
@@ -12,8 +13,6 @@
 #include "core/look.h"
 #include "editor/captureeditor.h"
 #include "longshot/longcapturepanel.h"
-#include "longshot/scrollstitcher.h"
-#include "longshot/wheelstep.h"
 
 namespace shotengine {
 namespace {
@@ -92,6 +91,7 @@ void LongCaptureSession::start() {
     frames_.push_back(std::make_unique<RegionFrame>(hole, layout_.screen(part.screen).geometry,
                                                     screens.at(part.screen)));
     frames_.back()->show();
+    regionOnDesktop_ += hole;
     if (part.screen == centreScreen || panelFrame.isNull()) {
       panelScreen = part.screen;
       panelFrame = frames_.back()->geometry();
@@ -99,6 +99,7 @@ void LongCaptureSession::start() {
   }
 
   stitcher_ = std::make_unique<ScrollStitcher>();
+  wheel_ = std::make_unique<native::WheelWatch>();
   panel_ = std::make_unique<LongCapturePanel>();
   connect(panel_.get(), &LongCapturePanel::commandChosen, this, &LongCaptureSession::run);
   connect(panel_.get(), &LongCapturePanel::autoScrollChosen, this,
@@ -116,43 +117,76 @@ void LongCaptureSession::start() {
 }
 
 void LongCaptureSession::poll() {
+  const std::optional<int> steps = takeSteps();
+  stepsKnown_ = stepsKnown_ && steps.has_value();
+  pendingSteps_ += steps.value_or(0);
   QImage frame = grab();
-  // Only a picture that held still between two grabs: the window below has finished drawing
-  // (after the editor's windows went, after a scroll).
-  if (frame.isNull() || frame != lastGrab_) {
-    lastGrab_ = std::move(frame);
+  if (frame.isNull()) {
+    lastGrab_ = QImage();
     return;
   }
-  const bool moved = frame != lastStitched_;
+  // The window below has finished drawing (after the editor's windows went, after a scroll)
+  // when a grab equals the one before and no step came between them.
+  const bool settled = frame == lastGrab_ && steps.value_or(0) == 0;
+  lastGrab_ = frame;
+  // Frames grabbed while the content glides go to the stitcher too, and the settled frame after
+  // them, even when it shows what the last of them showed.
+  const bool turned = stepsKnown_ && pendingSteps_ != 0;
   const bool scrolling = modes_.autoScrolling();
-  if (moved) {
+  // The first frame only once the editor's windows have gone from the screen.
+  const bool first = stitcher_->isEmpty();
+  const bool worth = frame != lastStitched_ || (settled && (!lastStitchedSettled_ || turned));
+  if (worth && (settled || !first)) {
+    movedSinceStep_ = stitch(frame, settled) || movedSinceStep_;
     lastStitched_ = frame;
-    stitch(frame);
+    lastStitchedSettled_ = settled;
+    showState();
   }
-  if (scrolling && modes_.autoScrollOn(moved)) {
+  if (scrolling && settled && modes_.autoScrollOn(movedSinceStep_)) {
+    movedSinceStep_ = false;
     stepDown();
   }
-  if (moved || scrolling) {
+  if (scrolling) {
     showState();
   }
 }
 
+std::optional<int> LongCaptureSession::takeSteps() {
+  const int user = wheel_->takeSteps();
+  if (modes_.autoScrolling() || sentSteps_ != 0) {
+    // Automatic scrolling's own steps: the watch sees them too.
+    const int sent = sentSteps_;
+    sentSteps_ = 0;
+    return sent;
+  }
+  if (!wheel_->watches()) {
+    return std::nullopt;
+  }
+  return regionOnDesktop_.contains(QCursor::pos()) ? user : 0;
+}
+
 void LongCaptureSession::startAutoScroll() {
   if (modes_.startAutoScroll()) {
+    movedSinceStep_ = false;
     stepDown();
     showState();
   }
 }
 
 void LongCaptureSession::stepDown() {
-  if (!native::wheelStepDown(centre_.x(), centre_.y())) {
+  if (native::wheelStepDown(centre_.x(), centre_.y())) {
+    ++sentSteps_;
+  } else {
     modes_.stopAutoScroll();
   }
 }
 
-void LongCaptureSession::stitch(const QImage& frame) {
-  const StitchResult result = stitcher_->addFrame(frame);
-  modes_.stitched(result.status);
+bool LongCaptureSession::stitch(const QImage& frame, bool settled) {
+  const StitchResult result = stitcher_->addFrame(
+      frame, {stepsKnown_ ? std::optional<int>(pendingSteps_) : std::nullopt, settled});
+  pendingSteps_ = 0;
+  stepsKnown_ = true;
+  modes_.stitched(result.status, settled);
   if (result.status == StitchStatus::Started || result.rowsAdded > 0) {
     panel_->showPicture(stitcher_->preview(LongCapturePanel::previewBound() * panelRatio_),
                         stitcher_->size());
@@ -160,6 +194,8 @@ void LongCaptureSession::stitch(const QImage& frame) {
   if (!modes_.grabs()) {
     timer_.stop();
   }
+  return result.status == StitchStatus::Appended ||
+         result.status == StitchStatus::AlreadyCaptured || result.rowsAdded > 0;
 }
 
 void LongCaptureSession::showState() {
@@ -192,6 +228,7 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
 
 void LongCaptureSession::close() {
   timer_.stop();
+  wheel_.reset();
   panel_.reset();
   frames_.clear();
   stitcher_.reset();
