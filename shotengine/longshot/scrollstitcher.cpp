@@ -33,7 +33,7 @@ QImage ScrollStitcher::usable(const QImage& frame) const {
     return frame;
   }
   if (!content_) {
-    if (frame.height() > maximumHeight_) {
+    if (frame.height() > (maximumHeight_ > 0 ? maximumHeight_ : maximumHeightFor(frame.width()))) {
       return {};
     }
     return frame.depth() == 32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
@@ -118,6 +118,9 @@ StitchResult ScrollStitcher::start(FrameRows rows) {
   if (content_->append(rows, 0, rows.count()) < rows.count()) {
     content_.reset();
     return {StitchStatus::OutOfMemory};
+  }
+  if (maximumHeight_ <= 0) {
+    maximumHeight_ = maximumHeightFor(frame.width());
   }
   format_ = frame.format();
   devicePixelRatio_ = frame.devicePixelRatio();
@@ -210,8 +213,12 @@ QImage ScrollStitcher::preview(const QSize& bound) const {
     return {};
   }
   const QSize full = size();
-  const QSize fitted =
-      full.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)).boundedTo(full);
+  const int width = std::min(bound.width(), full.width());
+  // The rows the bound holds at its width, ending at the last frame's bottom.
+  const int rows = std::min<qint64>(full.height(), qint64(bound.height()) * full.width() / width);
+  const int lastBottom = top_.rows + referencePosition_ + frameSize_.height() - content_->top();
+  const int first = std::clamp(lastBottom - rows, 0, full.height() - rows);
+  const QSize fitted(width, std::max<int>(1, qint64(rows) * width / full.width()));
   // Each preview pixel is the mean of its whole span of columns in a few rows spread over its
   // span of rows: the cost is the preview's height times the picture's width.
   std::vector<int> columnOf(size_t(full.width()));
@@ -223,8 +230,8 @@ QImage ScrollStitcher::preview(const QSize& bound) const {
   QImage preview(fitted, format_);
   std::vector<quint32> sums(size_t(fitted.width()) * 4);
   for (int y = 0; y < fitted.height(); ++y) {
-    const int from = int(qint64(y) * full.height() / fitted.height());
-    const int span = std::max(1, int(qint64(y + 1) * full.height() / fitted.height()) - from);
+    const int from = first + int(qint64(y) * rows / fitted.height());
+    const int span = std::max(1, first + int(qint64(y + 1) * rows / fitted.height()) - from);
     const int samples = std::min(kPreviewRows, span);
     std::fill(sums.begin(), sums.end(), 0);
     for (int sample = 0; sample < samples; ++sample) {

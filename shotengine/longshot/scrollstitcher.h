@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -53,10 +55,17 @@ struct ScrollEvidence {
 // the picture stops there (OutOfMemory), as it does at the maximum height.
 class ScrollStitcher {
  public:
-  // The tallest picture by default, in device pixels.
-  static constexpr int kDefaultMaximumHeight = 30000;
+  // The memory a picture may take by default: its height is as many rows as fit, so that a
+  // narrow region grows taller than a wide one.
+  static constexpr qint64 kPictureBudgetBytes = qint64(512) * 1024 * 1024;
+  // The tallest picture of frames `width` device pixels wide within the budget.
+  static constexpr int maximumHeightFor(int width) {
+    return int(std::min<qint64>(kPictureBudgetBytes / (qint64(std::max(width, 1)) * 4),
+                                std::numeric_limits<int>::max() / 2));
+  }
 
-  explicit ScrollStitcher(int maximumHeight = kDefaultMaximumHeight);
+  // `maximumHeight` in device pixels; 0 for the budget's height at the first frame's width.
+  explicit ScrollStitcher(int maximumHeight = 0);
   ~ScrollStitcher();
   ScrollStitcher(const ScrollStitcher&) = delete;
   ScrollStitcher& operator=(const ScrollStitcher&) = delete;
@@ -75,13 +84,15 @@ class ScrollStitcher {
   bool isEmpty() const { return !content_; }
   // The picture so far, in device pixels (0 x 0 before the first frame).
   QSize size() const;
+  // 0 before the first frame when it follows the budget.
   int maximumHeight() const { return maximumHeight_; }
   // The picture stopped growing (MaximumReached or OutOfMemory): every later frame is left out
   // with that status.
   bool hasStopped() const { return stop_.has_value(); }
 
-  // The picture so far scaled to fit `bound`, for a live view; its cost follows `bound`, not the
-  // picture's height.
+  // The picture's latest part for a live view: scaled to `bound`'s width (never enlarged), as many
+  // of its rows as `bound`'s height holds, down to the last frame placed; the whole picture while
+  // it is short enough. Its cost follows `bound`, not the picture's height.
   QImage preview(const QSize& bound) const;
   // The picture: the top band, the content and the bottom band, at the first frame's device
   // pixel ratio. The stitcher lets go of its rows while copying them and is empty afterwards.

@@ -26,8 +26,10 @@ using shotengine::StitchResult;
 using shotengine::StitchStatus;
 using shotest::TallPage;
 
-static_assert(ScrollStitcher::kDefaultMaximumHeight >= 30000,
-              "a long capture may be at least 30 000 device pixels tall");
+static_assert(ScrollStitcher::maximumHeightFor(1920) >= 30000,
+              "a long capture of a wide region may be at least 30 000 device pixels tall");
+static_assert(ScrollStitcher::maximumHeightFor(1000) >= 39000,
+              "a terminal's 3 000 lines at 13 px fit a long capture");
 
 namespace {
 
@@ -480,7 +482,8 @@ class LongshotTest : public QObject {
           0,
           200}},
         {"the maximum height", {stepping(0, 2600, 250), TallPage::kWidth, TallPage::kHeight, 2000}},
-        {"the default maximum height", {stepping(0, 31000, 260), 200, 40000}},
+        {"a narrow region past 30 000 rows, within the memory budget",
+         {stepping(0, 31000, 260), 200, 40000}},
     };
     for (int scale : {1, 2}) {
       for (const auto& [name, scrolling] : cases) {
@@ -493,8 +496,9 @@ class LongshotTest : public QObject {
     QFETCH(int, scale);
     QFETCH(Case, scrolling);
     const Window window(scale, scrolling);
-    const int maximum = scrolling.maximumHeight > 0 ? scrolling.maximumHeight * scale
-                                                    : ScrollStitcher::kDefaultMaximumHeight;
+    const int maximum = scrolling.maximumHeight > 0
+                            ? scrolling.maximumHeight * scale
+                            : ScrollStitcher::maximumHeightFor(scrolling.width * scale);
     ScrollStitcher stitcher(maximum);
     Expectation expected(window, maximum);
     for (int index = 0; index < scrolling.shots.size(); ++index) {
@@ -764,29 +768,45 @@ class LongshotTest : public QObject {
     }
   }
 
-  // The preview is the picture scaled to fit, at a cost set by its own size.
+  // The preview is the picture's latest part at the bound's width, at a cost set by its own
+  // size: the whole picture while it is short, then the rows down to the last frame placed,
+  // scrolling down and then back up.
+  void previewFitsItsBound_data() {
+    QTest::addColumn<QVector<int>>("scrolls");
+    QTest::newRow("short: the whole picture") << QVector<int>{0, 250};
+    QTest::newRow("tall: its lowest part") << QVector<int>{0, 250, 500, 750, 1000, 1250, 1500};
+    QTest::newRow("scrolled back up: the part there")
+        << QVector<int>{0, 250, 500, 750, 1000, 1250, 1500, 1250, 1000, 750};
+  }
+
   void previewFitsItsBound() {
+    QFETCH(QVector<int>, scrolls);
     const Window window(1, Case{});
     ScrollStitcher stitcher;
-    for (int scroll = 0; scroll <= 3000; scroll += 250) {
-      QVERIFY(stitcher.addFrame(window.frame({scroll}, 0, 0, 0)).rowsAdded > 0);
+    for (int scroll : scrolls) {
+      stitcher.addFrame(window.frame({scroll}, 0, 0, 0));
     }
     const QSize bound(160, 240);
     const QImage preview = stitcher.preview(bound);
-    const QSize fitted = stitcher.size().scaled(bound, Qt::KeepAspectRatio);
-    QCOMPARE(preview.size(), fitted);
+    const QSize full = stitcher.size();
+    const int rows = std::min(full.height(), bound.height() * full.width() / bound.width());
+    const int lastBottom = std::min(full.height(), scrolls.last() + window.bars() + kViewHeight);
+    const int first = std::clamp(lastBottom - rows, 0, full.height() - rows);
+    QCOMPARE(preview.size(), QSize(bound.width(), rows * bound.width() / full.width()));
     const QImage smooth =
-        stitcher.takePicture().scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stitcher.takePicture()
+            .copy(0, first, full.width(), rows)
+            .scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     qint64 difference = 0;
-    for (int y = 0; y < fitted.height(); ++y) {
-      for (int x = 0; x < fitted.width(); ++x) {
+    for (int y = 0; y < preview.height(); ++y) {
+      for (int x = 0; x < preview.width(); ++x) {
         const QRgb a = preview.pixel(x, y);
         const QRgb b = smooth.pixel(x, y);
         difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                       std::abs(qBlue(a) - qBlue(b));
       }
     }
-    const double perChannel = double(difference) / (3.0 * fitted.width() * fitted.height());
+    const double perChannel = double(difference) / (3.0 * preview.width() * preview.height());
     QVERIFY2(perChannel < 6, qPrintable(QString::number(perChannel)));
   }
 
