@@ -13,8 +13,10 @@ namespace shotengine {
 class FrameRows {
  public:
   FrameRows() = default;
-  // `frame` has 32-bit pixels; `opaque` when their fourth byte is not part of the colour.
-  FrameRows(const QImage& frame, bool opaque);
+  // `frame` has 32-bit pixels; `opaque` when their fourth byte is not part of the colour. Rows
+  // are hashed over the columns [from, to) only (all when `to` is 0): those beside them stand
+  // still (a scroll bar).
+  FrameRows(const QImage& frame, bool opaque, int from = 0, int to = 0);
 
   const QImage& image() const { return image_; }
   int count() const { return int(hashes_.size()); }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QRegion>
 #include <Qt>
 
 #include "core/desktoplayout.h"
@@ -77,6 +78,23 @@ class LongCaptureModes {
 // away from it, to the right where it fits, else to the left, below, above; never over the
 // region, which is grabbed, unless nothing else fits (then at the area's right edge).
 QRect longCapturePanelPlace(const QRect& region, const QRect& area, const QSize& panel, int gap);
+// The same over several screens' `areas`, the region's own (`home`) first: where the panel fits
+// beside the region on none of them but does on another screen clear of the region, it goes
+// there, as near the region as it can; over the region on `home` only when nothing else fits.
+QRect longCapturePanelPlace(const QRect& region,
+                            const QList<QRect>& areas,
+                            int home,
+                            const QSize& panel,
+                            int gap);
+
+// What marks a long capture's region `hole` on the screen's `area`: a ring `width` wide around
+// it, where the area shows it; when the region leaves no room for one (it covers the area), a
+// ring as wide just inside the region's edge, which the grabs must then leave out.
+struct FrameRing {
+  QRegion ring;
+  bool inside = false;
+};
+FrameRing longCaptureFrameRing(const QRect& hole, const QRect& area, int width);
 
 // The part of a long capture's region that one screen shows.
 struct RegionPart {

@@ -23,22 +23,20 @@ constexpr int kGrabIntervalMs = 60;
 constexpr int kFrame = 2;
 constexpr int kPanelGap = 8;
 
-// A window that draws only a frame around a hole, within its screen's `area`: the hole is cut
-// out of the window, so the region inside shows the screen and input there reaches the window
-// below; past the area (where the region goes on on the next screen) nothing is drawn.
+// A window that draws only the ring that marks the region (longCaptureFrameRing()): the rest of
+// it is cut out, so the region shows the screen and input there reaches the window below.
 class RegionFrame : public QWidget {
  public:
-  RegionFrame(const QRect& hole, const QRect& area, QScreen* screen)
+  RegionFrame(const FrameRing& ring, QScreen* screen)
       : QWidget(nullptr,
                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                     Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
     // The window's ratio is its screen's, even where it reaches past it.
     create();
     windowHandle()->setScreen(screen);
-    const QRect outer = hole.adjusted(-kFrame, -kFrame, kFrame, kFrame);
+    const QRect outer = ring.ring.boundingRect();
     setGeometry(outer);
-    setMask((QRegion(outer) & area).translated(-outer.topLeft()) -
-            QRegion(hole.translated(-outer.topLeft())));
+    setMask(ring.ring.translated(-outer.topLeft()));
   }
 
  protected:
@@ -75,6 +73,7 @@ void LongCaptureSession::start() {
     screens_ << screen;
   }
   size_ = selection.size();
+  selection_ = selection;
   centre_ = selection.center() + layout_.pictureOrigin();
 
   // The panel goes beside the frame on the screen of the region's centre (or the first screen
@@ -82,14 +81,16 @@ void LongCaptureSession::start() {
   const int centreScreen = layout_.screenAt(selection.center());
   int panelScreen = parts_.first().screen;
   QRect panelFrame;
+  bool ringInside = false;
   for (const RegionPart& part : parts_) {
     // Logical, on the virtual desktop: the smallest whole rectangle that holds the part.
     const QRect onScreen = part.onScreen.translated(layout_.deviceRect(part.screen).topLeft());
     const QRect hole = layout_.toLocal(part.screen, QRectF(onScreen))
                            .toAlignedRect()
                            .translated(layout_.coveringGeometry(part.screen).topLeft());
-    frames_.push_back(std::make_unique<RegionFrame>(hole, layout_.screen(part.screen).geometry,
-                                                    screens.at(part.screen)));
+    const FrameRing ring = longCaptureFrameRing(hole, layout_.screen(part.screen).geometry, kFrame);
+    ringInside = ringInside || ring.inside;
+    frames_.push_back(std::make_unique<RegionFrame>(ring, screens.at(part.screen)));
     frames_.back()->show();
     regionOnDesktop_ += hole;
     if (part.screen == centreScreen || panelFrame.isNull()) {
@@ -107,8 +108,20 @@ void LongCaptureSession::start() {
   showState();
   panel_->adjustSize();
   panelRatio_ = layout_.screen(panelScreen).ratio;
-  panel_->setGeometry(longCapturePanelPlace(panelFrame, layout_.screen(panelScreen).geometry,
-                                            panel_->size(), kPanelGap));
+  QList<QRect> areas;
+  for (int i = 0; i < layout_.screenCount(); ++i) {
+    areas << layout_.screen(i).geometry;
+  }
+  panel_->setGeometry(
+      longCapturePanelPlace(panelFrame, areas, panelScreen, panel_->size(), kPanelGap));
+  // Where the panel or the ring lies over the region, the grabs leave them out.
+  if (ringInside || regionOnDesktop_.intersects(panel_->geometry())) {
+    std::vector<QWidget*> own{panel_.get()};
+    for (const auto& frame : frames_) {
+      own.push_back(frame.get());
+    }
+    exclusion_ = std::make_unique<native::GrabExclusion>(own);
+  }
   panel_->show();
   panel_->raise();
   panel_->activateWindow();
@@ -229,12 +242,16 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
 void LongCaptureSession::close() {
   timer_.stop();
   wheel_.reset();
+  exclusion_.reset();
   panel_.reset();
   frames_.clear();
   stitcher_.reset();
 }
 
 QImage LongCaptureSession::grab() const {
+  if (exclusion_ && !exclusion_->bySystem()) {
+    return exclusion_->grab(QRect(layout_.pictureOrigin() + selection_.topLeft(), size_));
+  }
   const RegionPart& first = parts_.first();
   if (parts_.size() == 1 && first.onScreen.size() == size_) {
     return grab(first);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "longshot/longcapturemodes.h"
+#include "longshot/screengrab.h"
 #include "longshot/scrollstitcher.h"
 #include "longshot/wheelstep.h"
 
@@ -74,7 +75,9 @@ class LongCaptureSession : public QObject {
   DesktopLayout layout_;
   QList<QPointer<QScreen>> screens_;
   QList<RegionPart> parts_;
-  // The region's size in device pixels, and its centre on the virtual desktop.
+  // The region in the layout's picture, its size in device pixels, and its centre on the
+  // virtual desktop.
+  QRect selection_;
   QSize size_;
   QPoint centre_;
   // The device pixel ratio of the panel's screen.
@@ -92,6 +95,8 @@ class LongCaptureSession : public QObject {
   bool movedSinceStep_ = false;
   // Where the region lies on the virtual desktop, logical pixels: the user's steps count there.
   QRegion regionOnDesktop_;
+  // Keeps the panel and the ring out of the grabs where they lie over the region.
+  std::unique_ptr<native::GrabExclusion> exclusion_;
 };
 
 }  // namespace shotengine

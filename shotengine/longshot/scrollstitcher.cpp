@@ -56,7 +56,7 @@ StitchResult ScrollStitcher::addFrame(const QImage& image, const ScrollEvidence&
   if (frame.isNull()) {
     return {StitchStatus::UnusableFrame};
   }
-  FrameRows rows(frame, isOpaque(frame.format()));
+  FrameRows rows(frame, isOpaque(frame.format()), columnsFrom_, columnsTo_);
   if (!content_) {
     return start(std::move(rows));
   }
@@ -82,6 +82,9 @@ StitchResult ScrollStitcher::addFrame(const QImage& image, const ScrollEvidence&
   StitchResult result{StitchStatus::Unchanged, 0, placement.tolerant};
   // A frame at the last one's place shows nothing the picture lacks.
   if (placement.position != referencePosition_) {
+    if (!bands_) {
+      findStillColumns(rows, placement.position);
+    }
     bands_ = placement.bands;
     widenBands(*bands_);
     result.rowsAdded = grow(rows, placement.position);
@@ -96,6 +99,48 @@ StitchResult ScrollStitcher::addFrame(const QImage& image, const ScrollEvidence&
     settle(placement.position, placement.sure && turned);
   }
   return result;
+}
+
+void ScrollStitcher::findStillColumns(FrameRows& rows, int position) {
+  const QImage& frame = rows.image();
+  const QImage& reference = reference_.image();
+  const int shift = position - referencePosition_;
+  const int height = frame.height();
+  const int overlap = height - std::abs(shift);
+  // A column stood still when it shows what the reference shows at the same rows in nearly all
+  // of them, and not what the reference shows where the content moved to.
+  const auto still = [&](int x) {
+    int same = 0;
+    int moved = 0;
+    for (int y = std::max(0, -shift); y < std::min(height, height - shift); ++y) {
+      const QRgb pixel = reinterpret_cast<const QRgb*>(frame.constScanLine(y))[x];
+      same += pixel == reinterpret_cast<const QRgb*>(reference.constScanLine(y))[x];
+      moved += pixel == reinterpret_cast<const QRgb*>(reference.constScanLine(y + shift))[x];
+    }
+    return 10 * same >= 9 * overlap && moved < same;
+  };
+  if (overlap < kMinMatchedRows) {
+    return;
+  }
+  const int width = frame.width();
+  int from = 0;
+  while (from < width && still(from)) {
+    ++from;
+  }
+  int to = width;
+  while (to > from && still(to - 1)) {
+    --to;
+  }
+  // Nothing moved, or nothing stood still: the rows stay hashed whole.
+  if (to - from < width / 2 || (from == 0 && to == width)) {
+    return;
+  }
+  columnsFrom_ = from;
+  columnsTo_ = to;
+  const bool opaque = isOpaque(format_);
+  content_->rehash(from, to, opaque);
+  reference_ = FrameRows(reference, opaque, from, to);
+  rows = FrameRows(frame, opaque, from, to);
 }
 
 void ScrollStitcher::settle(int position, bool learn) {
@@ -274,6 +319,8 @@ QImage ScrollStitcher::takePicture() {
   top_ = {};
   bottom_ = {};
   reference_ = {};
+  columnsFrom_ = 0;
+  columnsTo_ = 0;
   bands_.reset();
   stop_.reset();
   return picture;

@@ -125,6 +125,10 @@ class ScrollStitcher {
   int growAbove(const FrameRows& rows, int position, int wanted);
   int growBelow(const FrameRows& rows, int position, int wanted);
   const uchar* pictureLine(int row) const;
+  // After the content first moved, from the frame at `position` to it: the columns at the left
+  // and right edges that stood still while the rows beside them moved (a scroll bar, its arrows
+  // and handle in every row) are left out of the rows' hashes from then on.
+  void findStillColumns(FrameRows& rows, int position);
 
   int maximumHeight_;
   QImage::Format format_ = QImage::Format_Invalid;
@@ -137,6 +141,9 @@ class ScrollStitcher {
   End bottom_;
   std::optional<Bands> bands_;
   std::optional<StitchStatus> stop_;
+  // The columns the rows are hashed over.
+  int columnsFrom_ = 0;
+  int columnsTo_ = 0;
   // The scroll since the last settled frame that was placed (at `settledPosition_`): the wheel
   // steps turned, when every frame since told them.
   int settledPosition_ = 0;

@@ -382,6 +382,81 @@ class LongCaptureTest : public QObject {
     }
   }
 
+  // A region with no room for the panel beside it: a window as large as the screen picked by a
+  // click (as a maximized one is), and a region dragged with too little room on every side. The
+  // panel lies over the region and the ring inside its edge or around it, and neither is in any
+  // frame: the picture is the page, every row once, pixel for pixel.
+  void aRegionWithNoRoomBesideItLeavesThePanelOut_data() {
+    QTest::addColumn<int>("margin");
+    QTest::newRow("a window as large as the screen, picked by a click") << 0;
+    QTest::newRow("a region with no room on any side, dragged") << 40;
+  }
+
+  void aRegionWithNoRoomBesideItLeavesThePanelOut() {
+    QFETCH(int, margin);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int scrollBar = QScrollBar(Qt::Vertical).sizeHint().width();
+    TallPageWindow whole(
+        screen.width() - 2 * margin - scrollBar,
+        screen.height() - 2 * margin - TallPage::kHeaderHeight - TallPage::kFooterHeight);
+    whole.move(screen.topLeft() + QPoint(margin, margin));
+    QVERIFY(whole.showAndWait());
+    const int scale = whole.page().scale();
+    const QRect page = whole.deviceRegion();
+    const QString path = dir.filePath(QStringLiteral("no room.png"));
+    // A click picks the whole window, its scroll bar too.
+    const QRect region =
+        margin == 0 ? QRect(screen.topLeft() * scale, screen.size() * scale) : page;
+    if (margin == 0) {
+      QVERIFY(engine->start(
+          [this](int code, int, std::wstring written, QJsonObject extra) {
+            results << Result{code, QString::fromStdWString(written), extra};
+          },
+          7, path.toStdWString(), "2", std::wstring(), L"session", 0));
+      QVERIFY(QTest::qWaitFor([] { return editorWindow() != nullptr; }, 20000));
+      QVERIFY(waitForKeyboard(editorWindow(), 20000));
+      QVERIFY(xdo::moveTo(page.center()));
+      QVERIFY(xdo::click(page.center()));
+      QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, 20000);
+    } else {
+      QVERIFY(selectTheRegion(region, path));
+    }
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows(region.size()));
+    const QRect panelPlace(panel()->geometry().topLeft() * scale,
+                           panel()->geometry().size() * scale);
+    QVERIFY2(panelPlace.intersects(page), "nothing else fits: the panel lies over the page");
+
+    QScrollBar* scroll = whole.scrollArea()->verticalScrollBar();
+    QVERIFY(xdo::moveTo(page.center()));
+    for (int turn = 0; turn < 4; ++turn) {
+      const int after =
+          std::min(scroll->value() + 5 * QApplication::wheelScrollLines() * scroll->singleStep(),
+                   scroll->maximum());
+      QVERIFY(xdo::wheel(-5));
+      QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), after, 20000);
+      // The panel and the ring cover part of the page on the screen: the panel tells when the
+      // new rows are in.
+      const QString size = QStringLiteral("%1 × %2 px")
+                               .arg(region.width())
+                               .arg(region.height() + whole.scrolledRows());
+      QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"), size, 20000);
+    }
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    // The page's columns, without the scroll bar a click takes in.
+    const QImage written =
+        readRgb(path).copy(0, 0, page.width(), region.height() + whole.scrolledRows());
+    const QImage expected =
+        whole.stitchedTo(whole.scrolledRows()).convertToFormat(QImage::Format_RGB32);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+  }
+
   // The panel's automatic scrolling turns the wheel over the region until the page's end.
   void automaticScrollingWritesTheWholePage() {
     const QString path = dir.filePath(QStringLiteral("automatic.png"));

@@ -69,6 +69,7 @@ Q_DECLARE_METATYPE(LongCaptureModes::Notice)
 Q_DECLARE_METATYPE(QVector<StitchStatus>)
 Q_DECLARE_METATYPE(StitchStatus)
 Q_DECLARE_METATYPE(QList<RegionPart>)
+Q_DECLARE_METATYPE(QList<QRect>)
 
 namespace {
 
@@ -1002,6 +1003,58 @@ class LongshotTest : public QObject {
     const QRect placed = shotengine::longCapturePanelPlace(region, area, QSize(180, 300), 8);
     QCOMPARE(placed, place);
     QVERIFY(area.contains(placed));
+  }
+
+  // With no room on the region's own screen, the panel goes to another screen clear of the
+  // region, as near it as it can; over the region only when no screen has room.
+  void thePanelGoesToAnotherScreen_data() {
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<QRect>("place");
+    const QRect left(0, 0, 800, 600);
+    const QRect right(800, 100, 1000, 700);
+    QTest::newRow("room beside it: its own screen")
+        << QList<QRect>{left, right} << QRect(100, 100, 300, 200) << QRect(408, 100, 180, 300);
+    QTest::newRow("the whole screen: the other one's edge near it")
+        << QList<QRect>{left, right} << left << QRect(800, 149, 180, 300);
+    QTest::newRow("no room on any side: the other screen")
+        << QList<QRect>{left, right} << QRect(40, 40, 720, 520) << QRect(800, 149, 180, 300);
+    QTest::newRow("one screen: over the region at its right edge")
+        << QList<QRect>{left} << left << QRect(620, 0, 180, 300);
+  }
+
+  void thePanelGoesToAnotherScreen() {
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QRect, region);
+    QFETCH(QRect, place);
+    QCOMPARE(shotengine::longCapturePanelPlace(region, areas, 0, QSize(180, 300), 8), place);
+  }
+
+  // The ring that marks the region lies around it where the screen shows that, and just inside
+  // its edge when the region covers the screen (which the grabs must then leave out).
+  void theRingAroundTheRegion_data() {
+    QTest::addColumn<QRect>("hole");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("room on every side")
+        << QRect(100, 100, 300, 200) << false << QRect(98, 98, 304, 204);
+    QTest::newRow("at the screen's corner: the ring on two sides")
+        << QRect(0, 0, 300, 200) << false << QRect(0, 0, 302, 202);
+    QTest::newRow("the whole screen: inside its edge")
+        << QRect(0, 0, 800, 600) << true << QRect(0, 0, 800, 600);
+  }
+
+  void theRingAroundTheRegion() {
+    QFETCH(QRect, hole);
+    QFETCH(bool, inside);
+    QFETCH(QRect, bounds);
+    const shotengine::FrameRing ring =
+        shotengine::longCaptureFrameRing(hole, QRect(0, 0, 800, 600), 2);
+    QCOMPARE(ring.inside, inside);
+    QCOMPARE(ring.ring.boundingRect(), bounds);
+    // A ring: the region's inside shows the screen, and only a band at its edge is drawn.
+    QVERIFY(!ring.ring.intersects(hole.adjusted(2, 2, -2, -2)));
+    QCOMPARE(ring.ring.intersects(hole), inside);
   }
 
   // A region is grabbed from every screen that shows a part of it, each part placed in the
