@@ -107,8 +107,8 @@ void ScrollStitcher::findStillColumns(FrameRows& rows, int position) {
   const int shift = position - referencePosition_;
   const int height = frame.height();
   const int overlap = height - std::abs(shift);
-  // A column stood still when it shows what the reference shows at the same rows in nearly all
-  // of them, and not what the reference shows where the content moved to.
+  // A column stood still when it shows what the reference shows at the same rows in three of
+  // four, and less often what the reference shows where the content moved to.
   const auto still = [&](int x) {
     int same = 0;
     int moved = 0;
@@ -117,7 +117,7 @@ void ScrollStitcher::findStillColumns(FrameRows& rows, int position) {
       same += pixel == reinterpret_cast<const QRgb*>(reference.constScanLine(y))[x];
       moved += pixel == reinterpret_cast<const QRgb*>(reference.constScanLine(y + shift))[x];
     }
-    return 10 * same >= 9 * overlap && moved < same;
+    return 4 * same >= 3 * overlap && moved < same;
   };
   if (overlap < kMinMatchedRows) {
     return;

@@ -396,6 +396,9 @@ struct BlockCase {
   QVector<Scroll> scrolls;
   int view = 200;
   int header = 0;  // a fixed header above the view, in rows
+  // A scroll bar beside the view, as wide as this: arrows at its ends and a handle that moves
+  // down as the page does, in the rows of the view.
+  int scrollBar = 0;
 };
 
 // Frames `rowsPerStep` apart, each after one step, starting one step past `from`.
@@ -568,6 +571,10 @@ class LongshotTest : public QObject {
       QTest::addRow("a heading after a blank gap, steps of %d", step) << BlockCase{
           heading(), QVector<Scroll>{{0}} + wheeled(0, (927 - 300) / step, step, false), 300};
     }
+    QTest::newRow("a scroll bar beside the view, its arrows and handle in its rows") << BlockCase{
+        BlockPage().distinct(2000), QVector<Scroll>{{0}} + wheeled(0, 29, 60, false), 200, 0, 14};
+    QTest::newRow("a scroll bar beside a fixed header and a table, the steps told")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 13, 96), 300, 30, 14};
     QTest::newRow("gliding: frames while the page moves")
         << BlockCase{heading(),
                      QVector<Scroll>{{0, 0},
@@ -592,11 +599,22 @@ class LongshotTest : public QObject {
     const int view = scrolling.view;
     const int header = scrolling.header;
     const QImage bar = BlockPage().distinct(header + 1).rows(1, header);
+    const int scrollBar = scrolling.scrollBar;
     const auto frameAt = [&](int scroll) {
-      QImage frame(BlockPage::kWidth, header + view, QImage::Format_RGB32);
+      QImage frame(BlockPage::kWidth + scrollBar, header + view, QImage::Format_RGB32);
       QPainter painter(&frame);
       painter.drawImage(0, 0, bar);
       painter.drawImage(0, header, page.rows(scroll, view));
+      if (scrollBar > 0) {
+        const QRect track(BlockPage::kWidth, header, scrollBar, view);
+        painter.fillRect(track, QColor(230, 230, 230));
+        painter.fillRect(QRect(track.topLeft(), QSize(scrollBar, 10)), QColor(120, 120, 140));
+        painter.fillRect(QRect(track.bottomLeft() - QPoint(0, 9), QSize(scrollBar, 10)),
+                         QColor(120, 120, 140));
+        const int handle = 10 + scroll * (view - 45) / page.height();
+        painter.fillRect(QRect(track.left() + 2, header + handle, scrollBar - 4, 25),
+                         QColor(90, 90, 90));
+      }
       return frame;
     };
     ScrollStitcher stitcher;
@@ -621,7 +639,7 @@ class LongshotTest : public QObject {
       QVERIFY2(stitcher.size().height() == header + bottom - top, where.constData());
     }
     const QImage picture = stitcher.takePicture();
-    QCOMPARE(picture.size(), QSize(BlockPage::kWidth, header + bottom - top));
+    QCOMPARE(picture.size(), QSize(BlockPage::kWidth + scrollBar, header + bottom - top));
     QCOMPARE(picture.copy(0, 0, BlockPage::kWidth, header), bar);
     for (int row = 0; row < bottom - top; ++row) {
       QVERIFY2(std::memcmp(picture.constScanLine(header + row),
