@@ -130,6 +130,11 @@ void LongCaptureSession::start() {
 }
 
 void LongCaptureSession::poll() {
+  // The keyboard stays with the panel while the user clicks the window being scrolled, which a
+  // window manager would give it: grabbed once the panel shows (a grab needs a mapped window).
+  if (!keyboardGrabbed_) {
+    keyboardGrabbed_ = panel_->windowHandle()->setKeyboardGrabEnabled(true);
+  }
   const std::optional<int> steps = takeSteps();
   stepsKnown_ = stepsKnown_ && steps.has_value();
   pendingSteps_ += steps.value_or(0);
@@ -241,6 +246,10 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
 
 void LongCaptureSession::close() {
   timer_.stop();
+  if (keyboardGrabbed_) {
+    panel_->windowHandle()->setKeyboardGrabEnabled(false);
+    keyboardGrabbed_ = false;
+  }
   wheel_.reset();
   exclusion_.reset();
   panel_.reset();

@@ -85,6 +85,7 @@ class LongCaptureSession : public QObject {
   QImage lastGrab_;
   QImage lastStitched_;
   bool lastStitchedSettled_ = false;
+  bool keyboardGrabbed_ = false;
   // The user's wheel steps; the steps automatic scrolling sent since the last poll.
   std::unique_ptr<native::WheelWatch> wheel_;
   int sentSteps_ = 0;
