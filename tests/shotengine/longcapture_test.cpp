@@ -289,6 +289,55 @@ class LongCaptureTest : public QObject {
     }
   }
 
+  // First of all: Openbox started after a capture in this process does not take the test's window
+  // (it stays unmanaged), so this runs before the others.
+  // Under a click-to-focus window manager a click on the window being scrolled gives it the
+  // input focus, yet Enter still reaches the panel and ends the capture: the panel holds the
+  // keyboard while the capture runs, and lets it go at its end, when typing reaches the window.
+  void theKeysStayWithThePanelUnderAWindowManager() {
+    // The page's window bypasses the manager; below the managed window it stands for the desktop.
+    window->lower();
+    QPlainTextEdit text;
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) {
+      lines << QStringLiteral("Line %1 of a text that the window manager's window shows").arg(i);
+    }
+    text.setPlainText(lines.join('\n'));
+    text.resize(420, 300);
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text, 20000));
+    // The manager takes the window that shows, and gives it a frame of its own.
+    WindowManager manager;
+    QVERIFY(manager.start());
+    const qreal ratio = text.devicePixelRatioF();
+    const auto focusIsOnTheText = [&] {
+      const std::optional<QByteArray> focus = xdo::output({"getwindowfocus"});
+      return focus && focus->trimmed().toULongLong() == text.winId();
+    };
+    const QRect view(text.viewport()->mapToGlobal(QPoint()) * ratio,
+                     text.viewport()->size() * ratio);
+    const QString path = dir.filePath(QStringLiteral("managed.png"));
+    QVERIFY(selectTheRegion(view, path));
+    QVERIFY(xdo::key("l"));
+    // The manager may keep the input focus on its window: the panel's grab takes the keys.
+    QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"),
+                              QStringLiteral("%1 × %2 px").arg(view.width()).arg(view.height()),
+                              20000);
+    // The click inside the region: the manager gives the text window the focus.
+    QVERIFY(xdo::click(view.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(focusIsOnTheText(), 20000);
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    QCOMPARE(text.toPlainText(), lines.join('\n'));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
+    // The keyboard is the text window's again.
+    QVERIFY(xdo::click(view.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(focusIsOnTheText(), 20000);
+    QVERIFY(xdo::type(QStringLiteral("z")));
+    QTRY_VERIFY_WITH_TIMEOUT(text.toPlainText().contains('z'), 20000);
+  }
+
   void wheelScrollingAndEnterWriteTheWholePage() {
     const QString path = dir.filePath(QStringLiteral("长图.png"));
     QVERIFY(selectThePage(path));
@@ -457,53 +506,6 @@ class LongCaptureTest : public QObject {
                        savedForALook(written, expected)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
-  }
-
-  // Under a click-to-focus window manager a click on the window being scrolled gives it the
-  // input focus, yet Enter still reaches the panel and ends the capture: the panel holds the
-  // keyboard while the capture runs, and lets it go at its end, when typing reaches the window.
-  void theKeysStayWithThePanelUnderAWindowManager() {
-    // The page's window bypasses the manager; below the managed window it stands for the desktop.
-    window->lower();
-    QPlainTextEdit text;
-    QStringList lines;
-    for (int i = 0; i < 200; ++i) {
-      lines << QStringLiteral("Line %1 of a text that the window manager's window shows").arg(i);
-    }
-    text.setPlainText(lines.join('\n'));
-    text.resize(420, 300);
-    text.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&text, 20000));
-    // The manager takes the window that shows, and gives it a frame of its own.
-    WindowManager manager;
-    QVERIFY(manager.start());
-    const qreal ratio = text.devicePixelRatioF();
-    const auto focusIsOnTheText = [&] {
-      const std::optional<QByteArray> focus = xdo::output({"getwindowfocus"});
-      return focus && focus->trimmed().toULongLong() == text.winId();
-    };
-    const QRect view(text.viewport()->mapToGlobal(QPoint()) * ratio,
-                     text.viewport()->size() * ratio);
-    const QString path = dir.filePath(QStringLiteral("managed.png"));
-    QVERIFY(selectTheRegion(view, path));
-    QVERIFY(xdo::key("l"));
-    // The manager may keep the input focus on its window: the panel's grab takes the keys.
-    QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"),
-                              QStringLiteral("%1 × %2 px").arg(view.width()).arg(view.height()),
-                              20000);
-    // The click inside the region: the manager gives the text window the focus.
-    QVERIFY(xdo::click(view.center()));
-    QTRY_VERIFY_WITH_TIMEOUT(focusIsOnTheText(), 20000);
-    QVERIFY(xdo::key("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(text.toPlainText(), lines.join('\n'));
-    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
-    // The keyboard is the text window's again.
-    QVERIFY(xdo::click(view.center()));
-    QTRY_VERIFY_WITH_TIMEOUT(focusIsOnTheText(), 20000);
-    QVERIFY(xdo::type(QStringLiteral("z")));
-    QTRY_VERIFY_WITH_TIMEOUT(text.toPlainText().contains('z'), 20000);
   }
 
   // The panel's automatic scrolling turns the wheel over the region until the page's end.
