@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -289,10 +290,9 @@ class LongCaptureTest : public QObject {
     }
   }
 
-  // First of all: Openbox started after a capture in this process does not take the test's window
-  // (it stays unmanaged), so this runs before the others.
-  // Under a click-to-focus window manager a click on the window being scrolled gives it the
-  // input focus, yet Enter still reaches the panel and ends the capture: the panel holds the
+  // First of all, before any other capture in this process.
+  // Under a click-to-focus window manager a click on the window being scrolled makes it the
+  // active window, yet Enter still reaches the panel and ends the capture: the panel holds the
   // keyboard while the capture runs, and lets it go at its end, when typing reaches the window.
   void theKeysStayWithThePanelUnderAWindowManager() {
     // The page's window bypasses the manager; below the managed window it stands for the desktop.
@@ -314,6 +314,39 @@ class LongCaptureTest : public QObject {
       const std::optional<QByteArray> focus = xdo::output({"getwindowfocus"});
       return focus && focus->trimmed().toULongLong() == text.winId();
     };
+    // The manager has taken the click: the text window is its active window.
+    const auto activeIsTheText = [&] {
+      const std::optional<QByteArray> active = xdo::output({"getactivewindow"});
+      return active && active->trimmed().toULongLong() == text.winId();
+    };
+    // Managed: the manager has put the window in a frame of its own (its parent is not the root)
+    // and placed it; a click on it gives it the focus.
+    const auto managed = [&] {
+      QProcess tree;
+      tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
+                                              QString::number(text.winId())});
+      if (!tree.waitForFinished(20000)) {
+        return false;
+      }
+      for (const QByteArray& line : tree.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().startsWith("Parent window id:")) {
+          return !line.contains("(the root window)");
+        }
+      }
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(managed(), 20000);
+    QVERIFY(QTest::qWaitForWindowExposed(&text, 20000));
+    // Where the manager placed it: it moves the window into its frame once.
+    QRect placed;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          const QRect now(text.viewport()->mapToGlobal(QPoint()), text.viewport()->size());
+          const bool same = now == placed;
+          placed = now;
+          return same;
+        }(),
+        20000);
     const QRect view(text.viewport()->mapToGlobal(QPoint()) * ratio,
                      text.viewport()->size() * ratio);
     const QString path = dir.filePath(QStringLiteral("managed.png"));
@@ -325,7 +358,7 @@ class LongCaptureTest : public QObject {
                               20000);
     // The click inside the region: the manager gives the text window the focus.
     QVERIFY(xdo::click(view.center()));
-    QTRY_VERIFY_WITH_TIMEOUT(focusIsOnTheText(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(activeIsTheText(), 20000);
     QVERIFY(xdo::key("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
     QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
