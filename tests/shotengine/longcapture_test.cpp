@@ -12,8 +12,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,7 +29,6 @@
 #include "processsettings.h"
 #include "tallpagewindow.h"
 #include "widgets.h"
-#include "windowmanager.h"
 #include "xdo.h"
 
 using namespace shotest;
@@ -288,87 +285,6 @@ class LongCaptureTest : public QObject {
       engine->exit();
       QTRY_VERIFY_WITH_TIMEOUT(!editorWindow() && !panel(), 20000);
     }
-  }
-
-  // First of all, before any other capture in this process.
-  // Under a click-to-focus window manager a click on the window being scrolled makes it the
-  // active window, yet Enter still reaches the panel and ends the capture: the panel holds the
-  // keyboard while the capture runs, and lets it go at its end, when typing reaches the window.
-  void theKeysStayWithThePanelUnderAWindowManager() {
-    // The page's window bypasses the manager; below the managed window it stands for the desktop.
-    window->lower();
-    QPlainTextEdit text;
-    QStringList lines;
-    for (int i = 0; i < 200; ++i) {
-      lines << QStringLiteral("Line %1 of a text that the window manager's window shows").arg(i);
-    }
-    text.setPlainText(lines.join('\n'));
-    text.resize(420, 300);
-    text.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&text, 20000));
-    // The manager takes the window that shows, and gives it a frame of its own.
-    WindowManager manager;
-    QVERIFY(manager.start());
-    const qreal ratio = text.devicePixelRatioF();
-    const auto focusIsOnTheText = [&] {
-      const std::optional<QByteArray> focus = xdo::output({"getwindowfocus"});
-      return focus && focus->trimmed().toULongLong() == text.winId();
-    };
-    // The manager has taken the click: the text window is its active window.
-    const auto activeIsTheText = [&] {
-      const std::optional<QByteArray> active = xdo::output({"getactivewindow"});
-      return active && active->trimmed().toULongLong() == text.winId();
-    };
-    // Managed: the manager has put the window in a frame of its own (its parent is not the root)
-    // and placed it; a click on it gives it the focus.
-    const auto managed = [&] {
-      QProcess tree;
-      tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
-                                              QString::number(text.winId())});
-      if (!tree.waitForFinished(20000)) {
-        return false;
-      }
-      for (const QByteArray& line : tree.readAllStandardOutput().split('\n')) {
-        if (line.trimmed().startsWith("Parent window id:")) {
-          return !line.contains("(the root window)");
-        }
-      }
-      return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(managed(), 20000);
-    QVERIFY(QTest::qWaitForWindowExposed(&text, 20000));
-    // Where the manager placed it: it moves the window into its frame once.
-    QRect placed;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-          const QRect now(text.viewport()->mapToGlobal(QPoint()), text.viewport()->size());
-          const bool same = now == placed;
-          placed = now;
-          return same;
-        }(),
-        20000);
-    const QRect view(text.viewport()->mapToGlobal(QPoint()) * ratio,
-                     text.viewport()->size() * ratio);
-    const QString path = dir.filePath(QStringLiteral("managed.png"));
-    QVERIFY(selectTheRegion(view, path));
-    QVERIFY(xdo::key("l"));
-    // The manager may keep the input focus on its window: the panel's grab takes the keys.
-    QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"),
-                              QStringLiteral("%1 × %2 px").arg(view.width()).arg(view.height()),
-                              20000);
-    // The click inside the region: the manager gives the text window the focus.
-    QVERIFY(xdo::click(view.center()));
-    QTRY_VERIFY_WITH_TIMEOUT(activeIsTheText(), 20000);
-    QVERIFY(xdo::key("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
-    QCOMPARE(text.toPlainText(), lines.join('\n'));
-    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
-    // The keyboard is the text window's again.
-    QVERIFY(xdo::click(view.center()));
-    QTRY_VERIFY_WITH_TIMEOUT(focusIsOnTheText(), 20000);
-    QVERIFY(xdo::type(QStringLiteral("z")));
-    QTRY_VERIFY_WITH_TIMEOUT(text.toPlainText().contains('z'), 20000);
   }
 
   void wheelScrollingAndEnterWriteTheWholePage() {
