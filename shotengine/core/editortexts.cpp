@@ -22,6 +22,10 @@ const OwnText kOwnTexts[] = {
      "Scroll inside the region: the picture grows"},
     {"ENGINE_LONG_NO_MATCH", "这一屏接不上已截内容，已跳过：请往回滚动一点",
      "This view does not join the picture and was left out: scroll back a little"},
+    {"ENGINE_LONG_AMBIGUOUS",
+     "这一屏与已截内容多处相同，无法确定位置，已跳过：请往回滚动一点再慢慢滚动",
+     "This view fits the picture at several places and was left out: scroll back a little, "
+     "then on more slowly"},
     {"ENGINE_LONG_MAXIMUM", "已达到最大高度 %1 像素",
      "The picture reached its maximum height of %1 px"},
     {"ENGINE_LONG_NO_MEMORY", "内存不足，长图无法再变长", "Out of memory: the picture cannot grow"},

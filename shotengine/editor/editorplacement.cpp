@@ -189,5 +189,31 @@ QRect longCapturePanel(const QRect& region, const QRect& area, const QSize& pane
   return QRect(QPoint(area.right() + 1 - panel.width(), clampedY(region.top())), panel);
 }
 
+QRect longCapturePanel(const QRect& region,
+                       const QList<QRect>& areas,
+                       int home,
+                       const QSize& panel,
+                       int gap) {
+  const QRect beside = longCapturePanel(region, areas.at(home), panel, gap);
+  if (!beside.intersects(region)) {
+    return beside;
+  }
+  for (int i = 0; i < areas.size(); ++i) {
+    const QRect& area = areas[i];
+    if (i == home || area.width() < panel.width() || area.height() < panel.height()) {
+      continue;
+    }
+    const QPoint nearest(qBound(area.left(), region.center().x() - panel.width() / 2,
+                                area.right() + 1 - panel.width()),
+                         qBound(area.top(), region.center().y() - panel.height() / 2,
+                                area.bottom() + 1 - panel.height()));
+    const QRect place(nearest, panel);
+    if (!place.intersects(region)) {
+      return place;
+    }
+  }
+  return beside;
+}
+
 }  // namespace placement
 }  // namespace shotengine

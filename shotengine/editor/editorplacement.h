@@ -1,6 +1,7 @@
 #ifndef SHOTENGINE_EDITORPLACEMENT_H
 #define SHOTENGINE_EDITORPLACEMENT_H
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QRectF>
@@ -71,6 +72,14 @@ QRect textPanel(const QRect& selection, const QRect& area, const QSize& size, in
 // it, to the right where it fits, else to the left, below, above; never over the region, which
 // is grabbed, unless nothing else fits (then at the area's right edge).
 QRect longCapturePanel(const QRect& region, const QRect& area, const QSize& panel, int gap);
+// The same over several screens' `areas`, the region's own (`home`) first: where the panel fits
+// beside the region on none of them but does on another screen clear of the region, it goes
+// there, as near the region as it can; over the region on `home` only when nothing else fits.
+QRect longCapturePanel(const QRect& region,
+                       const QList<QRect>& areas,
+                       int home,
+                       const QSize& panel,
+                       int gap);
 
 }  // namespace placement
 }  // namespace shotengine

@@ -4,15 +4,17 @@
 
 namespace shotengine {
 
-FrameRows::FrameRows(const QImage& frame, bool opaque)
+FrameRows::FrameRows(const QImage& frame, bool opaque, int from, int to)
     : image_(frame),
       opaque_(opaque),
       hashes_(size_t(frame.height())),
-      distinctive_(size_t(frame.height())) {
+      marks_(size_t(frame.height())) {
+  const int width = (to > 0 ? to : frame.width()) - from;
   for (size_t row = 0; row < hashes_.size(); ++row) {
     bool many = false;
-    hashes_[row] = hashRow(frame.constScanLine(int(row)), frame.width(), opaque, &many);
-    distinctive_[row] = many && (row == 0 || hashes_[row] != hashes_[row - 1]);
+    hashes_[row] = hashRow(frame.constScanLine(int(row)) + 4 * from, width, opaque, &many);
+    const bool distinctive = many && (row == 0 || hashes_[row] != hashes_[row - 1]);
+    marks_[row] = quint8((many ? kManyColours : 0) | (distinctive ? kDistinctive : 0));
   }
 }
 

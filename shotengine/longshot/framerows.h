@@ -13,8 +13,10 @@ namespace shotengine {
 class FrameRows {
  public:
   FrameRows() = default;
-  // `frame` has 32-bit pixels; `opaque` when their fourth byte is not part of the colour.
-  FrameRows(const QImage& frame, bool opaque);
+  // `frame` has 32-bit pixels; `opaque` when their fourth byte is not part of the colour. Rows
+  // are hashed over the columns [from, to) only (all when `to` is 0): those beside them stand
+  // still (a scroll bar).
+  FrameRows(const QImage& frame, bool opaque, int from = 0, int to = 0);
 
   const QImage& image() const { return image_; }
   int count() const { return int(hashes_.size()); }
@@ -22,7 +24,9 @@ class FrameRows {
   quint64 hash(int row) const { return hashes_[size_t(row)]; }
   // A row that tells where it lies: more than one colour, and not the same as the row above.
   // Flat rows and runs of equal rows (margins, a border beside a plain area) match anywhere.
-  bool distinctive(int row) const { return distinctive_[size_t(row)] != 0; }
+  bool distinctive(int row) const { return (marks_[size_t(row)] & kDistinctive) != 0; }
+  // A row of one colour.
+  bool flat(int row) const { return (marks_[size_t(row)] & kManyColours) == 0; }
   const uchar* line(int row) const { return image_.constScanLine(row); }
   // Every row's hash equals the other frame's at the same place.
   bool sameRowsAs(const FrameRows& other) const { return hashes_ == other.hashes_; }
@@ -36,7 +40,9 @@ class FrameRows {
   QImage image_;
   bool opaque_ = true;
   std::vector<quint64> hashes_;
-  std::vector<quint8> distinctive_;
+  static constexpr quint8 kDistinctive = 1;
+  static constexpr quint8 kManyColours = 2;
+  std::vector<quint8> marks_;
   mutable std::vector<quint8> profiles_;
 };
 

@@ -29,7 +29,7 @@ LongCaptureModes::Command LongCaptureModes::run(Command command) {
   return command;
 }
 
-void LongCaptureModes::stitched(StitchStatus status) {
+void LongCaptureModes::stitched(StitchStatus status, bool settled) {
   if (!open_ || notice_ == MaximumReached || notice_ == OutOfMemory) {
     return;
   }
@@ -44,10 +44,14 @@ void LongCaptureModes::stitched(StitchStatus status) {
       // Nothing moved: whatever the panel said still holds.
       break;
     case StitchStatus::NoMatch:
+    case StitchStatus::Ambiguous:
     case StitchStatus::UnusableFrame:
+      if (!settled) {
+        break;
+      }
       // Scrolling on would only move further away from the picture.
       autoScrolling_ = false;
-      notice_ = NoMatch;
+      notice_ = status == StitchStatus::Ambiguous ? Ambiguous : NoMatch;
       break;
     case StitchStatus::MaximumReached:
       autoScrolling_ = false;
@@ -108,6 +112,15 @@ QList<RegionPart> regionParts(const DesktopLayout& layout, const QRect& region) 
     }
   }
   return parts;
+}
+
+FrameRing longCaptureFrameRing(const QRect& hole, const QRect& area, int width) {
+  const QRegion outside =
+      (QRegion(hole.adjusted(-width, -width, width, width)) & area) - QRegion(hole);
+  if (!outside.isEmpty()) {
+    return {outside, false};
+  }
+  return {QRegion(hole) - QRegion(hole.adjusted(width, width, -width, -width)), true};
 }
 
 }  // namespace shotengine

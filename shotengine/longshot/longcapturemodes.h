@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QRegion>
 #include <Qt>
 
 #include "core/desktoplayout.h"
@@ -27,6 +28,7 @@ class LongCaptureModes {
   enum Notice {
     ScrollHint,      // the picture grows as the region scrolls
     NoMatch,         // the last frame joined nothing in the picture and was left out
+    Ambiguous,       // the last frame fitted several places and nothing told which: left out
     MaximumReached,  // the picture is as tall as allowed: it grows no more
     OutOfMemory,     // memory for more rows could not be had: it grows no more
     EndReached,      // automatic scrolling stopped: the content moved no more
@@ -42,8 +44,9 @@ class LongCaptureModes {
   // Takes a command (a key or a button): returns it when it ends the scrolling now, NoCommand
   // when it does nothing (the scrolling already ended, or Done or Edit before the first frame).
   Command run(Command command);
-  // The stitcher's answer to a frame.
-  void stitched(StitchStatus status);
+  // The stitcher's answer to a frame; `settled`: grabbed after the content stopped moving. A
+  // frame grabbed while the content moves and left out is not told: the next may join.
+  void stitched(StitchStatus status, bool settled = true);
 
   // Starts scrolling automatically: one wheel step at a time, the next once the content moved
   // and held still again. Needs a picture and grabs going on; false when refused.
@@ -70,6 +73,15 @@ class LongCaptureModes {
   int stillGrabs_ = 0;
   Notice notice_ = ScrollHint;
 };
+
+// What marks a long capture's region `hole` on the screen's `area`: a ring `width` wide around
+// it, where the area shows it; when the region leaves no room for one (it covers the area), a
+// ring as wide just inside the region's edge, which the grabs must then leave out.
+struct FrameRing {
+  QRegion ring;
+  bool inside = false;
+};
+FrameRing longCaptureFrameRing(const QRect& hole, const QRect& area, int width);
 
 // The part of a long capture's region that one screen shows.
 struct RegionPart {

@@ -23,6 +23,8 @@ const char* noticeKey(LongCaptureModes::Notice notice) {
       return "ENGINE_LONG_SCROLL";
     case LongCaptureModes::NoMatch:
       return "ENGINE_LONG_NO_MATCH";
+    case LongCaptureModes::Ambiguous:
+      return "ENGINE_LONG_AMBIGUOUS";
     case LongCaptureModes::MaximumReached:
       return "ENGINE_LONG_MAXIMUM";
     case LongCaptureModes::OutOfMemory:

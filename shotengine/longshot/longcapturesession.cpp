@@ -1,5 +1,6 @@
 #include "longshot/longcapturesession.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
@@ -12,8 +13,6 @@
 #include "editor/captureeditor.h"
 #include "editor/editorplacement.h"
 #include "longshot/longcapturepanel.h"
-#include "longshot/scrollstitcher.h"
-#include "longshot/wheelstep.h"
 
 namespace shotengine {
 namespace {
@@ -24,22 +23,20 @@ constexpr int kGrabIntervalMs = 60;
 constexpr int kFrame = 2;
 constexpr int kPanelGap = 8;
 
-// A window that draws only a frame around a hole, within its screen's `area`: the hole is cut
-// out of the window, so the region inside shows the screen and input there reaches the window
-// below; past the area (where the region goes on on the next screen) nothing is drawn.
+// A window that draws only the ring that marks the region (longCaptureFrameRing()): the rest of
+// it is cut out, so the region shows the screen and input there reaches the window below.
 class RegionFrame : public QWidget {
  public:
-  RegionFrame(const QRect& hole, const QRect& area, QScreen* screen)
+  RegionFrame(const FrameRing& ring, QScreen* screen)
       : QWidget(nullptr,
                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                     Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
     // The window's ratio is its screen's, even where it reaches past it.
     create();
     windowHandle()->setScreen(screen);
-    const QRect outer = hole.adjusted(-kFrame, -kFrame, kFrame, kFrame);
+    const QRect outer = ring.ring.boundingRect();
     setGeometry(outer);
-    setMask((QRegion(outer) & area).translated(-outer.topLeft()) -
-            QRegion(hole.translated(-outer.topLeft())));
+    setMask(ring.ring.translated(-outer.topLeft()));
   }
 
  protected:
@@ -82,6 +79,7 @@ void LongCaptureSession::start() {
     screens_ << screen;
   }
   size_ = selection.size();
+  selection_ = selection;
   centre_ = selection.center() + layout_.pictureOrigin();
 
   // The panel goes beside the frame on the screen of the region's centre (or the first screen
@@ -89,15 +87,18 @@ void LongCaptureSession::start() {
   const int centreScreen = layout_.screenAt(selection.center());
   int panelScreen = parts_.first().screen;
   QRect panelFrame;
+  bool ringInside = false;
   for (const RegionPart& part : parts_) {
     // Logical, on the virtual desktop: the smallest whole rectangle that holds the part.
     const QRect onScreen = part.onScreen.translated(layout_.deviceRect(part.screen).topLeft());
     const QRect hole = layout_.toLocal(part.screen, QRectF(onScreen))
                            .toAlignedRect()
                            .translated(layout_.coveringGeometry(part.screen).topLeft());
-    frames_.push_back(std::make_unique<RegionFrame>(hole, layout_.screen(part.screen).geometry,
-                                                    screens.at(part.screen)));
+    const FrameRing ring = longCaptureFrameRing(hole, layout_.screen(part.screen).geometry, kFrame);
+    ringInside = ringInside || ring.inside;
+    frames_.push_back(std::make_unique<RegionFrame>(ring, screens.at(part.screen)));
     frames_.back()->show();
+    regionOnDesktop_ += hole;
     if (part.screen == centreScreen || panelFrame.isNull()) {
       panelScreen = part.screen;
       panelFrame = frames_.back()->geometry();
@@ -105,6 +106,7 @@ void LongCaptureSession::start() {
   }
 
   stitcher_ = std::make_unique<ScrollStitcher>();
+  wheel_ = std::make_unique<native::WheelWatch>();
   panel_ = std::make_unique<LongCapturePanel>();
   connect(panel_.get(), &LongCapturePanel::commandChosen, this, &LongCaptureSession::run);
   connect(panel_.get(), &LongCapturePanel::autoScrollChosen, this,
@@ -112,8 +114,20 @@ void LongCaptureSession::start() {
   showState();
   panel_->adjustSize();
   panelRatio_ = layout_.screen(panelScreen).ratio;
-  panel_->setGeometry(placement::longCapturePanel(panelFrame, layout_.screen(panelScreen).geometry,
-                                                  panel_->size(), kPanelGap));
+  QList<QRect> areas;
+  for (int i = 0; i < layout_.screenCount(); ++i) {
+    areas << layout_.screen(i).geometry;
+  }
+  panel_->setGeometry(
+      placement::longCapturePanel(panelFrame, areas, panelScreen, panel_->size(), kPanelGap));
+  // Where the panel or the ring lies over the region, the grabs leave them out.
+  if (ringInside || regionOnDesktop_.intersects(panel_->geometry())) {
+    std::vector<QWidget*> own{panel_.get()};
+    for (const auto& frame : frames_) {
+      own.push_back(frame.get());
+    }
+    exclusion_ = std::make_unique<native::GrabExclusion>(own);
+  }
   panel_->show();
   panel_->raise();
   panel_->activateWindow();
@@ -122,43 +136,81 @@ void LongCaptureSession::start() {
 }
 
 void LongCaptureSession::poll() {
+  // The keyboard stays with the panel while the user clicks the window being scrolled, which a
+  // window manager would give it: grabbed once the panel shows (a grab needs a mapped window).
+  if (!keyboardGrabbed_) {
+    keyboardGrabbed_ = panel_->windowHandle()->setKeyboardGrabEnabled(true);
+  }
+  const std::optional<int> steps = takeSteps();
+  stepsKnown_ = stepsKnown_ && steps.has_value();
+  pendingSteps_ += steps.value_or(0);
   QImage frame = grab();
-  // Only a picture that held still between two grabs: the window below has finished drawing
-  // (after the editor's windows went, after a scroll).
-  if (frame.isNull() || frame != lastGrab_) {
-    lastGrab_ = std::move(frame);
+  if (frame.isNull()) {
+    lastGrab_ = QImage();
     return;
   }
-  const bool moved = frame != lastStitched_;
+  // The window below has finished drawing (after the editor's windows went, after a scroll)
+  // when a grab equals the one before and no step came between them.
+  const bool settled = frame == lastGrab_ && steps.value_or(0) == 0;
+  lastGrab_ = frame;
+  // Frames grabbed while the content glides go to the stitcher too, and the settled frame after
+  // them, even when it shows what the last of them showed.
+  const bool turned = stepsKnown_ && pendingSteps_ != 0;
   const bool scrolling = modes_.autoScrolling();
-  if (moved) {
+  // The first frame only once the editor's windows have gone from the screen.
+  const bool first = stitcher_->isEmpty();
+  const bool worth = frame != lastStitched_ || (settled && (!lastStitchedSettled_ || turned));
+  if (worth && (settled || !first)) {
+    movedSinceStep_ = stitch(frame, settled) || movedSinceStep_;
     lastStitched_ = frame;
-    stitch(frame);
+    lastStitchedSettled_ = settled;
+    showState();
   }
-  if (scrolling && modes_.autoScrollOn(moved)) {
+  if (scrolling && settled && modes_.autoScrollOn(movedSinceStep_)) {
+    movedSinceStep_ = false;
     stepDown();
   }
-  if (moved || scrolling) {
+  if (scrolling) {
     showState();
   }
 }
 
+std::optional<int> LongCaptureSession::takeSteps() {
+  const int user = wheel_->takeSteps();
+  if (modes_.autoScrolling() || sentSteps_ != 0) {
+    // Automatic scrolling's own steps: the watch sees them too.
+    const int sent = sentSteps_;
+    sentSteps_ = 0;
+    return sent;
+  }
+  if (!wheel_->watches()) {
+    return std::nullopt;
+  }
+  return regionOnDesktop_.contains(QCursor::pos()) ? user : 0;
+}
+
 void LongCaptureSession::startAutoScroll() {
   if (modes_.startAutoScroll()) {
+    movedSinceStep_ = false;
     stepDown();
     showState();
   }
 }
 
 void LongCaptureSession::stepDown() {
-  if (!native::wheelStepDown(centre_.x(), centre_.y())) {
+  if (native::wheelStepDown(centre_.x(), centre_.y())) {
+    ++sentSteps_;
+  } else {
     modes_.stopAutoScroll();
   }
 }
 
-void LongCaptureSession::stitch(const QImage& frame) {
-  const StitchResult result = stitcher_->addFrame(frame);
-  modes_.stitched(result.status);
+bool LongCaptureSession::stitch(const QImage& frame, bool settled) {
+  const StitchResult result = stitcher_->addFrame(
+      frame, {stepsKnown_ ? std::optional<int>(pendingSteps_) : std::nullopt, settled});
+  pendingSteps_ = 0;
+  stepsKnown_ = true;
+  modes_.stitched(result.status, settled);
   if (result.status == StitchStatus::Started || result.rowsAdded > 0) {
     panel_->showPicture(stitcher_->preview(LongCapturePanel::previewBound() * panelRatio_),
                         stitcher_->size());
@@ -166,6 +218,8 @@ void LongCaptureSession::stitch(const QImage& frame) {
   if (!modes_.grabs()) {
     timer_.stop();
   }
+  return result.status == StitchStatus::Appended ||
+         result.status == StitchStatus::AlreadyCaptured || result.rowsAdded > 0;
 }
 
 void LongCaptureSession::showState() {
@@ -198,12 +252,21 @@ void LongCaptureSession::run(LongCaptureModes::Command command) {
 
 void LongCaptureSession::close() {
   timer_.stop();
+  if (keyboardGrabbed_) {
+    panel_->windowHandle()->setKeyboardGrabEnabled(false);
+    keyboardGrabbed_ = false;
+  }
+  wheel_.reset();
+  exclusion_.reset();
   panel_.reset();
   frames_.clear();
   stitcher_.reset();
 }
 
 QImage LongCaptureSession::grab() const {
+  if (exclusion_ && !exclusion_->bySystem()) {
+    return exclusion_->grab(QRect(layout_.pictureOrigin() + selection_.topLeft(), size_));
+  }
   const RegionPart& first = parts_.first();
   if (parts_.size() == 1 && first.onScreen.size() == size_) {
     return grab(first);

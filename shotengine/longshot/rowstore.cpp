@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "longshot/framerows.h"
+#include "longshot/rowfeatures.h"
 
 namespace shotengine {
 namespace {
@@ -86,6 +87,26 @@ int RowStore::prepend(const FrameRows& rows, int first, int count) {
     copyRow(rows, first + i, strip, strip.begin, top_);
   }
   return count;
+}
+
+void RowStore::rehash(int from, int to, bool opaque) {
+  index_.clear();
+  quint64 above = 0;
+  for (int position = top_; position < bottom(); ++position) {
+    const auto [strip, row] = find(position);
+    bool many = false;
+    const quint64 hash = hashRow(lineOf(*strip, row) + 4 * from, to - from, opaque, &many);
+    const bool distinctive = many && (position == top_ || hash != above);
+    hashesOf(*strip)[row] = hash;
+    distinctiveOf(*strip)[row] = distinctive;
+    if (distinctive) {
+      std::vector<int>& positions = index_[hash];
+      if (int(positions.size()) < kMaxPositionsPerHash) {
+        positions.push_back(position);
+      }
+    }
+    above = hash;
+  }
 }
 
 void RowStore::unindex(int position) {

@@ -34,6 +34,8 @@ class RowStore {
   // were added).
   int append(const FrameRows& rows, int first, int count);
   int prepend(const FrameRows& rows, int first, int count);
+  // Hashes every row again over the columns [from, to) only, and indexes them anew.
+  void rehash(int from, int to, bool opaque);
   // Forgets rows at the top or bottom end.
   void dropFront(int count);
   void dropBack(int count);

@@ -33,7 +33,7 @@ QImage ScrollStitcher::usable(const QImage& frame) const {
     return frame;
   }
   if (!content_) {
-    if (frame.height() > maximumHeight_) {
+    if (frame.height() > (maximumHeight_ > 0 ? maximumHeight_ : maximumHeightFor(frame.width()))) {
       return {};
     }
     return frame.depth() == 32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
@@ -44,7 +44,11 @@ QImage ScrollStitcher::usable(const QImage& frame) const {
   return frame.format() == format_ ? frame : frame.convertToFormat(format_);
 }
 
-StitchResult ScrollStitcher::addFrame(const QImage& image) {
+std::optional<int> ScrollStitcher::stepRows() const {
+  return stepRowsConfirmed_ ? learntStepRows_ : std::nullopt;
+}
+
+StitchResult ScrollStitcher::addFrame(const QImage& image, const ScrollEvidence& evidence) {
   if (stop_) {
     return {*stop_};
   }
@@ -52,32 +56,105 @@ StitchResult ScrollStitcher::addFrame(const QImage& image) {
   if (frame.isNull()) {
     return {StitchStatus::UnusableFrame};
   }
-  FrameRows rows(frame, isOpaque(frame.format()));
+  FrameRows rows(frame, isOpaque(frame.format()), columnsFrom_, columnsTo_);
   if (!content_) {
     return start(std::move(rows));
   }
-  if (rows.sameRowsAs(reference_)) {
+  pendingSteps_ += evidence.steps.value_or(0);
+  stepsKnown_ = stepsKnown_ && evidence.steps.has_value();
+  const bool turned = stepsKnown_ && pendingSteps_ != 0;
+  if (!turned && rows.sameRowsAs(reference_)) {
+    if (evidence.settled) {
+      settle(referencePosition_, false);
+    }
     return {StitchStatus::Unchanged};
   }
-  const std::optional<Placement> placement = placeFrame(
-      rows, {*content_, reference_, referencePosition_, top_.position, bottom_.position, bands_});
-  if (!placement) {
-    return {StitchStatus::NoMatch};
+  std::optional<int> expected;
+  if (turned && stepRows()) {
+    expected = settledPosition_ + pendingSteps_ * *stepRows();
   }
-  StitchResult result{StitchStatus::Unchanged, 0, placement->tolerant};
+  const Match match = placeFrame(rows, {*content_, reference_, referencePosition_, top_.position,
+                                        bottom_.position, bands_, expected, evidence.settled});
+  if (!match.placement) {
+    return {match.ambiguous ? StitchStatus::Ambiguous : StitchStatus::NoMatch};
+  }
+  const Placement& placement = *match.placement;
+  StitchResult result{StitchStatus::Unchanged, 0, placement.tolerant};
   // A frame at the last one's place shows nothing the picture lacks.
-  if (placement->position != referencePosition_) {
-    bands_ = placement->bands;
+  if (placement.position != referencePosition_) {
+    if (!bands_) {
+      findStillColumns(rows, placement.position);
+    }
+    bands_ = placement.bands;
     widenBands(*bands_);
-    result.rowsAdded = grow(rows, placement->position);
+    result.rowsAdded = grow(rows, placement.position);
     result.status = result.rowsAdded > 0 ? StitchStatus::Appended : StitchStatus::AlreadyCaptured;
   }
   if (stop_) {
     result.status = *stop_;
   }
   reference_ = std::move(rows);
-  referencePosition_ = placement->position;
+  referencePosition_ = placement.position;
+  if (evidence.settled) {
+    settle(placement.position, placement.sure && turned);
+  }
   return result;
+}
+
+void ScrollStitcher::findStillColumns(FrameRows& rows, int position) {
+  const QImage& frame = rows.image();
+  const QImage& reference = reference_.image();
+  const int shift = position - referencePosition_;
+  const int height = frame.height();
+  const int overlap = height - std::abs(shift);
+  // A column stood still when it shows what the reference shows at the same rows in three of
+  // four, and less often what the reference shows where the content moved to.
+  const auto still = [&](int x) {
+    int same = 0;
+    int moved = 0;
+    for (int y = std::max(0, -shift); y < std::min(height, height - shift); ++y) {
+      const QRgb pixel = reinterpret_cast<const QRgb*>(frame.constScanLine(y))[x];
+      same += pixel == reinterpret_cast<const QRgb*>(reference.constScanLine(y))[x];
+      moved += pixel == reinterpret_cast<const QRgb*>(reference.constScanLine(y + shift))[x];
+    }
+    return 4 * same >= 3 * overlap && moved < same;
+  };
+  if (overlap < kMinMatchedRows) {
+    return;
+  }
+  const int width = frame.width();
+  int from = 0;
+  while (from < width && still(from)) {
+    ++from;
+  }
+  int to = width;
+  while (to > from && still(to - 1)) {
+    --to;
+  }
+  // Nothing moved, or nothing stood still: the rows stay hashed whole.
+  if (to - from < width / 2 || (from == 0 && to == width)) {
+    return;
+  }
+  columnsFrom_ = from;
+  columnsTo_ = to;
+  const bool opaque = isOpaque(format_);
+  content_->rehash(from, to, opaque);
+  reference_ = FrameRows(reference, opaque, from, to);
+  rows = FrameRows(frame, opaque, from, to);
+}
+
+void ScrollStitcher::settle(int position, bool learn) {
+  if (learn) {
+    // A distance that is no whole number of rows a step is no distance to place frames by.
+    const int moved = position - settledPosition_;
+    const std::optional<int> rows =
+        moved % pendingSteps_ == 0 ? std::optional<int>(moved / pendingSteps_) : std::nullopt;
+    stepRowsConfirmed_ = rows && learntStepRows_ == rows;
+    learntStepRows_ = rows;
+  }
+  settledPosition_ = position;
+  pendingSteps_ = 0;
+  stepsKnown_ = true;
 }
 
 StitchResult ScrollStitcher::start(FrameRows rows) {
@@ -87,6 +164,9 @@ StitchResult ScrollStitcher::start(FrameRows rows) {
     content_.reset();
     return {StitchStatus::OutOfMemory};
   }
+  if (maximumHeight_ <= 0) {
+    maximumHeight_ = maximumHeightFor(frame.width());
+  }
   format_ = frame.format();
   devicePixelRatio_ = frame.devicePixelRatio();
   frameSize_ = frame.size();
@@ -94,6 +174,7 @@ StitchResult ScrollStitcher::start(FrameRows rows) {
   bottom_ = {frame, 0, 0};
   reference_ = std::move(rows);
   referencePosition_ = 0;
+  settle(0, false);
   return {StitchStatus::Started, frameSize_.height()};
 }
 
@@ -177,8 +258,12 @@ QImage ScrollStitcher::preview(const QSize& bound) const {
     return {};
   }
   const QSize full = size();
-  const QSize fitted =
-      full.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)).boundedTo(full);
+  const int width = std::min(bound.width(), full.width());
+  // The rows the bound holds at its width, ending at the last frame's bottom.
+  const int rows = std::min<qint64>(full.height(), qint64(bound.height()) * full.width() / width);
+  const int lastBottom = top_.rows + referencePosition_ + frameSize_.height() - content_->top();
+  const int first = std::clamp(lastBottom - rows, 0, full.height() - rows);
+  const QSize fitted(width, std::max<int>(1, qint64(rows) * width / full.width()));
   // Each preview pixel is the mean of its whole span of columns in a few rows spread over its
   // span of rows: the cost is the preview's height times the picture's width.
   std::vector<int> columnOf(size_t(full.width()));
@@ -190,8 +275,8 @@ QImage ScrollStitcher::preview(const QSize& bound) const {
   QImage preview(fitted, format_);
   std::vector<quint32> sums(size_t(fitted.width()) * 4);
   for (int y = 0; y < fitted.height(); ++y) {
-    const int from = int(qint64(y) * full.height() / fitted.height());
-    const int span = std::max(1, int(qint64(y + 1) * full.height() / fitted.height()) - from);
+    const int from = first + int(qint64(y) * rows / fitted.height());
+    const int span = std::max(1, first + int(qint64(y + 1) * rows / fitted.height()) - from);
     const int samples = std::min(kPreviewRows, span);
     std::fill(sums.begin(), sums.end(), 0);
     for (int sample = 0; sample < samples; ++sample) {
@@ -234,6 +319,8 @@ QImage ScrollStitcher::takePicture() {
   top_ = {};
   bottom_ = {};
   reference_ = {};
+  columnsFrom_ = 0;
+  columnsTo_ = 0;
   bands_.reset();
   stop_.reset();
   return picture;

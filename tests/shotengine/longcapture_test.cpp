@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -68,6 +70,53 @@ QString savedForALook(const QImage& written, const QImage& expected) {
   return directory;
 }
 
+// A frameless window at the screen's top-left corner with a Qt list view: a few distinct
+// messages, then many equal ones (rows of equal height and equal text, which scroll by whole rows
+// so that every view of them is the same), then a few distinct ones again. Nothing in it takes
+// the focus, a selection or a hover look, so that it shows the same on the screen and off it.
+class EqualRowsList : public QListWidget {
+ public:
+  EqualRowsList() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    setFrameShape(QFrame::NoFrame);
+    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAttribute(Qt::WA_Hover, false);
+    for (int i = 0; i < 10; ++i) {
+      addItem(QStringLiteral("Heading %1: the messages of day %2").arg(i).arg(i * 7 + 3));
+    }
+    for (int i = 0; i < 60; ++i) {
+      addItem(QStringLiteral("The same message, sent again"));
+    }
+    for (int i = 0; i < 6; ++i) {
+      addItem(QStringLiteral("Reply %1 at %2:%3").arg(i).arg(10 + i).arg(i * 11));
+    }
+    resize(360, 300);
+    move(QGuiApplication::primaryScreen()->geometry().topLeft());
+  }
+
+  // The view's rows in device pixels on the screen, without the scroll bar.
+  QRect deviceRegion() const {
+    const qreal ratio = devicePixelRatioF();
+    const QRect view(viewport()->mapToGlobal(QPoint()), viewport()->size());
+    return QRect(view.topLeft() * ratio, view.size() * ratio);
+  }
+  int rowHeight() const { return sizeHintForRow(0) * int(devicePixelRatioF()); }
+  // Every row of the list drawn off the screen at once, with the view's background below the
+  // last as the view shows it scrolled to its end: what a long capture of the whole view holds.
+  QImage allRows() const {
+    EqualRowsList whole;
+    whole.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whole.resize(viewport()->width(),
+                 viewport()->height() + verticalScrollBar()->maximum() * sizeHintForRow(0));
+    return whole.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
 }  // namespace
 
 class LongCaptureTest : public QObject {
@@ -89,6 +138,12 @@ class LongCaptureTest : public QObject {
   // Opens the editor as a "capture" of type "2" does (with `savePath`, where Save writes a
   // copy) and selects the tall page's region.
   bool selectThePage(const QString& path, const QString& savePath = QString()) {
+    return selectTheRegion(window->deviceRegion(), path, savePath);
+  }
+
+  bool selectTheRegion(const QRect& region,
+                       const QString& path,
+                       const QString& savePath = QString()) {
     const bool started = engine->start(
         [this](int code, int, std::wstring written, QJsonObject extra) {
           results << Result{code, QString::fromStdWString(written), extra};
@@ -102,15 +157,15 @@ class LongCaptureTest : public QObject {
       qWarning() << "the editor never took the keyboard";
       return false;
     }
-    const QRect region = window->deviceRegion();
     return xdo::drag(region.topLeft(), region.bottomRight() + QPoint(1, 1)) &&
            QTest::qWaitFor([] { return toolbar() != nullptr; }, 20000);
   }
 
   // Waits until the scrolling mode shows: the editor's windows gone, the panel with the
   // keyboard and the first frame stitched.
-  bool scrollingModeShows() {
-    const QSize first = window->deviceRegion().size();
+  bool scrollingModeShows() { return scrollingModeShows(window->deviceRegion().size()); }
+
+  bool scrollingModeShows(const QSize& first) {
     return QTest::qWaitFor(
                [&] {
                  return !editorWindow() && panel() &&
@@ -273,6 +328,133 @@ class LongCaptureTest : public QObject {
     const QImage expected = window->stitchedTo(window->scrolledRows());
     QCOMPARE(expected.height(), heightTo(TallPage::kHeight * scale()));
     verifyWrittenLong(path, expected);
+  }
+
+  // A Qt list of equal rows that scroll by whole rows: every view inside them is the same, and
+  // only the wheel steps turned over it tell how far it moved. Scrolled notch by notch, then at
+  // seven notches a second, every row is in the picture once.
+  void aListOfEqualRowsIsWrittenRowByRow() {
+    EqualRowsList list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.raise();
+    const QRect region = list.deviceRegion();
+    const QImage expected = list.allRows();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return grabScreen().copy(region) == expected.copy(0, 0, region.width(), region.height());
+        },
+        20000));
+    const QString path = dir.filePath(QStringLiteral("list.png"));
+    QVERIFY(selectTheRegion(region, path));
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows(region.size()));
+    QVERIFY(xdo::moveTo(region.center()));
+    QScrollBar* scroll = list.verticalScrollBar();
+    const auto heightShown = [&] {
+      return QStringLiteral("%1 × %2 px")
+          .arg(region.width())
+          .arg(region.height() + scroll->value() * list.rowHeight());
+    };
+    // Notch by notch over the distinct messages, each waited for.
+    for (int notch = 0; notch < 3; ++notch) {
+      const int after = scroll->value() + QApplication::wheelScrollLines();
+      QVERIFY(xdo::wheel(-1));
+      QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), after, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"), heightShown(), 20000);
+    }
+    // Seven notches a second, twice over, down to the end.
+    for (int run = 0; run < 2; ++run) {
+      const int after =
+          std::min(scroll->value() + 12 * QApplication::wheelScrollLines(), scroll->maximum());
+      QVERIFY(xdo::run({"click", "--repeat", "12", "--delay", "143", "5"}));
+      QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), after, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"), heightShown(), 20000);
+    }
+    QCOMPARE(scroll->value(), scroll->maximum());
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    const QImage written = readRgb(path);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+  }
+
+  // A region with no room for the panel beside it: a window as large as the screen picked by a
+  // click (as a maximized one is), and a region dragged with too little room on every side. The
+  // panel lies over the region and the ring inside its edge or around it, and neither is in any
+  // frame: the picture is the page, every row once, pixel for pixel.
+  void aRegionWithNoRoomBesideItLeavesThePanelOut_data() {
+    QTest::addColumn<int>("margin");
+    QTest::newRow("a window as large as the screen, picked by a click") << 0;
+    QTest::newRow("a region with no room on any side, dragged") << 40;
+  }
+
+  void aRegionWithNoRoomBesideItLeavesThePanelOut() {
+    QFETCH(int, margin);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int scrollBar = QScrollBar(Qt::Vertical).sizeHint().width();
+    TallPageWindow whole(
+        screen.width() - 2 * margin - scrollBar,
+        screen.height() - 2 * margin - TallPage::kHeaderHeight - TallPage::kFooterHeight);
+    whole.move(screen.topLeft() + QPoint(margin, margin));
+    QVERIFY(whole.showAndWait());
+    const int scale = whole.page().scale();
+    const QRect page = whole.deviceRegion();
+    const QString path = dir.filePath(QStringLiteral("no room.png"));
+    // A click picks the whole window, its scroll bar too.
+    const QRect region =
+        margin == 0 ? QRect(screen.topLeft() * scale, screen.size() * scale) : page;
+    if (margin == 0) {
+      QVERIFY(engine->start(
+          [this](int code, int, std::wstring written, QJsonObject extra) {
+            results << Result{code, QString::fromStdWString(written), extra};
+          },
+          7, path.toStdWString(), "2", std::wstring(), L"session", 0));
+      QVERIFY(QTest::qWaitFor([] { return editorWindow() != nullptr; }, 20000));
+      QVERIFY(waitForKeyboard(editorWindow(), 20000));
+      QVERIFY(xdo::moveTo(page.center()));
+      QVERIFY(xdo::click(page.center()));
+      QTRY_VERIFY_WITH_TIMEOUT(toolbar() != nullptr, 20000);
+    } else {
+      QVERIFY(selectTheRegion(region, path));
+    }
+    QVERIFY(xdo::key("l"));
+    QVERIFY(scrollingModeShows(region.size()));
+    const QRect panelPlace(panel()->geometry().topLeft() * scale,
+                           panel()->geometry().size() * scale);
+    QVERIFY2(panelPlace.intersects(page), "nothing else fits: the panel lies over the page");
+
+    QScrollBar* scroll = whole.scrollArea()->verticalScrollBar();
+    QVERIFY(xdo::moveTo(page.center()));
+    for (int turn = 0; turn < 4; ++turn) {
+      const int after =
+          std::min(scroll->value() + 5 * QApplication::wheelScrollLines() * scroll->singleStep(),
+                   scroll->maximum());
+      QVERIFY(xdo::wheel(-5));
+      QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), after, 20000);
+      // The panel and the ring cover part of the page on the screen: the panel tells when the
+      // new rows are in.
+      const QString size = QStringLiteral("%1 × %2 px")
+                               .arg(region.width())
+                               .arg(region.height() + whole.scrolledRows());
+      QTRY_COMPARE_WITH_TIMEOUT(panelText("longCaptureSize"), size, 20000);
+    }
+    QVERIFY(xdo::key("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results[0].code, int(ScreenshotManager::CaptureDone));
+    // The page's columns, without the scroll bar a click takes in.
+    const QImage written =
+        readRgb(path).copy(0, 0, page.width(), region.height() + whole.scrolledRows());
+    const QImage expected =
+        whole.stitchedTo(whole.scrolledRows()).convertToFormat(QImage::Format_RGB32);
+    if (written != expected) {
+      QFAIL(qPrintable(describeDifference(written, expected) + QStringLiteral("; in ") +
+                       savedForALook(written, expected)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel() && !editorWindow(), 20000);
   }
 
   // The panel's automatic scrolling turns the wheel over the region until the page's end.

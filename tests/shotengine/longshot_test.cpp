@@ -1,6 +1,7 @@
 // The long capture's stitcher as logic: frames cut from a known tall page as a window with a
 // fixed header and footer shows it at given scroll positions, stitched, and the picture compared
 // with the page pixel for pixel.
+#include <QPainter>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,10 @@ using shotengine::StitchResult;
 using shotengine::StitchStatus;
 using shotest::TallPage;
 
-static_assert(ScrollStitcher::kDefaultMaximumHeight >= 30000,
-              "a long capture may be at least 30 000 device pixels tall");
+static_assert(ScrollStitcher::maximumHeightFor(1920) >= 30000,
+              "a long capture of a wide region may be at least 30 000 device pixels tall");
+static_assert(ScrollStitcher::maximumHeightFor(1000) >= 39000,
+              "a terminal's 3 000 lines at 13 px fit a long capture");
 
 namespace {
 
@@ -66,6 +70,7 @@ Q_DECLARE_METATYPE(LongCaptureModes::Notice)
 Q_DECLARE_METATYPE(QVector<StitchStatus>)
 Q_DECLARE_METATYPE(StitchStatus)
 Q_DECLARE_METATYPE(QList<RegionPart>)
+Q_DECLARE_METATYPE(QList<QRect>)
 
 namespace {
 
@@ -280,6 +285,8 @@ const char* statusName(StitchStatus status) {
       return "AlreadyCaptured";
     case StitchStatus::NoMatch:
       return "NoMatch";
+    case StitchStatus::Ambiguous:
+      return "Ambiguous";
     case StitchStatus::MaximumReached:
       return "MaximumReached";
     case StitchStatus::OutOfMemory:
@@ -311,7 +318,109 @@ QVector<Shot> stepping(int from, int to, int step, Look look = Look::Plain) {
   return shots;
 }
 
+// A page of blocks as real pages have them: distinct lines (a heading, a paragraph), runs of a
+// flat background, and rows repeated exactly (a table of equal rows, a list of equal messages).
+class BlockPage {
+ public:
+  static constexpr int kWidth = 160;
+
+  BlockPage& distinct(int rows) {
+    for (int row = 0; row < rows; ++row) {
+      const int seed = ++distinctRows_;
+      add([seed](int x) {
+        const uint mixed = (uint(seed) * 2654435761u) ^ (uint(x / 5) * 40503u);
+        return (mixed >> 7) % 3 == 0 ? qRgb(40, 40, int(seed % 200)) : qRgb(250, 250, 250);
+      });
+    }
+    return *this;
+  }
+  BlockPage& blank(int rows) {
+    for (int row = 0; row < rows; ++row) {
+      add([](int) { return qRgb(250, 250, 250); });
+    }
+    return *this;
+  }
+  // `count` equal table rows of `height` rows each: a rule, then lines that differ from each
+  // other, as text in a cell does.
+  BlockPage& repeated(int count, int height) {
+    for (int copy = 0; copy < count; ++copy) {
+      for (int row = 0; row < height; ++row) {
+        add([row](int x) {
+          if (row == 0) {
+            return qRgb(200, 200, 210);
+          }
+          return (x * 7 + row * 13) % 23 < 9 ? qRgb(60, 70, row * 9 % 256) : qRgb(250, 250, 250);
+        });
+      }
+    }
+    return *this;
+  }
+
+  int height() const { return image_.height(); }
+  // The rows [from, from + count) of the page.
+  QImage rows(int from, int count) const { return image_.copy(0, from, kWidth, count); }
+
+ private:
+  template <typename Pixel>
+  void add(const Pixel& pixel) {
+    QImage grown(kWidth, image_.height() + 1, QImage::Format_RGB32);
+    for (int y = 0; y < image_.height(); ++y) {
+      std::memcpy(grown.scanLine(y), image_.constScanLine(y), size_t(kWidth) * 4);
+    }
+    QRgb* line = reinterpret_cast<QRgb*>(grown.scanLine(image_.height()));
+    for (int x = 0; x < kWidth; ++x) {
+      line[x] = pixel(x);
+    }
+    image_ = grown;
+  }
+
+  QImage image_{kWidth, 0, QImage::Format_RGB32};
+  int distinctRows_ = 0;
+};
+
+// One frame of a scrolled block page: where its view starts, the wheel steps the engine knew of
+// since the frame before (none: not known), and whether the content had stopped moving.
+struct Scroll {
+  Scroll(int scroll,
+         std::optional<int> steps = std::nullopt,
+         bool settled = true,
+         StitchStatus status = StitchStatus::Appended)
+      : scroll(scroll), steps(steps), settled(settled), status(status) {}
+  int scroll;
+  std::optional<int> steps;
+  bool settled;
+  StitchStatus status;  // what becomes of it, when not placed
+};
+
+struct BlockCase {
+  BlockPage page;
+  QVector<Scroll> scrolls;
+  int view = 200;
+  int header = 0;  // a fixed header above the view, in rows
+  // A scroll bar beside the view, as wide as this: arrows at its ends and a handle that moves
+  // down as the page does, in the rows of the view.
+  int scrollBar = 0;
+};
+
+// Frames `rowsPerStep` apart, each after one step, starting one step past `from`.
+QVector<Scroll> wheeled(int from, int steps, int rowsPerStep, bool told = true) {
+  QVector<Scroll> scrolls;
+  for (int step = 1; step <= steps; ++step) {
+    scrolls.append(Scroll(from + step * rowsPerStep, told ? std::optional<int>(1) : std::nullopt));
+  }
+  return scrolls;
+}
+
+QVector<Scroll> leftOut(QVector<Scroll> scrolls, StitchStatus status) {
+  for (Scroll& scroll : scrolls) {
+    scroll.status = status;
+  }
+  return scrolls;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(BlockCase)
 
 class LongshotTest : public QObject {
   Q_OBJECT
@@ -378,7 +487,8 @@ class LongshotTest : public QObject {
           0,
           200}},
         {"the maximum height", {stepping(0, 2600, 250), TallPage::kWidth, TallPage::kHeight, 2000}},
-        {"the default maximum height", {stepping(0, 31000, 260), 200, 40000}},
+        {"a narrow region past 30 000 rows, within the memory budget",
+         {stepping(0, 31000, 260), 200, 40000}},
     };
     for (int scale : {1, 2}) {
       for (const auto& [name, scrolling] : cases) {
@@ -391,8 +501,9 @@ class LongshotTest : public QObject {
     QFETCH(int, scale);
     QFETCH(Case, scrolling);
     const Window window(scale, scrolling);
-    const int maximum = scrolling.maximumHeight > 0 ? scrolling.maximumHeight * scale
-                                                    : ScrollStitcher::kDefaultMaximumHeight;
+    const int maximum = scrolling.maximumHeight > 0
+                            ? scrolling.maximumHeight * scale
+                            : ScrollStitcher::maximumHeightFor(scrolling.width * scale);
     ScrollStitcher stitcher(maximum);
     Expectation expected(window, maximum);
     for (int index = 0; index < scrolling.shots.size(); ++index) {
@@ -418,6 +529,126 @@ class LongshotTest : public QObject {
         pictureDifference(picture, expected.header(), window.page(), expected.top(),
                           expected.bottom(), expected.footer());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Pages as users scroll them: repeated rows, blank runs taller than the view, a heading after
+  // a blank gap, a step whose distance changes, frames grabbed while the page glides. Each frame
+  // is placed, or left out with the status given; the picture is the page's rows from the
+  // topmost placed frame to the lowest, every one once, in order.
+  void placesRepeatedAndBlankContent_data() {
+    QTest::addColumn<BlockCase>("scrolling");
+    const auto table = [] { return BlockPage().distinct(300).repeated(60, 24).distinct(120); };
+    const auto gap = [] {
+      return BlockPage().distinct(150).blank(420).distinct(27).blank(203).distinct(300);
+    };
+    const auto heading = [] {
+      return BlockPage().distinct(150).blank(150).distinct(27).blank(200).distinct(400);
+    };
+    using S = StitchStatus;
+    QTest::newRow("a table of equal rows, the steps told")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 13, 120)};
+    QTest::newRow("a table of equal rows, three steps a frame")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 2, 48) +
+                                  QVector<Scroll>{{240, 3}, {384, 3}, {528, 3}, {672, 3}}};
+    QTest::newRow("a table of equal rows, with a fixed header")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 12, 96), 200, 30};
+    QTest::newRow("a table of equal rows, the steps not known: left out, not guessed") << BlockCase{
+        table(), QVector<Scroll>{{0}, {100}, {200}} +
+                     leftOut(wheeled(200, 3, 100, false), S::Ambiguous) + QVector<Scroll>{{250}}};
+    QTest::newRow("a step whose distance changes inside the table: left out, not guessed")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 3, 120) +
+                                  leftOut(wheeled(360, 2, 100), S::Ambiguous) +
+                                  QVector<Scroll>{{360, -2}} +
+                                  leftOut(wheeled(360, 1, 100), S::Ambiguous)};
+    QTest::newRow("a step whose distance changes before the table: learnt again") << BlockCase{
+        BlockPage().distinct(600).repeated(40, 24),
+        QVector<Scroll>{{0, 0}} + wheeled(0, 2, 120) + wheeled(240, 3, 100) + wheeled(540, 5, 100)};
+    QTest::newRow("a blank run taller than the view, the steps told")
+        << BlockCase{gap(), QVector<Scroll>{{0, 0}} + wheeled(0, 20, 40)};
+    QTest::newRow("a blank run taller than the view, the steps not known: left out") << BlockCase{
+        gap(), QVector<Scroll>{{0}, {60}, {120}} + leftOut(wheeled(120, 5, 70, false), S::NoMatch) +
+                   QVector<Scroll>{{100}}};
+    for (int step : {40, 70, 100, 130}) {
+      QTest::addRow("a heading after a blank gap, steps of %d", step) << BlockCase{
+          heading(), QVector<Scroll>{{0}} + wheeled(0, (927 - 300) / step, step, false), 300};
+    }
+    QTest::newRow("a scroll bar beside the view, its arrows and handle in its rows") << BlockCase{
+        BlockPage().distinct(2000), QVector<Scroll>{{0}} + wheeled(0, 29, 60, false), 200, 0, 14};
+    QTest::newRow("a scroll bar beside a fixed header and a table, the steps told")
+        << BlockCase{table(), QVector<Scroll>{{0, 0}} + wheeled(0, 13, 96), 300, 30, 14};
+    QTest::newRow("gliding: frames while the page moves")
+        << BlockCase{heading(),
+                     QVector<Scroll>{{0, 0},
+                                     {30, 1, false},
+                                     {75, 0, false},
+                                     {120, 1, false},
+                                     {170, 0, false},
+                                     {215, 1, false},
+                                     {260, 0, true},
+                                     {300, 0}},
+                     260};
+    QTest::newRow("gliding through a table: frames that fit several places wait") << BlockCase{
+        table(),
+        QVector<Scroll>{{0, 0}} + wheeled(0, 2, 120) +
+            QVector<Scroll>{
+                {330, 1, false, S::Ambiguous}, {345, 0, false, S::Ambiguous}, {360, 0}, {480, 1}}};
+  }
+
+  void placesRepeatedAndBlankContent() {
+    QFETCH(BlockCase, scrolling);
+    const BlockPage& page = scrolling.page;
+    const int view = scrolling.view;
+    const int header = scrolling.header;
+    const QImage bar = BlockPage().distinct(header + 1).rows(1, header);
+    const int scrollBar = scrolling.scrollBar;
+    const auto frameAt = [&](int scroll) {
+      QImage frame(BlockPage::kWidth + scrollBar, header + view, QImage::Format_RGB32);
+      QPainter painter(&frame);
+      painter.drawImage(0, 0, bar);
+      painter.drawImage(0, header, page.rows(scroll, view));
+      if (scrollBar > 0) {
+        const QRect track(BlockPage::kWidth, header, scrollBar, view);
+        painter.fillRect(track, QColor(230, 230, 230));
+        painter.fillRect(QRect(track.topLeft(), QSize(scrollBar, 10)), QColor(120, 120, 140));
+        painter.fillRect(QRect(track.bottomLeft() - QPoint(0, 9), QSize(scrollBar, 10)),
+                         QColor(120, 120, 140));
+        const int handle = 10 + scroll * (view - 45) / page.height();
+        painter.fillRect(QRect(track.left() + 2, header + handle, scrollBar - 4, 25),
+                         QColor(90, 90, 90));
+      }
+      return frame;
+    };
+    ScrollStitcher stitcher;
+    int top = scrolling.scrolls.front().scroll;
+    int bottom = top;
+    for (int index = 0; index < scrolling.scrolls.size(); ++index) {
+      const Scroll& scroll = scrolling.scrolls[index];
+      QVERIFY(scroll.scroll + view <= page.height());
+      const StitchResult result =
+          stitcher.addFrame(frameAt(scroll.scroll), {scroll.steps, scroll.settled});
+      const bool placed = scroll.status == StitchStatus::Appended;
+      if (placed) {
+        top = std::min(top, scroll.scroll);
+        bottom = std::max(bottom, scroll.scroll + view);
+      }
+      const QByteArray where = QByteArray("frame ") + QByteArray::number(index) + " at " +
+                               QByteArray::number(scroll.scroll) + ": " + statusName(result.status);
+      QVERIFY2(placed ? result.status != StitchStatus::NoMatch &&
+                            result.status != StitchStatus::Ambiguous
+                      : result.status == scroll.status,
+               where.constData());
+      QVERIFY2(stitcher.size().height() == header + bottom - top, where.constData());
+    }
+    const QImage picture = stitcher.takePicture();
+    QCOMPARE(picture.size(), QSize(BlockPage::kWidth + scrollBar, header + bottom - top));
+    QCOMPARE(picture.copy(0, 0, BlockPage::kWidth, header), bar);
+    for (int row = 0; row < bottom - top; ++row) {
+      QVERIFY2(std::memcmp(picture.constScanLine(header + row),
+                           page.rows(top + row, 1).constScanLine(0), BlockPage::kWidth * 4) == 0,
+               qPrintable(QStringLiteral("picture row %1 is not page row %2")
+                              .arg(header + row)
+                              .arg(top + row)));
+    }
   }
 
   // When the memory for the picture's rows cannot be had, the picture stops where it is with the
@@ -557,29 +788,45 @@ class LongshotTest : public QObject {
     }
   }
 
-  // The preview is the picture scaled to fit, at a cost set by its own size.
+  // The preview is the picture's latest part at the bound's width, at a cost set by its own
+  // size: the whole picture while it is short, then the rows down to the last frame placed,
+  // scrolling down and then back up.
+  void previewFitsItsBound_data() {
+    QTest::addColumn<QVector<int>>("scrolls");
+    QTest::newRow("short: the whole picture") << QVector<int>{0, 250};
+    QTest::newRow("tall: its lowest part") << QVector<int>{0, 250, 500, 750, 1000, 1250, 1500};
+    QTest::newRow("scrolled back up: the part there")
+        << QVector<int>{0, 250, 500, 750, 1000, 1250, 1500, 1250, 1000, 750};
+  }
+
   void previewFitsItsBound() {
+    QFETCH(QVector<int>, scrolls);
     const Window window(1, Case{});
     ScrollStitcher stitcher;
-    for (int scroll = 0; scroll <= 3000; scroll += 250) {
-      QVERIFY(stitcher.addFrame(window.frame({scroll}, 0, 0, 0)).rowsAdded > 0);
+    for (int scroll : scrolls) {
+      stitcher.addFrame(window.frame({scroll}, 0, 0, 0));
     }
     const QSize bound(160, 240);
     const QImage preview = stitcher.preview(bound);
-    const QSize fitted = stitcher.size().scaled(bound, Qt::KeepAspectRatio);
-    QCOMPARE(preview.size(), fitted);
+    const QSize full = stitcher.size();
+    const int rows = std::min(full.height(), bound.height() * full.width() / bound.width());
+    const int lastBottom = std::min(full.height(), scrolls.last() + window.bars() + kViewHeight);
+    const int first = std::clamp(lastBottom - rows, 0, full.height() - rows);
+    QCOMPARE(preview.size(), QSize(bound.width(), rows * bound.width() / full.width()));
     const QImage smooth =
-        stitcher.takePicture().scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stitcher.takePicture()
+            .copy(0, first, full.width(), rows)
+            .scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     qint64 difference = 0;
-    for (int y = 0; y < fitted.height(); ++y) {
-      for (int x = 0; x < fitted.width(); ++x) {
+    for (int y = 0; y < preview.height(); ++y) {
+      for (int x = 0; x < preview.width(); ++x) {
         const QRgb a = preview.pixel(x, y);
         const QRgb b = smooth.pixel(x, y);
         difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                       std::abs(qBlue(a) - qBlue(b));
       }
     }
-    const double perChannel = double(difference) / (3.0 * fitted.width() * fitted.height());
+    const double perChannel = double(difference) / (3.0 * preview.width() * preview.height());
     QVERIFY2(perChannel < 6, qPrintable(QString::number(perChannel)));
   }
 
@@ -775,6 +1022,58 @@ class LongshotTest : public QObject {
     const QRect placed = shotengine::placement::longCapturePanel(region, area, QSize(180, 300), 8);
     QCOMPARE(placed, place);
     QVERIFY(area.contains(placed));
+  }
+
+  // With no room on the region's own screen, the panel goes to another screen clear of the
+  // region, as near it as it can; over the region only when no screen has room.
+  void thePanelGoesToAnotherScreen_data() {
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<QRect>("place");
+    const QRect left(0, 0, 800, 600);
+    const QRect right(800, 100, 1000, 700);
+    QTest::newRow("room beside it: its own screen")
+        << QList<QRect>{left, right} << QRect(100, 100, 300, 200) << QRect(408, 100, 180, 300);
+    QTest::newRow("the whole screen: the other one's edge near it")
+        << QList<QRect>{left, right} << left << QRect(800, 149, 180, 300);
+    QTest::newRow("no room on any side: the other screen")
+        << QList<QRect>{left, right} << QRect(40, 40, 720, 520) << QRect(800, 149, 180, 300);
+    QTest::newRow("one screen: over the region at its right edge")
+        << QList<QRect>{left} << left << QRect(620, 0, 180, 300);
+  }
+
+  void thePanelGoesToAnotherScreen() {
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QRect, region);
+    QFETCH(QRect, place);
+    QCOMPARE(shotengine::placement::longCapturePanel(region, areas, 0, QSize(180, 300), 8), place);
+  }
+
+  // The ring that marks the region lies around it where the screen shows that, and just inside
+  // its edge when the region covers the screen (which the grabs must then leave out).
+  void theRingAroundTheRegion_data() {
+    QTest::addColumn<QRect>("hole");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("room on every side")
+        << QRect(100, 100, 300, 200) << false << QRect(98, 98, 304, 204);
+    QTest::newRow("at the screen's corner: the ring on two sides")
+        << QRect(0, 0, 300, 200) << false << QRect(0, 0, 302, 202);
+    QTest::newRow("the whole screen: inside its edge")
+        << QRect(0, 0, 800, 600) << true << QRect(0, 0, 800, 600);
+  }
+
+  void theRingAroundTheRegion() {
+    QFETCH(QRect, hole);
+    QFETCH(bool, inside);
+    QFETCH(QRect, bounds);
+    const shotengine::FrameRing ring =
+        shotengine::longCaptureFrameRing(hole, QRect(0, 0, 800, 600), 2);
+    QCOMPARE(ring.inside, inside);
+    QCOMPARE(ring.ring.boundingRect(), bounds);
+    // A ring: the region's inside shows the screen, and only a band at its edge is drawn.
+    QVERIFY(!ring.ring.intersects(hole.adjusted(2, 2, -2, -2)));
+    QCOMPARE(ring.ring.intersects(hole), inside);
   }
 
   // A region is grabbed from every screen that shows a part of it, each part placed in the
