@@ -97,7 +97,12 @@ bool CaptureHistory::add(const Entry& entry) {
 }
 
 bool CaptureHistory::setColours(const QList<QColor>& colours) {
-  colours_ = colours.mid(0, colourchoice::kRecentLimit);
+  const QList<QColor> kept = colours.mid(0, colourchoice::kRecentLimit);
+  if (kept == colours_) {
+    // A colour of the row's own leaves the list as it was: nothing to write.
+    return true;
+  }
+  colours_ = kept;
   return save();
 }
 

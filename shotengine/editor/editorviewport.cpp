@@ -8,6 +8,7 @@
 #include "core/desktoplayout.h"
 #include "core/look.h"
 #include "editor/doneresult.h"
+#include "editor/editorfeatures.h"
 
 namespace shotengine {
 namespace {
@@ -98,8 +99,7 @@ void TallViewport::scrollByKey(int key) {
 }
 
 QList<EditorToolbar::Command> TallViewport::withheld() const {
-  return {EditorToolbar::Pin, EditorToolbar::ToText, EditorToolbar::Redact,
-          EditorToolbar::LongCapture};
+  return EditorFeatures::featureCommands();
 }
 
 void TallViewport::addTo(DoneResult& done) const {

@@ -102,6 +102,11 @@ class CaptureHistoryTest : public QObject {
       QVERIFY(history.setColours(colours));
       QCOMPARE(history.colours(), colours.mid(0, 4));
       QCOMPARE(modeBits(file), 0600);
+      // The same colours again change nothing, so nothing is written.
+      QVERIFY(QFile::rename(file, file + ".kept"));
+      QVERIFY(history.setColours(colours));
+      QVERIFY(!QFile::exists(file));
+      QVERIFY(QFile::rename(file + ".kept", file));
     }
     {
       // The colours and the regions read back, and a capture keeps the colours.
